@@ -1,0 +1,27 @@
+# Writes OUTPUT, a C++ file holding each profile of INPUTS (JSON files) as
+# bytes, named after the file without its extension.
+set(body "")
+set(table "")
+set(index 0)
+foreach(input ${INPUTS})
+  get_filename_component(name ${input} NAME_WE)
+  file(READ ${input} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND body "const char Profile${index}[] = {${bytes} 0};\n")
+  string(APPEND table "    {\"${name}\", Profile${index}, sizeof(Profile${index}) - 1},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+file(WRITE ${OUTPUT}.tmp
+"// Generated from machines/*.json; do not edit.
+#include \"platform/host/builtin_machines.h\"
+
+namespace pcsim {
+namespace {
+${body}}  // namespace
+
+const BuiltinMachine BuiltinMachines[] = {
+${table}};
+const std::size_t BuiltinMachineCount = ${index};
+}  // namespace pcsim
+")
+file(COPY_FILE ${OUTPUT}.tmp ${OUTPUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,27 @@
+# The programs' logic is freestanding C++: no heap, no exceptions, no RTTI,
+# no hosted library. It is built twice: for the host (linked with the
+# simulated PC) and, as a compile-only check, for the 16-bit DOS target, so
+# the discipline never drifts.
+set(ZT_LOGIC_FLAGS -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics)
+set(ZT_DOS_FLAGS -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic
+    -fno-asynchronous-unwind-tables -fno-threadsafe-statics)
+
+function(zt_add_logic_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_compile_options(${name} PRIVATE ${ZT_LOGIC_FLAGS})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(ZT_DOS_TARGET_CHECK)
+    add_library(${name}_dos OBJECT ${ARGN})
+    # The sanitizer options are for the host build only.
+    set_target_properties(${name}_dos PROPERTIES COMPILE_OPTIONS "" )
+    target_compile_options(${name}_dos PRIVATE -Wall -Wextra -Werror ${ZT_DOS_FLAGS})
+    target_include_directories(${name}_dos PRIVATE ${CMAKE_SOURCE_DIR})
+  endif()
+endfunction()
+
+# A host program: the simulated PC's entry, the program's logic, the common
+# layer and the simulated PC.
+function(zt_add_host_program name logic)
+  add_executable(${name} ${CMAKE_SOURCE_DIR}/platform/host/host_main.cpp)
+  target_link_libraries(${name} PRIVATE ${logic} common pcsim)
+endfunction()

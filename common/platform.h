@@ -1,0 +1,36 @@
+// What each platform (platform/host, platform/dos) provides to the common
+// layer. The programs' logic never includes this header directly: it uses
+// registers.h, buffer.h and console.h.
+#pragma once
+
+#include <cstdint>
+
+#include "registers.h"
+
+// Runs interrupt `vector` with every register taken from `loaded` (flags
+// already masked, segment fields already resolved) and stores the registers
+// afterwards, flags included, into `out`.
+void RaiseInterrupt(uint8_t vector, const RegisterSet& loaded, RegisterSet& out);
+
+// The program's own data segment (what DS and ES hold while it runs).
+uint16_t ProgramDataSegment();
+// The segment of the program segment prefix, whose offset 80h holds the
+// command tail (a length byte, then the characters, then a carriage return).
+uint16_t ProgramSegmentPrefix();
+
+// Real-mode memory of `bytes` bytes, zero-filled, at one address for the
+// whole run. A request the platform cannot serve stops the program.
+FarAddress ReserveRealModeMemory(uint16_t bytes);
+
+// The console device.
+void ConsoleWrite(const uint8_t* bytes, uint16_t count);  // text bytes, as they are
+void ConsoleEndLine();                                    // carriage return, line feed
+void ConsoleClearScreen();
+// A key if one is waiting, else -1. An extended key arrives as 0 followed,
+// on the next poll, by its scan code.
+int16_t ConsolePollByte();
+// Reads one typed line (the reply to a numeric question) without its line
+// end, shows it as typed, and ends the line on the screen.
+void ConsoleReadLine(uint8_t* bytes, uint16_t capacity, uint16_t& length);
+
+[[noreturn]] void ExitProgram(uint8_t code);

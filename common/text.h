@@ -1,0 +1,49 @@
+// Text: the byte strings of the programs, of fixed capacity (no heap).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class Text {
+ public:
+  // Long enough for any BIOS text a sane BIOS gives (and for the line-fit
+  // rule's 255-character limit to matter); longer texts are cut here.
+  static constexpr uint16_t Capacity = 1024;
+
+  constexpr Text() = default;
+  Text(const char* literal);  // NOLINT: texts are written as literals throughout
+  static Text Character(uint8_t code);
+
+  uint16_t Length() const { return length_; }
+  bool IsEmpty() const { return length_ == 0; }
+  bool IsFull() const { return length_ == Capacity; }
+  uint8_t operator[](uint16_t index) const { return index < length_ ? bytes_[index] : 0; }
+  const uint8_t* Bytes() const { return bytes_; }
+  uint8_t Last() const { return length_ ? bytes_[length_ - 1] : 0; }
+
+  // Appending beyond the capacity drops the excess.
+  void Append(uint8_t code);
+  void Append(const Text& other);
+  void Append(const char* literal);
+
+  // The first `count` characters (all of them when fewer).
+  Text Left(uint16_t count) const;
+  // `count` characters from `start` (fewer at the end of the text).
+  Text Middle(uint16_t start, uint16_t count) const;
+
+  friend bool operator==(const Text& a, const Text& b);
+  friend bool operator!=(const Text& a, const Text& b) { return !(a == b); }
+
+ private:
+  uint16_t length_ = 0;
+  uint8_t bytes_[Capacity] = {};
+};
+
+Text operator+(const Text& a, const Text& b);
+
+// Letters a to z become A to Z; every other byte stays.
+Text UpperCased(const Text& text);
+// Only the blank 20h is removed; tabs and other bytes stay.
+Text WithoutLeadingBlanks(const Text& text);
+Text WithoutTrailingBlanks(const Text& text);
+Text WithoutOuterBlanks(const Text& text);

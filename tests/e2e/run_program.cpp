@@ -1,0 +1,116 @@
+#include "run_program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+constexpr int TimeLimitSeconds = 20;
+
+void Drain(int fd, std::string& into, bool& open) {
+  char chunk[4096];
+  ssize_t got = read(fd, chunk, sizeof chunk);
+  if (got > 0) {
+    into.append(chunk, static_cast<size_t>(got));
+  } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+    open = false;
+  }
+}
+
+}  // namespace
+
+ProgramResult Run(const ProgramRun& run) {
+  ProgramResult result;
+  int in[2], out[2], err[2];
+  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return result;
+  std::string path = std::string(ZT_PROGRAM_DIR) + "/" + run.program;
+
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(in[0], 0);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    if (run.machine.empty()) {
+      unsetenv("PCSIM_MACHINE");
+    } else {
+      setenv("PCSIM_MACHINE", run.machine.c_str(), 1);
+    }
+    if (run.trace) {
+      setenv("PCSIM_TRACE", "1", 1);
+    } else {
+      unsetenv("PCSIM_TRACE");
+    }
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    for (const std::string& arg : run.args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+
+  // Write the keys in one go (small) and close, so the program sees the end.
+  signal(SIGPIPE, SIG_IGN);
+  size_t written = 0;
+  while (written < run.keys.size()) {
+    ssize_t put = write(in[1], run.keys.data() + written, run.keys.size() - written);
+    if (put <= 0) break;
+    written += static_cast<size_t>(put);
+  }
+  close(in[1]);
+
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(TimeLimitSeconds);
+  bool outOpen = true, errOpen = true;
+  while (outOpen || errOpen) {
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    int ready = poll(fds, 2, 200);
+    if (ready > 0) {
+      if (outOpen && (fds[0].revents & (POLLIN | POLLHUP))) Drain(out[0], result.out, outOpen);
+      if (errOpen && (fds[1].revents & (POLLIN | POLLHUP))) Drain(err[0], result.err, errOpen);
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      result.timedOut = true;
+      break;
+    }
+  }
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  return result;
+}
+
+std::string Crlf(const std::string& lines) {
+  std::string converted;
+  for (char c : lines) {
+    if (c == '\n') converted += '\r';
+    converted += c;
+  }
+  return converted;
+}
+
+std::string TestMachine(const std::string& fileName) {
+  return std::string(ZT_TEST_MACHINES_DIR) + "/" + fileName;
+}
+
+std::vector<std::string> TraceLines(const std::string& err) {
+  std::vector<std::string> lines;
+  std::istringstream stream(err);
+  std::string line;
+  while (std::getline(stream, line)) {
+    if (line.rfind("INT ", 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
