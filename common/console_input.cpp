@@ -1,1 +1,85 @@
-// (being written)
+#include "console.h"
+#include "console_internal.h"
+#include "platform.h"  // ConsoleReadLine, ConsolePollByte
+
+namespace {
+
+constexpr uint16_t LongestReply = 255;
+
+bool IsSpace(uint8_t code) { return code == ' ' || code == '\t'; }
+
+// A reply that holds nothing but blanks: read as 0, as an unanswered
+// question would be.
+bool IsBlank(const Text& reply) {
+  for (uint16_t i = 0; i < reply.Length(); ++i) {
+    if (!IsSpace(reply[i])) return false;
+  }
+  return true;
+}
+
+Text ReadReply(const Text& prompt, bool addQuestionMark) {
+  PrintItem(addQuestionMark ? prompt + "? " : prompt);
+  uint8_t bytes[LongestReply];
+  uint16_t length = 0;
+  ConsoleReadLine(bytes, LongestReply, length);
+  // The typed line has been shown and ended.
+  MarkLineEnded();
+  Text reply;
+  for (uint16_t i = 0; i < length && i < LongestReply; ++i) reply.Append(bytes[i]);
+  return reply;
+}
+
+// One number and nothing after it but blanks.
+bool ReadOneNumber(const Text& reply, Single& value) {
+  if (IsBlank(reply)) {
+    value = Single();
+    return true;
+  }
+  NumberReading reading = ReadNumber(reply);
+  if (!reading.found || reading.overflow) return false;
+  for (uint16_t i = reading.end; i < reply.Length(); ++i) {
+    if (!IsSpace(reply[i])) return false;
+  }
+  value = reading.value;
+  return true;
+}
+
+}  // namespace
+
+Single AskSingle(const Text& prompt, bool addQuestionMark) {
+  for (;;) {
+    Single value;
+    if (ReadOneNumber(ReadReply(prompt, addQuestionMark), value)) return value;
+    PrintLine("Redo from start");
+  }
+}
+
+int16_t AskInteger(const Text& prompt, bool addQuestionMark) {
+  for (;;) {
+    Single value;
+    int16_t integer = 0;
+    if (ReadOneNumber(ReadReply(prompt, addQuestionMark), value) &&
+        TryRoundToInteger16(value, integer)) {
+      return integer;
+    }
+    PrintLine("Redo from start");
+  }
+}
+
+Text PollKey() {
+  int16_t code = ConsolePollByte();
+  if (code < 0) return Text();
+  Text key = Text::Character(static_cast<uint8_t>(code));
+  if (code == 0) {
+    int16_t scanCode = ConsolePollByte();
+    key.Append(static_cast<uint8_t>(scanCode < 0 ? 0 : scanCode));
+  }
+  return key;
+}
+
+Text WaitForKey() {
+  for (;;) {
+    Text key = PollKey();
+    if (!key.IsEmpty()) return key;
+  }
+}

@@ -1,1 +1,50 @@
-// (being written)
+#include "console.h"
+#include "console_internal.h"
+#include "platform.h"  // ConsoleWrite, ConsoleEndLine, ConsoleClearScreen, ExitProgram
+
+namespace {
+
+// Longer items always start a line of their own.
+constexpr uint16_t LongestItemOnALine = 255;
+
+uint16_t Column = 0;
+
+}  // namespace
+
+uint16_t CurrentColumn() { return Column; }
+
+void PrintItem(const Text& item) {
+  uint16_t length = item.Length();
+  bool fitsNowhereHere = Column > 0 && length > ScreenWidth - Column;
+  if (fitsNowhereHere || length > LongestItemOnALine) EndLine();
+  ConsoleWrite(item.Bytes(), length);
+  // The screen wraps at its edge; every byte of a text takes one column.
+  Column = static_cast<uint16_t>((Column + length) % ScreenWidth);
+}
+
+void MarkLineEnded() { Column = 0; }
+
+void EndLine() {
+  ConsoleEndLine();
+  Column = 0;
+}
+
+void ClearScreen() {
+  ConsoleClearScreen();
+  Column = 0;
+}
+
+void Beep() {
+  // Registers of its own: the programs' records are not the console's.
+  RegisterSet in;
+  RegisterSet out;
+  in.ax = 0x0600;
+  in.dx = 0x0007;
+  CallDos(in, out);
+}
+
+void StopOnOverflow() {
+  if (Column > 0) EndLine();
+  PrintLine("Overflow");
+  ExitProgram(OverflowExitCode);
+}

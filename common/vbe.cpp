@@ -1,1 +1,32 @@
-// (being written)
+#include "vbe.h"
+
+namespace {
+constexpr Single Ten = Single::FromBits(0x41200000u);
+constexpr Single One = Single::FromBits(0x3F800000u);
+constexpr uint16_t MarkerLength = 14;
+}  // namespace
+
+Single VbeVersionNumber(uint8_t major, uint8_t minor) {
+  Single fraction = Single::FromInteger(minor) / Ten;
+  while (fraction >= One) fraction = fraction / Ten;
+  return Single::FromInteger(major) + fraction;
+}
+
+Text ReadBiosText(FarAddress at) {
+  Text text;
+  uint16_t offset = at.offset;
+  while (!text.IsFull()) {
+    uint8_t code = PeekByte(at.segment, offset);
+    if (code == 0) break;
+    text.Append(code);
+    if (offset == 0xFFFF) break;
+    ++offset;
+  }
+  return text;
+}
+
+Text UnivbeMarker(const Text& oemString) {
+  return UpperCased(WithoutLeadingBlanks(oemString).Left(MarkerLength));
+}
+
+bool MarksUnivbe(const Text& marker) { return marker == Text("UNIVERSAL VESA"); }
