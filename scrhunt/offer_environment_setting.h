@@ -1,0 +1,9 @@
+#pragma once
+
+#include "common/registers.h"
+#include "common/single.h"
+
+// Shows the SET command for a mode the user confirmed by eye and, unless the
+// user answers N, types it for the command interpreter.
+void OfferEnvironmentSetting(Single& ModeNumber, Single& FoundMode, RegisterSet& InRegs,
+                             RegisterSet& OutRegs);
