@@ -13,8 +13,9 @@
 constexpr uint16_t ScreenWidth = 80;
 
 // Writes one print item under the line-fit rule: when the line already
-// holds c > 0 characters and the item is longer than 80 - c, or longer
-// than 255, the line is ended first.
+// holds c > 0 characters and the item is longer than 80 - c, the line is
+// ended first. At the start of a line an item is written directly and
+// wraps at the screen's edge.
 void PrintItem(const Text& item);
 void EndLine();
 // Characters on the current line (the screen wraps at 80).

@@ -4,9 +4,6 @@
 
 namespace {
 
-// Longer items always start a line of their own.
-constexpr uint16_t LongestItemOnALine = 255;
-
 uint16_t Column = 0;
 
 }  // namespace
@@ -15,8 +12,9 @@ uint16_t CurrentColumn() { return Column; }
 
 void PrintItem(const Text& item) {
   uint16_t length = item.Length();
-  bool fitsNowhereHere = Column > 0 && length > ScreenWidth - Column;
-  if (fitsNowhereHere || length > LongestItemOnALine) EndLine();
+  // An item longer than 255 characters never fits the rest of a line either;
+  // at the start of a line every item is written directly.
+  if (Column > 0 && length > ScreenWidth - Column) EndLine();
   ConsoleWrite(item.Bytes(), length);
   // The screen wraps at its edge; every byte of a text takes one column.
   Column = static_cast<uint16_t>((Column + length) % ScreenWidth);
