@@ -1,0 +1,118 @@
+// INT 21h: the console functions of DOS that the programs use (direct
+// console I/O for the bell, the type-ahead flush) and the key and line
+// reads that the flush can be followed by.
+#include <vector>
+
+#include "platform/host/bios_services.h"
+#include "platform/host/console.h"
+#include "platform/host/memory.h"
+
+namespace pcsim {
+namespace {
+
+constexpr uint16_t ZeroFlag = 0x0040;
+constexpr uint8_t InputRequest = 0xFF;
+
+void SetZeroFlag(RegisterSet& out, bool set) {
+  out.flags = static_cast<uint16_t>(set ? out.flags | ZeroFlag : out.flags & ~ZeroFlag);
+}
+
+void SetAl(RegisterSet& out, uint8_t value) {
+  out.ax = WordOf(HighByte(out.ax), value);
+}
+
+// AH = 06h. DL = FFh: a key typed ahead (ZF clear) or none (ZF set, AL = 0);
+// any other DL is written to the console.
+void DirectConsoleIo(const RegisterSet& in, RegisterSet& out) {
+  uint8_t character = LowByte(in.dx);
+  if (character != InputRequest) {
+    CurrentScreen().WriteCharacter(character);
+    SetAl(out, character);
+    return;
+  }
+  CurrentScreen().Flush();
+  int16_t code = CurrentKeyboard().TakeTypedByte();
+  SetAl(out, code < 0 ? 0 : static_cast<uint8_t>(code));
+  SetZeroFlag(out, code < 0);
+}
+
+uint8_t WaitForKey() {
+  CurrentScreen().Flush();
+  return CurrentKeyboard().WaitForByte();
+}
+
+// AH = 01h: waits for a key, shows it, AL = its byte.
+void ReadKeyWithEcho(const RegisterSet&, RegisterSet& out) {
+  uint8_t code = WaitForKey();
+  CurrentScreen().WriteCharacter(code);
+  SetAl(out, code);
+}
+
+// AH = 07h and 08h: waits for a key, AL = its byte.
+void ReadKeyWithoutEcho(const RegisterSet&, RegisterSet& out) {
+  SetAl(out, WaitForKey());
+}
+
+// AH = 0Ah: DS:DX = a buffer whose first byte holds its size; the second
+// byte receives the count of characters, then the characters and 0Dh.
+void BufferedInput(const RegisterSet& in, RegisterSet&) {
+  FarAddress buffer{in.ds, in.dx};
+  uint8_t size = ReadFarByte(buffer, 0);
+  if (size == 0) return;
+  CurrentScreen().Flush();
+  std::vector<uint8_t> line = CurrentKeyboard().ReadLine(size - 1u, CurrentScreen());
+  std::vector<uint8_t> reply;
+  reply.push_back(static_cast<uint8_t>(line.size()));
+  reply.insert(reply.end(), line.begin(), line.end());
+  reply.push_back('\r');
+  WriteFarBytes(FarAddress{in.ds, static_cast<uint16_t>(in.dx + 1)}, reply);
+}
+
+// AH = 0Ch: forgets the keys typed ahead, then runs function AL.
+void FlushAndRead(const RegisterSet& in, RegisterSet& out) {
+  CurrentKeyboard().DiscardTypeAhead();
+  switch (LowByte(in.ax)) {
+    case 0x01:
+      ReadKeyWithEcho(in, out);
+      break;
+    case 0x06:
+      DirectConsoleIo(in, out);
+      break;
+    case 0x07:
+    case 0x08:
+      ReadKeyWithoutEcho(in, out);
+      break;
+    case 0x0A:
+      BufferedInput(in, out);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void AnswerDos(const RegisterSet& in, RegisterSet& out) {
+  switch (HighByte(in.ax)) {
+    case 0x01:
+      ReadKeyWithEcho(in, out);
+      break;
+    case 0x06:
+      DirectConsoleIo(in, out);
+      break;
+    case 0x07:
+    case 0x08:
+      ReadKeyWithoutEcho(in, out);
+      break;
+    case 0x0A:
+      BufferedInput(in, out);
+      break;
+    case 0x0C:
+      FlushAndRead(in, out);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace pcsim

@@ -1,0 +1,18 @@
+// The escape sequences that terminals send for cursor, editing and function
+// keys, and the PC scan codes those keys have.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pcsim {
+
+// Whether `sequence` (what followed ESC: "[A", "OP", "[15~", "[[A") is
+// complete; a sequence that can never complete counts as complete.
+bool IsCompleteEscapeSequence(const std::string& sequence);
+// The scan code of the key, modifiers ignored ("[1;5C" is the right arrow);
+// none for a sequence of another key.
+std::optional<uint8_t> ScanCodeOfEscapeSequence(const std::string& sequence);
+
+}  // namespace pcsim

@@ -1,0 +1,67 @@
+// The software interrupts of the simulated PC: each call is answered by the
+// BIOS or DOS it goes to, and recorded.
+#include <cstdio>
+#include <vector>
+
+#include "common/platform.h"
+#include "platform/host/bios_services.h"
+#include "platform/host/console.h"
+#include "platform/host/machine.h"
+#include "platform/host/pcsim.h"
+#include "platform/host/trace.h"
+
+namespace pcsim {
+namespace {
+
+// Enough for every frame the mode finder draws; a program that calls on
+// without end must not take the host's memory with it.
+constexpr std::size_t LongestCallLog = 262144;
+
+std::vector<CallRecord> Calls;
+
+void RecordCall(uint8_t vector, const RegisterSet& in, const RegisterSet& out) {
+  CallRecord call{vector, in, out};
+  if (Calls.size() < LongestCallLog) Calls.push_back(call);
+  if (Tracing()) {
+    // The program's output first, so a terminal shows both in order.
+    CurrentScreen().Flush();
+    std::fprintf(stderr, "%s\n", CallTraceLine(call).c_str());
+  }
+}
+
+}  // namespace
+
+void ResetCallLog() {
+  Calls.clear();
+}
+
+const std::vector<CallRecord>& CallLog() {
+  return Calls;
+}
+
+void ClearCallLog() {
+  Calls.clear();
+}
+
+}  // namespace pcsim
+
+void RaiseInterrupt(uint8_t vector, const RegisterSet& loaded, RegisterSet& out) {
+  // A copy first: a service changes only what it answers, and the caller's
+  // records may be one and the same.
+  RegisterSet answer = loaded;
+  switch (vector) {
+    case 0x10:
+      pcsim::AnswerVideoBios(loaded, answer);
+      break;
+    case 0x16:
+      pcsim::AnswerKeyboardBios(loaded, answer);
+      break;
+    case 0x21:
+      pcsim::AnswerDos(loaded, answer);
+      break;
+    default:
+      break;
+  }
+  pcsim::RecordCall(vector, loaded, answer);
+  out = answer;
+}

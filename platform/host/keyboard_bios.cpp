@@ -1,0 +1,71 @@
+// INT 16h: the BIOS keyboard buffer, kept here rather than in the BIOS data
+// area, since only the store service and the exit report use it.
+#include <cstdio>
+#include <vector>
+
+#include "platform/host/bios_services.h"
+#include "platform/host/machine.h"
+#include "platform/host/pcsim.h"
+
+namespace pcsim {
+namespace {
+
+constexpr uint8_t Stored = 0;
+constexpr uint8_t BufferFull = 1;
+
+std::vector<uint16_t> Keystrokes;
+
+std::string HexWord(uint16_t word) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04X", word);
+  return text;
+}
+
+}  // namespace
+
+void ResetKeyboardBuffer() {
+  Keystrokes.clear();
+}
+
+void AnswerKeyboardBios(const RegisterSet& in, RegisterSet& out) {
+  switch (HighByte(in.ax)) {
+    case 0x05:
+      StoreKeystroke(in, out);
+      break;
+    default:
+      break;
+  }
+}
+
+// CX = scan code * 256 + character code; AL = 0 when stored, 1 when full.
+void StoreKeystroke(const RegisterSet& in, RegisterSet& out) {
+  bool full = Keystrokes.size() >= CurrentProfile().keyboardSlots;
+  if (!full) Keystrokes.push_back(in.cx);
+  out.ax = WordOf(HighByte(in.ax), full ? BufferFull : Stored);
+}
+
+std::vector<uint16_t> KeyboardBufferWords() {
+  return Keystrokes;
+}
+
+// What the command interpreter would read, then the keystroke words.
+std::string KeyboardBufferReport() {
+  if (Keystrokes.empty()) return "";
+  std::string characters;
+  std::string words;
+  for (uint16_t word : Keystrokes) {
+    uint8_t code = LowByte(word);
+    if (code >= 0x20 && code <= 0x7E) {
+      characters += static_cast<char>(code);
+    } else if (code == '\r') {
+      characters += "<Enter>";
+    } else {
+      characters += "<" + HexWord(word) + ">";
+    }
+    if (!words.empty()) words += ' ';
+    words += HexWord(word);
+  }
+  return characters + " [" + words + "]";
+}
+
+}  // namespace pcsim

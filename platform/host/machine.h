@@ -1,0 +1,24 @@
+// The simulated PC as a whole: the profile it was started from, and the
+// start that resets every part of it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host/machine_profile.h"
+
+namespace pcsim {
+
+const MachineProfile& CurrentProfile();
+// Resets every part of the PC for a run on `profile`.
+void StartMachineWith(const MachineProfile& profile);
+
+// Each part's own reset, called by StartMachineWith after memory is
+// cleared and the profile is in force (the program's memory has its own,
+// in program_memory.h).
+void ResetCallLog();         // interrupts.cpp
+void ResetDisplay();         // display.cpp
+void ResetKeyboardBuffer();  // keyboard_bios.cpp
+void ResetVideo7();          // video7_bios.cpp
+void PlaceVbeItems();        // vbe_bios.cpp: the "rom" layout and the items with homes
+
+}  // namespace pcsim

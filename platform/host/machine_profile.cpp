@@ -1,0 +1,128 @@
+#include "platform/host/machine_profile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/host/builtin_machines.h"
+#include "platform/host/profile_sections.h"
+
+namespace pcsim {
+namespace {
+
+constexpr std::size_t LargestProfileBytes = 1 << 20;
+
+// The parser's own message without its "[json.exception...] " tag.
+std::string ParseFaultText(const char* what) {
+  std::string text = what;
+  std::size_t tagEnd = text.find("] ");
+  return tagEnd == std::string::npos ? text : text.substr(tagEnd + 2);
+}
+
+bool IsBuiltinName(const std::string& nameOrPath) {
+  const std::string suffix = ".json";
+  bool endsInJson =
+      nameOrPath.size() >= suffix.size() &&
+      nameOrPath.compare(nameOrPath.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return nameOrPath.find('/') == std::string::npos && !endsInJson;
+}
+
+std::string BuiltinNames() {
+  std::string names;
+  for (std::size_t i = 0; i < BuiltinMachineCount; ++i) {
+    if (!names.empty()) names += ", ";
+    names += BuiltinMachines[i].name;
+  }
+  return names;
+}
+
+std::runtime_error SourceFault(const std::string& source, const std::string& fault) {
+  return std::runtime_error("machine profile " + source + ": " + fault);
+}
+
+std::string ReadProfileFile(const std::string& path) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) throw SourceFault(path, std::string("cannot be read (") + std::strerror(errno) + ")");
+  std::string text;
+  char chunk[65536];
+  for (;;) {
+    std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+    text.append(chunk, got);
+    if (text.size() > LargestProfileBytes) {
+      throw SourceFault(path, "the file is larger than 1 MiB, the most a profile may have");
+    }
+    if (got < sizeof chunk) break;
+  }
+  if (std::ferror(file.get())) {
+    throw SourceFault(path, std::string("cannot be read (") + std::strerror(errno) + ")");
+  }
+  return text;
+}
+
+MachineProfile ReadNamedProfile(const std::string& json, const std::string& source) {
+  try {
+    return ReadMachineProfile(json);
+  } catch (const ProfileFault& fault) {
+    throw SourceFault(source, fault.what());
+  }
+}
+
+std::optional<VbeProfile> ReadVbeSection(const Json& root) {
+  if (!root.contains("vbe") || root.at("vbe").is_null()) return std::nullopt;
+  const Json& vbe = root.at("vbe");
+  if (!vbe.is_object()) {
+    throw ProfileFault("vbe", "expected an object or null, found " + JsonTypeName(vbe));
+  }
+  return ReadVbeProfile(vbe, "vbe");
+}
+
+std::optional<Video7Profile> ReadVideo7Section(const Json& root) {
+  if (!root.contains("video7") || root.at("video7").is_null()) return std::nullopt;
+  const Json& video7 = root.at("video7");
+  if (!video7.is_object()) {
+    throw ProfileFault("video7", "expected an object or null, found " + JsonTypeName(video7));
+  }
+  return ReadVideo7Profile(video7, "video7");
+}
+
+}  // namespace
+
+MachineProfile ReadMachineProfile(const std::string& json) {
+  Json root;
+  try {
+    root = Json::parse(json);
+  } catch (const Json::parse_error& error) {
+    throw ProfileFault("", "invalid JSON: " + ParseFaultText(error.what()));
+  }
+  if (!root.is_object()) throw ProfileFault("", "the profile is not a JSON object");
+  CheckKeys(root, "", {"name", "description", "vbe", "video7", "keyboard_slots"});
+  for (const char* key : {"name", "description"}) {
+    if (root.contains(key)) ReadString(root.at(key), key);
+  }
+  MachineProfile profile;
+  profile.vbe = ReadVbeSection(root);
+  profile.video7 = ReadVideo7Section(root);
+  if (root.contains("keyboard_slots")) {
+    profile.keyboardSlots =
+        static_cast<uint8_t>(ReadNumber(root.at("keyboard_slots"), "keyboard_slots", 1, 255));
+  }
+  return profile;
+}
+
+MachineProfile LoadBuiltinMachineProfile(const std::string& name) {
+  for (std::size_t i = 0; i < BuiltinMachineCount; ++i) {
+    if (name == BuiltinMachines[i].name) {
+      return ReadNamedProfile(std::string(BuiltinMachines[i].json, BuiltinMachines[i].size), name);
+    }
+  }
+  throw SourceFault(name, "there is no built-in machine of that name (" + BuiltinNames() +
+                              "); a file path has a \"/\" or ends in \".json\"");
+}
+
+MachineProfile LoadMachineProfile(const std::string& nameOrPath) {
+  if (IsBuiltinName(nameOrPath)) return LoadBuiltinMachineProfile(nameOrPath);
+  return ReadNamedProfile(ReadProfileFile(nameOrPath), nameOrPath);
+}
+
+}  // namespace pcsim

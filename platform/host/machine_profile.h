@@ -1,0 +1,79 @@
+// A machine profile as the simulated PC uses it: every default applied and
+// every text already turned into the bytes the BIOS lays out.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/registers.h"  // FarAddress
+
+namespace pcsim {
+
+// The VBE items that the controller block points to, in the order they are
+// laid out back to back.
+enum class VbeItem { OemString, Vendor, Product, Revision, ModeList };
+constexpr std::size_t VbeItemCount = 5;
+
+struct VbeLayoutItem {
+  bool given = false;              // the profile gives the item (or its _hex form)
+  std::vector<uint8_t> bytes;      // as written: zero byte or FFFFh included
+  std::optional<FarAddress> home;  // a fixed address of its own (a pointer override)
+};
+
+enum class VbePlacement { Rom, Buffer };
+
+constexpr std::size_t ModeInfoBlockSize = 256;
+using ModeInfoBlock = std::array<uint8_t, ModeInfoBlockSize>;
+
+struct VbeProfile {
+  std::array<uint8_t, 4> signature = {'V', 'E', 'S', 'A'};
+  uint8_t versionMajor = 2;
+  uint8_t versionMinor = 0;
+  uint32_t capabilities = 0;
+  uint16_t totalMemory64k = 16;
+  uint8_t oemSoftwareMajor = 0;
+  uint8_t oemSoftwareMinor = 0;
+  std::array<VbeLayoutItem, VbeItemCount> items;
+  VbePlacement placement = VbePlacement::Rom;
+  FarAddress romAddress = {0xC000, 0x8000};
+  std::optional<uint16_t> controllerBlockBytes;
+  std::map<uint16_t, ModeInfoBlock> modes;
+
+  const VbeLayoutItem& Item(VbeItem item) const { return items[static_cast<std::size_t>(item)]; }
+};
+
+struct Video7Mode {
+  uint16_t width = 0;
+  uint16_t height = 0;
+};
+
+struct Video7Profile {
+  uint8_t memoryConfig = 0x84;
+  uint8_t currentMode = 0x03;
+  std::map<uint8_t, Video7Mode> modes;
+};
+
+struct MachineProfile {
+  std::optional<VbeProfile> vbe;
+  std::optional<Video7Profile> video7;
+  uint8_t keyboardSlots = 15;
+};
+
+// Reads a profile from its JSON text. A fault throws std::runtime_error
+// whose message names the field and the fault ("vbe.modes.0x105.bpp: 300 is
+// out of range (0-255)").
+MachineProfile ReadMachineProfile(const std::string& json);
+
+// Reads the profile that PCSIM_MACHINE names: a built-in machine by name
+// (a name without "/" that does not end in ".json") or a file. A fault
+// throws std::runtime_error naming the source: "machine profile NAME: ...".
+MachineProfile LoadMachineProfile(const std::string& nameOrPath);
+// The same for a built-in machine only.
+MachineProfile LoadBuiltinMachineProfile(const std::string& name);
+
+}  // namespace pcsim

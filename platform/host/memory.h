@@ -1,0 +1,24 @@
+// The simulated PC's 1 MiB of real-mode memory.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/registers.h"  // FarAddress
+
+namespace pcsim {
+
+constexpr uint32_t MemoryBytes = 1u << 20;
+
+// segment * 16 + offset, wrapping at 1 MiB as on an 8086.
+uint32_t LinearAddress(uint16_t segment, uint16_t offset);
+
+uint8_t ReadMemory(uint32_t linear);  // the address wraps at 1 MiB
+void WriteMemory(uint32_t linear, uint8_t value);
+void ClearMemory();
+
+// Bytes from a far address; the offset wraps within its segment.
+void WriteFarBytes(FarAddress start, const std::vector<uint8_t>& bytes);
+uint8_t ReadFarByte(FarAddress start, uint16_t index);
+
+}  // namespace pcsim

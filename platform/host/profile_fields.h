@@ -1,0 +1,60 @@
+// Reading the fields of a machine profile: numbers, flags, texts and far
+// addresses, each checked, each fault named by the field's path.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/registers.h"  // FarAddress
+
+namespace pcsim {
+
+using Json = nlohmann::json;
+
+// A fault in a profile; the message is "PATH: FAULT" (or FAULT alone at the
+// top level).
+class ProfileFault : public std::runtime_error {
+ public:
+  ProfileFault(const std::string& path, const std::string& fault);
+};
+
+// "vbe" + "modes" gives "vbe.modes"; the top level has the empty path.
+std::string FieldPath(const std::string& parent, const std::string& key);
+
+// Keys beginning with "_" are comments at every level.
+bool IsComment(const std::string& key);
+
+// "a string", "an object", ... for the faults.
+std::string JsonTypeName(const Json& value);
+void RequireObject(const Json& value, const std::string& path);
+
+// Every key of `object` that is not a comment must be one of `allowed`.
+void CheckKeys(const Json& object, const std::string& path,
+               std::initializer_list<const char*> allowed);
+
+// A JSON integer, or a string "0x" followed by hex digits, from `lowest`
+// to `highest`.
+uint32_t ReadNumber(const Json& value, const std::string& path, uint32_t lowest, uint32_t highest);
+uint8_t ReadByte(const Json& value, const std::string& path);
+uint16_t ReadWord(const Json& value, const std::string& path);
+bool ReadFlag(const Json& value, const std::string& path);
+std::string ReadString(const Json& value, const std::string& path);
+// "SSSS:OOOO", four hex digits each.
+FarAddress ReadFarAddress(const Json& value, const std::string& path);
+// A hex string such as "0x105" as an object key (mode numbers).
+uint16_t ReadModeKey(const std::string& key, const std::string& path, uint16_t highest);
+
+// A text given as `key` (a JSON string whose characters are Latin-1 bytes)
+// or as `key`_hex (pairs of hex digits); empty when neither is given.
+std::optional<std::vector<uint8_t>> ReadText(const Json& object, const std::string& key,
+                                             const std::string& path);
+// Pairs of hex digits.
+std::vector<uint8_t> ReadHexBytes(const Json& value, const std::string& path);
+
+}  // namespace pcsim

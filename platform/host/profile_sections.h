@@ -1,0 +1,14 @@
+// The sections of a machine profile, each read by its own file.
+#pragma once
+
+#include <string>
+
+#include "platform/host/machine_profile.h"
+#include "platform/host/profile_fields.h"
+
+namespace pcsim {
+
+VbeProfile ReadVbeProfile(const Json& vbe, const std::string& path);
+Video7Profile ReadVideo7Profile(const Json& video7, const std::string& path);
+
+}  // namespace pcsim

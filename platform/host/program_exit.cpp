@@ -1,0 +1,55 @@
+#include "platform/host/program_exit.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "common/platform.h"
+#include "platform/host/console.h"
+#include "platform/host/pcsim.h"
+#include "platform/host/terminal_mode.h"
+#include "platform/host/trace.h"
+
+namespace pcsim {
+namespace {
+
+bool AsProcess = false;
+
+// The one way out of a host program once it runs: the screen complete and
+// the terminal as the user had it before anything goes to standard error.
+[[noreturn]] void EndProcess(int code, const std::string* message) {
+  CurrentScreen().Flush();
+  RestoreTerminal();
+  if (message != nullptr) std::fprintf(stderr, "pcsim: %s\n", message->c_str());
+  std::string keystrokes = KeyboardBufferReport();
+  if (!keystrokes.empty()) {
+    std::fprintf(stderr, "pcsim: left in the keyboard buffer: %s\n", keystrokes.c_str());
+  }
+  if (Tracing()) std::fputs(ExitTraceLines().c_str(), stderr);
+  std::fflush(stderr);
+  std::exit(code);
+}
+
+}  // namespace
+
+void SetRunningAsProcess() {
+  AsProcess = true;
+}
+
+bool RunningAsProcess() {
+  return AsProcess;
+}
+
+void StopProgram(int code, const std::string& message) {
+  if (AsProcess) EndProcess(code, &message);
+  CurrentScreen().Flush();
+  throw std::runtime_error(message);
+}
+
+}  // namespace pcsim
+
+void ExitProgram(uint8_t code) {
+  if (pcsim::RunningAsProcess()) pcsim::EndProcess(code, nullptr);
+  pcsim::CurrentScreen().Flush();
+  throw pcsim::ProgramExit{code};
+}

@@ -1,0 +1,137 @@
+// Keys from a terminal: read raw as they are typed, without waiting for
+// one when none is there.
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <deque>
+#include <string>
+
+#include "platform/host/console_keyboard.h"
+#include "platform/host/escape_sequences.h"
+#include "platform/host/program_exit.h"
+#include "platform/host/terminal_mode.h"
+
+namespace pcsim {
+namespace {
+
+constexpr int KeyInputEnded = 3;
+constexpr int NoByte = -1;
+constexpr int EndOfInput = -2;
+constexpr uint8_t Escape = 0x1B;
+
+// An empty poll lingers this long, so a program that waits for a key by
+// polling does not keep a processor busy.
+constexpr int IdleWaitMilliseconds = 10;
+// The bytes of one escape sequence arrive together; a lone ESC is the key.
+constexpr int EscapeWaitMilliseconds = 50;
+constexpr std::size_t LongestEscapeSequence = 16;
+
+int ReadByteWithin(int milliseconds) {
+  pollfd input = {STDIN_FILENO, POLLIN, 0};
+  int ready = poll(&input, 1, milliseconds);
+  if (ready < 0 && errno == EINTR) return NoByte;
+  if (ready == 0) return NoByte;
+  if (ready < 0 || (input.revents & (POLLIN | POLLHUP | POLLERR)) == 0) return EndOfInput;
+  uint8_t code = 0;
+  ssize_t got = read(STDIN_FILENO, &code, 1);
+  if (got == 1) return code;
+  if (got < 0 && (errno == EINTR || errno == EAGAIN)) return NoByte;
+  return EndOfInput;
+}
+
+class TerminalKeyboard : public ConsoleKeyboard {
+ public:
+  int16_t PollByte() override {
+    if (!pending_.empty()) {
+      uint8_t code = pending_.front();
+      pending_.pop_front();
+      return code;
+    }
+    UseRawInput();
+    int code = ReadByteWithin(IdleWaitMilliseconds);
+    if (code == EndOfInput) {
+      StopProgram(KeyInputEnded, "input ended while the program was waiting for a key");
+    }
+    if (code == Escape) return EscapeKey();
+    return static_cast<int16_t>(code);
+  }
+
+  uint8_t WaitForByte() override {
+    for (;;) {
+      int16_t code = PollByte();
+      if (code >= 0) return static_cast<uint8_t>(code);
+    }
+  }
+
+  int16_t TakeTypedByte() override { return PollByte(); }
+
+  void DiscardTypeAhead() override {
+    pending_.clear();
+    tcflush(STDIN_FILENO, TCIFLUSH);
+  }
+
+  std::vector<uint8_t> ReadLine(std::size_t capacity, ConsoleScreen& screen) override {
+    pending_.clear();
+    UseLineInput();
+    std::vector<uint8_t> line;
+    bool ended = false;
+    bool readAnything = false;
+    for (;;) {
+      uint8_t code = 0;
+      ssize_t got = read(STDIN_FILENO, &code, 1);
+      if (got < 0 && errno == EINTR) continue;
+      if (got != 1) break;
+      readAnything = true;
+      if (code == '\n') {
+        ended = true;
+        break;
+      }
+      if (code != '\r' && line.size() < capacity) line.push_back(code);
+    }
+    if (!readAnything) {
+      StopProgram(KeyInputEnded, "input ended while the program was waiting for a line");
+    }
+    // The terminal echoed Enter itself; a line cut off by the end of input
+    // is ended here.
+    if (ended) {
+      screen.LineEndedByTerminal();
+    } else {
+      screen.EndLine();
+    }
+    return line;
+  }
+
+ private:
+  // ESC alone, or the start of a key's escape sequence: an extended key
+  // (0, then its scan code), or nothing for a key the PC does not have.
+  int16_t EscapeKey() {
+    int next = ReadByteWithin(EscapeWaitMilliseconds);
+    if (next < 0) return Escape;
+    if (next != '[' && next != 'O') {
+      pending_.push_back(static_cast<uint8_t>(next));
+      return Escape;
+    }
+    std::string sequence(1, static_cast<char>(next));
+    while (!IsCompleteEscapeSequence(sequence) && sequence.size() < LongestEscapeSequence) {
+      int code = ReadByteWithin(EscapeWaitMilliseconds);
+      if (code < 0) break;
+      sequence += static_cast<char>(code);
+    }
+    std::optional<uint8_t> scanCode = ScanCodeOfEscapeSequence(sequence);
+    if (!scanCode) return -1;
+    pending_.push_back(*scanCode);
+    return 0;
+  }
+
+  std::deque<uint8_t> pending_;
+};
+
+}  // namespace
+
+std::unique_ptr<ConsoleKeyboard> MakeTerminalKeyboard() {
+  return std::make_unique<TerminalKeyboard>();
+}
+
+}  // namespace pcsim

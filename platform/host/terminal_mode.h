@@ -1,0 +1,19 @@
+// The terminal's settings while the program reads keys from it: raw for
+// single keys, the terminal's own line mode for typed lines, and the user's
+// settings back at every way out, signals included.
+#pragma once
+
+namespace pcsim {
+
+// Remembers the settings of standard input's terminal and arranges their
+// restoring at exit and on the terminating signals.
+void SaveTerminalSettings();
+// Keys one by one as they are typed: no echo, no line editing, Ctrl-C and
+// Enter as plain bytes (03h, 0Dh).
+void UseRawInput();
+// The user's own settings, with line editing and echo.
+void UseLineInput();
+// The settings as they were saved (nothing when none were).
+void RestoreTerminal();
+
+}  // namespace pcsim

@@ -1,0 +1,157 @@
+// The VESA BIOS Extension as the machine profile describes it.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "platform/host/bios_services.h"
+#include "platform/host/display.h"
+#include "platform/host/machine.h"
+#include "platform/host/memory.h"
+
+namespace pcsim {
+namespace {
+
+constexpr uint16_t VbeAnswered = 0x004F;
+constexpr uint16_t OemDataAreaOffset = 0x100;
+constexpr uint16_t TextMode = 0x0003;
+constexpr uint16_t GraphicsModeAttribute = 0x0010;
+
+// Controller block offsets.
+constexpr std::size_t VersionMinorAt = 0x04;
+constexpr std::size_t VersionMajorAt = 0x05;
+constexpr std::size_t OemStringPointerAt = 0x06;
+constexpr std::size_t CapabilitiesAt = 0x0A;
+constexpr std::size_t ModeListPointerAt = 0x0E;
+constexpr std::size_t TotalMemoryAt = 0x12;
+constexpr std::size_t OemSoftwareMinorAt = 0x14;
+constexpr std::size_t OemSoftwareMajorAt = 0x15;
+constexpr std::size_t VendorPointerAt = 0x16;
+constexpr std::size_t ProductPointerAt = 0x1A;
+constexpr std::size_t RevisionPointerAt = 0x1E;
+
+// Where the controller block points to each item.
+constexpr std::size_t PointerOffsets[VbeItemCount] = {
+    OemStringPointerAt, VendorPointerAt, ProductPointerAt, RevisionPointerAt, ModeListPointerAt};
+
+using ItemAddresses = std::array<FarAddress, VbeItemCount>;
+
+// Items without a home of their own lie back to back from `start`.
+ItemAddresses LayItemsOut(const VbeProfile& vbe, FarAddress start) {
+  ItemAddresses addresses;
+  FarAddress next = start;
+  for (std::size_t i = 0; i < VbeItemCount; ++i) {
+    const VbeLayoutItem& item = vbe.items[i];
+    if (item.home) {
+      addresses[i] = *item.home;
+      continue;
+    }
+    addresses[i] = next;
+    next.offset = static_cast<uint16_t>(next.offset + item.bytes.size());
+  }
+  return addresses;
+}
+
+void WriteLaidOutItems(const VbeProfile& vbe, const ItemAddresses& addresses) {
+  for (std::size_t i = 0; i < VbeItemCount; ++i) {
+    if (!vbe.items[i].home) WriteFarBytes(addresses[i], vbe.items[i].bytes);
+  }
+}
+
+void PutWord(std::vector<uint8_t>& block, std::size_t at, uint16_t word) {
+  block[at] = LowByte(word);
+  block[at + 1] = HighByte(word);
+}
+
+void PutFarPointer(std::vector<uint8_t>& block, std::size_t at, FarAddress address) {
+  PutWord(block, at, address.offset);
+  PutWord(block, at + 2, address.segment);
+}
+
+bool BufferHoldsVbe2(FarAddress buffer) {
+  static constexpr uint8_t Vbe2[] = {'V', 'B', 'E', '2'};
+  for (uint16_t i = 0; i < 4; ++i) {
+    if (ReadFarByte(buffer, i) != Vbe2[i]) return false;
+  }
+  return true;
+}
+
+std::vector<uint8_t> ControllerBlock(const VbeProfile& vbe, std::size_t bytes,
+                                     const ItemAddresses& addresses) {
+  std::vector<uint8_t> block(bytes, 0);
+  std::copy(vbe.signature.begin(), vbe.signature.end(), block.begin());
+  block[VersionMinorAt] = vbe.versionMinor;
+  block[VersionMajorAt] = vbe.versionMajor;
+  PutWord(block, CapabilitiesAt, static_cast<uint16_t>(vbe.capabilities & 0xFFFF));
+  PutWord(block, CapabilitiesAt + 2, static_cast<uint16_t>(vbe.capabilities >> 16));
+  PutWord(block, TotalMemoryAt, vbe.totalMemory64k);
+  block[OemSoftwareMinorAt] = vbe.oemSoftwareMinor;
+  block[OemSoftwareMajorAt] = vbe.oemSoftwareMajor;
+  for (std::size_t i = 0; i < VbeItemCount; ++i) {
+    PutFarPointer(block, PointerOffsets[i], addresses[i]);
+  }
+  return block;
+}
+
+uint16_t BlockWord(const ModeInfoBlock& block, std::size_t at) {
+  return WordOf(block[at + 1], block[at]);
+}
+
+}  // namespace
+
+void PlaceVbeItems() {
+  const std::optional<VbeProfile>& vbe = CurrentProfile().vbe;
+  if (!vbe) return;
+  for (const VbeLayoutItem& item : vbe->items) {
+    if (item.home && item.given) WriteFarBytes(*item.home, item.bytes);
+  }
+  if (vbe->placement == VbePlacement::Rom) {
+    WriteLaidOutItems(*vbe, LayItemsOut(*vbe, vbe->romAddress));
+  }
+}
+
+// ES:DI = the caller's 512-byte buffer.
+void ReturnVbeControllerInformation(const RegisterSet& in, RegisterSet& out) {
+  const std::optional<VbeProfile>& vbe = CurrentProfile().vbe;
+  if (!vbe) return;
+  FarAddress buffer{in.es, in.di};
+  bool extendedBlockAsked = BufferHoldsVbe2(buffer) && vbe->versionMajor >= 2;
+  std::size_t blockBytes = vbe->controllerBlockBytes.value_or(extendedBlockAsked ? 512 : 256);
+  bool inBuffer = vbe->placement == VbePlacement::Buffer;
+  FarAddress layoutStart = inBuffer
+                               ? FarAddress{in.es, static_cast<uint16_t>(in.di + OemDataAreaOffset)}
+                               : vbe->romAddress;
+  ItemAddresses addresses = LayItemsOut(*vbe, layoutStart);
+  WriteFarBytes(buffer, ControllerBlock(*vbe, blockBytes, addresses));
+  if (inBuffer) WriteLaidOutItems(*vbe, addresses);
+  out.ax = VbeAnswered;
+}
+
+// CX = the mode, ES:DI = a buffer of 256 bytes.
+void ReturnVbeModeInformation(const RegisterSet& in, RegisterSet& out) {
+  const std::optional<VbeProfile>& vbe = CurrentProfile().vbe;
+  if (!vbe) return;
+  auto mode = vbe->modes.find(in.cx);
+  if (mode == vbe->modes.end()) return;
+  WriteFarBytes(FarAddress{in.es, in.di},
+                std::vector<uint8_t>(mode->second.begin(), mode->second.end()));
+  out.ax = VbeAnswered;
+}
+
+// BX = the mode. Every mode number is accepted; only a graphics mode of the
+// profile, or text mode 3, changes what the screen shows.
+void SetVbeMode(const RegisterSet& in, RegisterSet& out) {
+  const std::optional<VbeProfile>& vbe = CurrentProfile().vbe;
+  if (!vbe) return;
+  out.ax = VbeAnswered;
+  auto mode = vbe->modes.find(in.bx);
+  if (mode != vbe->modes.end() && (BlockWord(mode->second, 0x00) & GraphicsModeAttribute) != 0) {
+    ShowGraphicsMode(in.bx, BlockWord(mode->second, 0x12), BlockWord(mode->second, 0x14),
+                     mode->second[0x19]);
+  } else if (in.bx == TextMode) {
+    ShowTextMode();
+  }
+}
+
+}  // namespace pcsim

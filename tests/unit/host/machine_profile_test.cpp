@@ -1,0 +1,240 @@
+#include "platform/host/machine_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/host/builtin_machines.h"
+
+namespace pcsim {
+namespace {
+
+std::string FaultOf(const std::string& json) {
+  try {
+    ReadMachineProfile(json);
+  } catch (const std::runtime_error& fault) {
+    return fault.what();
+  }
+  return "(no fault)";
+}
+
+TEST(BuiltinMachines, AllFiveLoad) {
+  ASSERT_EQ(BuiltinMachineCount, 5u);
+  for (std::size_t i = 0; i < BuiltinMachineCount; ++i) {
+    SCOPED_TRACE(BuiltinMachines[i].name);
+    EXPECT_NO_THROW(LoadBuiltinMachineProfile(BuiltinMachines[i].name));
+  }
+}
+
+TEST(BuiltinMachines, HoldWhatTheirDescriptionsSay) {
+  MachineProfile standard = LoadMachineProfile("default");
+  ASSERT_TRUE(standard.vbe);
+  EXPECT_FALSE(standard.video7);
+  EXPECT_EQ(standard.vbe->versionMajor, 2);
+  EXPECT_EQ(standard.vbe->totalMemory64k, 32);
+  EXPECT_EQ(standard.vbe->modes.size(), 28u);
+  EXPECT_EQ(LoadMachineProfile("univbe").vbe->placement, VbePlacement::Buffer);
+  EXPECT_EQ(LoadMachineProfile("vbe12").vbe->versionMinor, 2);
+  EXPECT_FALSE(LoadMachineProfile("vga").vbe);
+  MachineProfile video7 = LoadMachineProfile("video7");
+  ASSERT_TRUE(video7.video7);
+  EXPECT_EQ(video7.video7->memoryConfig, 0x84);
+  EXPECT_EQ(video7.video7->modes.at(0x66).width, 640);
+}
+
+TEST(MachineProfile, DefaultsOfAnEmptyVbeSection) {
+  MachineProfile profile = ReadMachineProfile(R"({"vbe": {}, "video7": {}})");
+  ASSERT_TRUE(profile.vbe);
+  const VbeProfile& vbe = *profile.vbe;
+  EXPECT_EQ(std::string(vbe.signature.begin(), vbe.signature.end()), "VESA");
+  EXPECT_EQ(vbe.versionMajor, 2);
+  EXPECT_EQ(vbe.versionMinor, 0);
+  EXPECT_EQ(vbe.totalMemory64k, 16);
+  EXPECT_EQ(vbe.placement, VbePlacement::Rom);
+  EXPECT_EQ(vbe.romAddress.segment, 0xC000);
+  EXPECT_EQ(vbe.romAddress.offset, 0x8000);
+  EXPECT_FALSE(vbe.controllerBlockBytes);
+  // Items not given: an empty text (its zero byte) and an empty list (FFFFh).
+  EXPECT_FALSE(vbe.Item(VbeItem::Vendor).given);
+  EXPECT_EQ(vbe.Item(VbeItem::Vendor).bytes, std::vector<uint8_t>{0});
+  EXPECT_EQ(vbe.Item(VbeItem::ModeList).bytes, (std::vector<uint8_t>{0xFF, 0xFF}));
+  ASSERT_TRUE(profile.video7);
+  EXPECT_EQ(profile.video7->currentMode, 3);
+  EXPECT_EQ(profile.video7->modes.at(3).width, 80);
+  EXPECT_EQ(profile.keyboardSlots, 15);
+}
+
+TEST(MachineProfile, TextsAreLatin1BytesOrHex) {
+  MachineProfile profile = ReadMachineProfile(
+      R"({"vbe": {"oem_string": "Caf\u00e9", "vendor_hex": "00ff41", "oem_unterminated": true,
+                  "mode_list": ["0x105", 257], "mode_list_unterminated": true}})");
+  const VbeProfile& vbe = *profile.vbe;
+  EXPECT_EQ(vbe.Item(VbeItem::OemString).bytes, (std::vector<uint8_t>{'C', 'a', 'f', 0xE9}));
+  EXPECT_EQ(vbe.Item(VbeItem::Vendor).bytes, (std::vector<uint8_t>{0x00, 0xFF, 0x41, 0x00}));
+  EXPECT_EQ(vbe.Item(VbeItem::ModeList).bytes, (std::vector<uint8_t>{0x05, 0x01, 0x01, 0x01}));
+}
+
+TEST(MachineProfile, CommentsAreIgnoredAtEveryLevel) {
+  EXPECT_NO_THROW(ReadMachineProfile(R"({"_note": 1, "name": "x", "description": "y",
+      "vbe": {"_observed": [1, 2], "modes": {"_c": null, "0x101": {"_why": {}, "x": 640}}},
+      "video7": {"_v": true, "modes": {"_m": 0, "0x3": {"_q": "", "x": 80, "y": 25}}}})"));
+}
+
+TEST(MachineProfile, ModeInfoBlockDefaultsAndRawBytes) {
+  MachineProfile profile = ReadMachineProfile(
+      R"({"vbe": {"modes": {"0x101": {"attributes": "0x9f", "x": 640, "y": 480},
+                            "0x102": {"raw_hex": ")" +
+      std::string(510, '0') + R"(7f"}}}})");
+  const ModeInfoBlock& block = profile.vbe->modes.at(0x101);
+  EXPECT_EQ(block[0x00], 0x9F);
+  EXPECT_EQ(block[0x12], 0x80);  // 640
+  EXPECT_EQ(block[0x13], 0x02);
+  EXPECT_EQ(block[0x16], 8);   // char_w
+  EXPECT_EQ(block[0x17], 16);  // char_h
+  EXPECT_EQ(block[0x18], 1);   // planes
+  EXPECT_EQ(block[0x19], 8);   // bpp
+  EXPECT_EQ(block[0x1A], 1);   // banks
+  EXPECT_EQ(block[0x1E], 0);
+  EXPECT_EQ(profile.vbe->modes.at(0x102)[255], 0x7F);
+  EXPECT_EQ(profile.vbe->modes.at(0x102)[0x19], 0);
+}
+
+struct BadProfile {
+  const char* json;
+  const char* fault;
+};
+
+class BadProfiles : public ::testing::TestWithParam<BadProfile> {};
+
+TEST_P(BadProfiles, NameTheFault) {
+  EXPECT_EQ(FaultOf(GetParam().json), GetParam().fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BadProfiles,
+    ::testing::Values(
+        BadProfile{R"({"vbe": {"modes": {"0x105": {"bpp": 300}}}})",
+                   "vbe.modes.0x105.bpp: 300 is out of range (0-255)"},
+        BadProfile{R"({"vbe": {"version_major": "0x100"}})",
+                   "vbe.version_major: \"0x100\" is out of range (0-255)"},
+        BadProfile{R"({"vbe": {"total_memory_64k": -1}})",
+                   "vbe.total_memory_64k: -1 is out of range (0-65535)"},
+        BadProfile{R"({"vbe": {"capabilities": "0x100000000"}})",
+                   "vbe.capabilities: \"0x100000000\" is out of range (0-4294967295)"},
+        BadProfile{R"({"vbe": {"version_minor": 2.5}})",
+                   "vbe.version_minor: expected a number (an integer or a \"0x\" hex string), "
+                   "found a number with a fraction"},
+        BadProfile{R"({"vbe": {"version_minor": "12"}})",
+                   "vbe.version_minor: \"12\" is not a number (an integer or a \"0x\" hex string)"},
+        BadProfile{R"({"vbe": {"oem_unterminated": 1}})",
+                   "vbe.oem_unterminated: expected true or false, found a number"},
+        BadProfile{R"({"vbe": {"vendor": 5}})", "vbe.vendor: expected a string, found a number"},
+        BadProfile{R"({"keyboard_slots": 0})", "keyboard_slots: 0 is out of range (1-255)"},
+        BadProfile{R"({"keyboard_slots": 256})", "keyboard_slots: 256 is out of range (1-255)"},
+        BadProfile{R"({"vbe": {"colour": 1}})", "vbe.colour: unknown key"},
+        BadProfile{R"({"video": null})", "video: unknown key"},
+        BadProfile{R"({"vbe": {"modes": {"0x105": {"width": 1}}}})",
+                   "vbe.modes.0x105.width: unknown key"},
+        BadProfile{R"({"video7": {"modes": {"0x3": {"x": 80, "y": 25, "z": 0}}}})",
+                   "video7.modes.0x3.z: unknown key"},
+        BadProfile{R"({"vbe": {"oem_string": "A", "oem_string_hex": "41"}})",
+                   "vbe.oem_string_hex: give oem_string or oem_string_hex, not both"},
+        BadProfile{R"({"vbe": {"mode_list": [], "mode_list_hex": ""}})",
+                   "vbe.mode_list_hex: give mode_list or mode_list_hex, not both"},
+        BadProfile{R"({"vbe": {"product": "\u20ac"}})",
+                   "vbe.product: character U+20AC is above 255 (a text is Latin-1 bytes; give raw "
+                   "bytes as product_hex)"},
+        BadProfile{R"({"vbe": {"revision_hex": "4"}})",
+                   "vbe.revision_hex: expected bytes as pairs of hex digits (\"56455341\")"},
+        BadProfile{R"({"vbe": {"signature": "VESA2"}})", "vbe.signature: gives 5 bytes; it has 4"},
+        BadProfile{R"({"vbe": {"mode_list": "0x105"}})",
+                   "vbe.mode_list: expected an array of mode numbers"},
+        BadProfile{R"({"vbe": {"mode_list": ["0x105", "0x10000"]}})",
+                   "vbe.mode_list[1]: \"0x10000\" is out of range (0-65535)"},
+        BadProfile{R"({"vbe": {"placement": "disk"}})",
+                   "vbe.placement: \"disk\" is neither \"rom\" nor \"buffer\""},
+        BadProfile{R"({"vbe": {"rom_address": "C000-8000"}})",
+                   "vbe.rom_address: \"C000-8000\" is not a far address (\"SSSS:OOOO\", four hex "
+                   "digits each)"},
+        BadProfile{R"({"vbe": {"vendor_ptr": "C00:08000"}})",
+                   "vbe.vendor_ptr: \"C00:08000\" is not a far address (\"SSSS:OOOO\", four hex "
+                   "digits each)"},
+        BadProfile{R"({"vbe": {"controller_block_bytes": 300}})",
+                   "vbe.controller_block_bytes: 300 is neither 256 nor 512"},
+        BadProfile{R"({"vbe": {"modes": {"0x105": {"raw_hex": "00"}}}})",
+                   "vbe.modes.0x105.raw_hex: gives 1 bytes; a ModeInfoBlock has 256"},
+        BadProfile{R"({"vbe": {"modes": {"0x105": {"raw_hex": "00", "x": 1}}}})",
+                   "vbe.modes.0x105.x: no other key is allowed beside raw_hex"},
+        BadProfile{R"({"vbe": {"modes": {"105": {}}}})",
+                   "vbe.modes.105: a mode number is a hex string such as \"0x105\""},
+        BadProfile{R"({"vbe": {"modes": {"0x105": {}, "0x0105": {}}}})",
+                   "vbe.modes.0x105: the mode is given twice"},
+        BadProfile{R"({"vbe": {"modes": {"0x105": 5}}})",
+                   "vbe.modes.0x105: expected an object, found a number"},
+        BadProfile{R"({"vbe": "yes"})", "vbe: expected an object or null, found a string"},
+        BadProfile{R"({"video7": {"current_mode": 5}})",
+                   "video7.current_mode: mode 05h is not a key of video7.modes"},
+        BadProfile{R"({"video7": {"modes": {"0x100": {"x": 1, "y": 1}}}})",
+                   "video7.modes.0x100: \"0x100\" is out of range (0-255)"},
+        BadProfile{R"({"video7": {"modes": {"0x3": {"x": 80}}}})",
+                   "video7.modes.0x3.y: is missing"},
+        BadProfile{R"({"name": 7})", "name: expected a string, found a number"},
+        BadProfile{R"([1, 2])", "the profile is not a JSON object"}));
+
+TEST(MachineProfile, InvalidJsonIsNamedWithItsPlace) {
+  std::string fault = FaultOf("{\"vbe\": {}\n");
+  EXPECT_EQ(fault.rfind("invalid JSON: parse error at line 2", 0), 0u) << fault;
+}
+
+// The buffer-placement limit counts each item with its terminator: the OEM
+// string and its zero byte, three empty texts (3), one mode and FFFFh (4).
+TEST(MachineProfile, BufferPlacementFitsExactly256Bytes) {
+  std::string text(248, 'A');  // 248 + 1 + 3 + 2 = 254
+  std::string json =
+      R"({"vbe": {"placement": "buffer", "mode_list": [1], "oem_string": ")" + text + R"("}})";
+  EXPECT_EQ(FaultOf(json), "(no fault)");  // 256 bytes exactly
+  json = R"({"vbe": {"placement": "buffer", "mode_list": [1], "oem_string": "A)" + text + R"("}})";
+  EXPECT_NE(FaultOf(json).find("need 257 bytes"), std::string::npos);
+  // An item with a home of its own is not in the buffer.
+  json = R"({"vbe": {"placement": "buffer", "oem_string_ptr": "C000:0000", "oem_string": "A)" +
+         text + text + R"("}})";
+  EXPECT_EQ(FaultOf(json), "(no fault)");
+}
+
+TEST(MachineProfile, SourcesAreNamedInTheFault) {
+  auto faultOf = [](const std::string& source) -> std::string {
+    try {
+      LoadMachineProfile(source);
+    } catch (const std::runtime_error& fault) {
+      return fault.what();
+    }
+    return "(no fault)";
+  };
+  EXPECT_EQ(faultOf("nosuch"),
+            "machine profile nosuch: there is no built-in machine of that name (default, univbe, "
+            "vbe12, vga, video7); a file path has a \"/\" or ends in \".json\"");
+  EXPECT_EQ(faultOf("/nonexistent/x.json"),
+            "machine profile /nonexistent/x.json: cannot be read (No such file or directory)");
+  EXPECT_EQ(faultOf("missing.json"),
+            "machine profile missing.json: cannot be read (No such file or directory)");
+
+  std::string path = ::testing::TempDir() + "pcsim_profile_test.json";
+  std::ofstream(path) << R"({"vbe": {"modes": {"0x105": {"bpp": 300}}}})";
+  EXPECT_EQ(faultOf(path),
+            "machine profile " + path + ": vbe.modes.0x105.bpp: 300 is out of range (0-255)");
+  std::ofstream(path) << R"({"keyboard_slots": 3})";
+  EXPECT_EQ(LoadMachineProfile(path).keyboardSlots, 3);
+  {
+    std::ofstream big(path);
+    big << R"({"_pad": ")" << std::string(1 << 20, ' ') << R"("})";
+  }
+  EXPECT_EQ(faultOf(path), "machine profile " + path +
+                               ": the file is larger than 1 MiB, the most a profile may have");
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace pcsim
