@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "platform/host/pcsim.h"
 
 namespace {
 
@@ -157,8 +158,18 @@ TEST(ReadDecimal, GivesTheValue) {
   EXPECT_EQ(std::bit_cast<float>(ReadDecimal(MakeText("abc")).Bits()), 0.0f);
 }
 
-TEST(ReadDecimalDeathTest, StopsOnOverflow) {
-  EXPECT_EXIT(ReadDecimal(MakeText("1E40")), ::testing::ExitedWithCode(OverflowExitCode), "");
+TEST(ReadDecimal, StopsOnOverflow) {
+  pcsim::StartBuiltinMachine("default");
+  pcsim::UseStringConsole("");
+  ClearScreen();
+  int code = -1;
+  try {
+    ReadDecimal(MakeText("1E40"));
+  } catch (const pcsim::ProgramExit& exit) {
+    code = exit.code;
+  }
+  EXPECT_EQ(code, OverflowExitCode);
+  EXPECT_EQ(pcsim::ConsoleOutput().substr(1), "Overflow\r\n");
 }
 
 struct HexCase {

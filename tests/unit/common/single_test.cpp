@@ -10,7 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "common/console.h"  // ClearScreen, OverflowExitCode
+#include "platform/host/pcsim.h"
 
 namespace {
 
@@ -252,9 +256,27 @@ TEST(SingleConversion, RoundingToIntegersMatchesTheHost) {
   }
 }
 
-TEST(SingleConversionDeathTest, PlainRoundingStopsWithOverflow) {
-  EXPECT_EXIT(RoundToInteger16(ToSingle(32767.5f)), ::testing::ExitedWithCode(6), "");
-  EXPECT_EXIT(RoundToInteger32(ToSingle(3e9f)), ::testing::ExitedWithCode(6), "");
+// Runs `stop` on a fresh console; it must end the program. Gives the exit
+// code and what the console shows (after the clear screen's form feed).
+template <class Stop>
+std::pair<int, std::string> EndOf(Stop stop) {
+  pcsim::StartBuiltinMachine("default");
+  pcsim::UseStringConsole("");
+  ClearScreen();
+  int code = -1;
+  try {
+    stop();
+  } catch (const pcsim::ProgramExit& exit) {
+    code = exit.code;
+  }
+  return {code, pcsim::ConsoleOutput().substr(1)};
+}
+
+TEST(SingleConversion, PlainRoundingStopsWithOverflow) {
+  const std::pair<int, std::string> overflow = {OverflowExitCode, "Overflow\r\n"};
+  EXPECT_EQ(EndOf([] { RoundToInteger16(ToSingle(32767.5f)); }), overflow);
+  EXPECT_EQ(EndOf([] { RoundToInteger16(ToSingle(NAN)); }), overflow);
+  EXPECT_EQ(EndOf([] { RoundToInteger32(ToSingle(3e9f)); }), overflow);
   EXPECT_EQ(RoundToInteger16(ToSingle(-32768.0f)), -32768);
   EXPECT_EQ(RoundToInteger32(ToSingle(-7.5f)), -8);
 }
