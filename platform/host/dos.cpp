@@ -5,6 +5,7 @@
 
 #include "platform/host/bios_services.h"
 #include "platform/host/console.h"
+#include "platform/host/machine.h"  // ResetKeyboardBuffer
 #include "platform/host/memory.h"
 
 namespace pcsim {
@@ -68,9 +69,12 @@ void BufferedInput(const RegisterSet& in, RegisterSet&) {
   WriteFarBytes(FarAddress{in.ds, static_cast<uint16_t>(in.dx + 1)}, reply);
 }
 
-// AH = 0Ch: forgets the keys typed ahead, then runs function AL.
+// AH = 0Ch: forgets the keys typed ahead, then runs function AL. On a PC
+// the type-ahead is the BIOS keyboard buffer, so the keystrokes stored there
+// with INT 16h function 05h go too.
 void FlushAndRead(const RegisterSet& in, RegisterSet& out) {
   CurrentKeyboard().DiscardTypeAhead();
+  ResetKeyboardBuffer();
   switch (LowByte(in.ax)) {
     case 0x01:
       ReadKeyWithEcho(in, out);
