@@ -1,0 +1,46 @@
+#include "common/console.h"  // HexForm
+#include "common/vbe.h"
+#include "probex/controller_info.h"
+
+namespace {
+// Offsets in the controller-information block.
+constexpr uint16_t VersionMinor = 0x04;
+constexpr uint16_t VersionMajor = 0x05;
+constexpr uint16_t OemStringPointer = 0x06;
+constexpr uint16_t ModeListPointer = 0x0E;
+constexpr uint16_t TotalMemoryBlocks = 0x12;
+constexpr uint16_t OemSoftwareMinor = 0x14;
+constexpr uint16_t OemSoftwareMajor = 0x15;
+constexpr uint16_t VendorPointer = 0x16;
+constexpr uint16_t ProductPointer = 0x1A;
+constexpr uint16_t RevisionPointer = 0x1E;
+
+// Total memory comes in 64 KB blocks.
+constexpr Single KbPerBlock = Single::FromBits(0x42800000u);  // 64
+}  // namespace
+
+ControllerInfo ReadControllerInfo(const RealModeBuffer& ReplyBuffer, bool ModeGiven) {
+  ControllerInfo Controller;
+  Controller.VersionNumber =
+      VbeVersionNumber(ReplyBuffer.Byte(VersionMajor), ReplyBuffer.Byte(VersionMinor));
+  // Exact: a word times 64 stays below 2^24.
+  Controller.TotalMemoryKb = Single::FromInteger(ReplyBuffer.Word(TotalMemoryBlocks)) * KbPerBlock;
+  FarAddress ModeList = ReplyBuffer.FarPointer(ModeListPointer);
+  Controller.ModeListSegment = ModeList.segment;
+  Controller.ModeListOffset = ModeList.offset;
+  Controller.ModeListAddressText =
+      HexForm(ModeList.segment) + Text(":") + HexForm(ModeList.offset) + Text(".");
+  Controller.OemString = ReadBiosText(ReplyBuffer.FarPointer(OemStringPointer));
+  Controller.UnivbeMarker = UnivbeMarker(Controller.OemString);
+
+  // A VBE 1.x BIOS fills only the first 256 bytes: the rest is not its answer.
+  if (Controller.VersionNumber >= VbeVersionTwo && !ModeGiven) {
+    Controller.HasVbeTwoTexts = true;
+    Controller.OemSoftwareVersion =
+        VbeVersionNumber(ReplyBuffer.Byte(OemSoftwareMajor), ReplyBuffer.Byte(OemSoftwareMinor));
+    Controller.VendorText = ReadBiosText(ReplyBuffer.FarPointer(VendorPointer));
+    Controller.ProductText = ReadBiosText(ReplyBuffer.FarPointer(ProductPointer));
+    Controller.RevisionText = ReadBiosText(ReplyBuffer.FarPointer(RevisionPointer));
+  }
+  return Controller;
+}

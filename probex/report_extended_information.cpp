@@ -1,0 +1,54 @@
+#include "common/console.h"
+#include "common/vbe.h"  // VbeVersionOnePointTwo
+#include "probex/mode_info.h"
+#include "probex/report_mode.h"
+
+namespace {
+
+// BIOSes below 1.2 count the rows of these double-scanned standard modes in
+// scan lines, twice as many.
+bool IsDoubledStandardMode(int32_t ModeValue) {
+  return (ModeValue >= 0 && ModeValue <= 6) || ModeValue == 0x0D || ModeValue == 0x0E ||
+         ModeValue == 0x13;
+}
+
+// The quotient in single precision, rounded half to even. A divisor of 0
+// (a BIOS that gives no character cell) leaves the value as reported.
+int16_t DividedRounded(int16_t value, uint8_t divisor) {
+  if (divisor == 0) return value;
+  return RoundToInteger16(Single::FromInteger(value) / Single::FromInteger(divisor));
+}
+
+}  // namespace
+
+void ReportExtendedInformation(const RealModeBuffer& ReplyBuffer, bool GraphicsMode,
+                               Single VersionNumber, int32_t ModeValue) {
+  uint8_t CharacterWidth = ReplyBuffer.Byte(mode_info::CharacterWidth);
+  uint8_t CharacterHeight = ReplyBuffer.Byte(mode_info::CharacterHeight);
+  PrintLine("This mode's character size is " + TrimmedNumber(CharacterWidth) + " x " +
+            TrimmedNumber(CharacterHeight) + ".");
+  PrintEmptyLine();
+
+  int16_t X = SignedWord(ReplyBuffer.Word(mode_info::XResolution));
+  int16_t Y = SignedWord(ReplyBuffer.Word(mode_info::YResolution));
+  uint8_t Bits = ReplyBuffer.Byte(mode_info::BitsPerPixel);
+  uint8_t Planes = ReplyBuffer.Byte(mode_info::NumberOfPlanes);
+  bool OlderThanOnePointTwo = VersionNumber < VbeVersionOnePointTwo;
+
+  if (GraphicsMode) {
+    PrintPart("This mode's pixel resolution and supported colors are ");
+  } else {
+    // Older BIOSes give text modes in pixels; the user counts characters.
+    if (OlderThanOnePointTwo) {
+      X = DividedRounded(X, CharacterWidth);
+      Y = DividedRounded(Y, CharacterHeight);
+    }
+    PrintPart("This mode's character resolution and supported colors are ");
+  }
+  if (OlderThanOnePointTwo && IsDoubledStandardMode(ModeValue)) Y = DividedRounded(Y, 2);
+  PrintLine(TrimmedNumber(X), " x ", TrimmedNumber(Y), " x ", ColorText(ColorCount(Bits)), ".");
+  PrintEmptyLine();
+
+  PrintLine("It has " + TrimmedNumber(Planes) + " bit planes per pixel and will " + "support " +
+            TrimmedNumber(ReplyBuffer.Byte(mode_info::NumberOfImagePages) + 1) + " video page(s).");
+}
