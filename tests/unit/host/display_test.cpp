@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include "host_test_support.h"
+
+namespace pcsim {
+namespace {
+
+const char* const Modes = R"({"vbe": {"modes": {
+    "0x101": {"attributes": "0x9f", "x": 640, "y": 480, "bpp": 8},
+    "0x110": {"attributes": "0x1f", "x": 320, "y": 200, "bpp": 15},
+    "0x108": {"attributes": "0xf", "x": 80, "y": 60, "bpp": 4}}}})";
+
+RegisterSet SetMode(uint16_t mode) {
+  RegisterSet in;
+  in.ax = 0x4F02;
+  in.bx = mode;
+  return Raise(0x10, in);
+}
+
+void Plot(uint16_t x, uint16_t y, uint8_t colour) {
+  RegisterSet in;
+  in.ax = static_cast<uint16_t>(0x0C00 | colour);
+  in.cx = x;
+  in.dx = y;
+  RegisterSet out = Raise(0x10, in);
+  EXPECT_TRUE(SameRegisters(out, in));
+}
+
+struct ModeSwitch {
+  uint16_t from;  // 0: stay in text
+  uint16_t to;
+  bool graphics;
+  uint16_t mode;
+  int width, height, bpp;
+};
+
+class VbeSetMode : public ::testing::TestWithParam<ModeSwitch> {};
+
+TEST_P(VbeSetMode, SwitchesToGraphicsModesAndBackToText) {
+  StartMachine(Modes);
+  const ModeSwitch& step = GetParam();
+  if (step.from != 0) SetMode(step.from);
+  EXPECT_EQ(SetMode(step.to).ax, 0x004F);
+  EXPECT_EQ(DisplayIsGraphics(), step.graphics);
+  EXPECT_EQ(DisplayMode(), step.mode);
+  EXPECT_EQ(DisplayWidth(), step.width);
+  EXPECT_EQ(DisplayHeight(), step.height);
+  EXPECT_EQ(DisplayBitsPerPixel(), step.bpp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, VbeSetMode,
+    ::testing::Values(ModeSwitch{0, 0x101, true, 0x101, 640, 480, 8},
+                      ModeSwitch{0, 0x110, true, 0x110, 320, 200, 15},
+                      ModeSwitch{0x101, 0x0003, false, 0x0003, 80, 25, 0},
+                      // A text mode of the profile and an unknown mode change nothing.
+                      ModeSwitch{0x101, 0x108, true, 0x101, 640, 480, 8},
+                      ModeSwitch{0x101, 0x4101, true, 0x101, 640, 480, 8},
+                      ModeSwitch{0, 0x108, false, 0x0003, 80, 25, 0},
+                      ModeSwitch{0x110, 0x101, true, 0x101, 640, 480, 8}));
+
+TEST(PixelWrite, SetsPixelsInsideTheGraphicsModeOnly) {
+  StartMachine(Modes);
+  Plot(0, 0, 15);  // text mode: nothing
+  SetMode(0x101);
+  EXPECT_EQ(LitPixelCount(), 0u);
+  Plot(0, 0, 15);
+  Plot(639, 479, 7);
+  Plot(640, 0, 15);  // outside
+  Plot(0, 480, 15);
+  Plot(0xFFFF, 0xFFFF, 15);
+  EXPECT_EQ(Pixel(0, 0), 15);
+  EXPECT_EQ(Pixel(639, 479), 7);
+  EXPECT_EQ(Pixel(1, 0), 0);
+  EXPECT_EQ(Pixel(640, 0), 0);
+  EXPECT_EQ(Pixel(-1, 0), 0);
+  EXPECT_EQ(LitPixelCount(), 2u);
+  Plot(0, 0, 0);
+  EXPECT_EQ(LitPixelCount(), 1u);
+  // A new mode starts with a clear frame buffer.
+  SetMode(0x110);
+  EXPECT_EQ(LitPixelCount(), 0u);
+  SetMode(0x0003);
+  Plot(1, 1, 15);
+  EXPECT_EQ(LitPixelCount(), 0u);
+  EXPECT_EQ(Pixel(1, 1), 0);
+}
+
+TEST(DisplayReportTest, NamesTheModeInForce) {
+  StartMachine(Modes);
+  EXPECT_EQ(DisplayReport(), "text 80x25");
+  SetMode(0x110);
+  EXPECT_EQ(DisplayReport(), "mode 0110 320x200x15");
+  StartBuiltinMachine("default");
+  SetMode(0x105);
+  EXPECT_EQ(DisplayReport(), "mode 0105 1024x768x8");
+}
+
+}  // namespace
+}  // namespace pcsim
