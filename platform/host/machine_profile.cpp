@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/host/builtin_machines.h"
 #include "platform/host/profile_sections.h"
@@ -68,6 +71,62 @@ MachineProfile ReadNamedProfile(const std::string& json, const std::string& sour
   }
 }
 
+// The parser keeps the last of two equal keys; a profile must not change
+// silently that way, so each object's keys are checked as they come
+// (except inside comments, whose values are never read).
+class DuplicateKeyCheck {
+ public:
+  bool operator()(int, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+      case Json::parse_event_t::object_start:
+      case Json::parse_event_t::array_start:
+        Open(event == Json::parse_event_t::array_start);
+        break;
+      case Json::parse_event_t::object_end:
+      case Json::parse_event_t::array_end:
+        frames_.pop_back();
+        break;
+      case Json::parse_event_t::key:
+        Key(parsed.get<std::string>());
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
+ private:
+  struct Frame {
+    std::string path;
+    bool isArray = false;
+    bool inComment = false;
+    std::string lastKey;
+    std::set<std::string> keys;
+  };
+
+  void Open(bool isArray) {
+    Frame frame;
+    frame.isArray = isArray;
+    if (!frames_.empty()) {
+      const Frame& parent = frames_.back();
+      frame.path = parent.isArray ? parent.path + "[]" : FieldPath(parent.path, parent.lastKey);
+      frame.inComment = parent.inComment || (!parent.isArray && IsComment(parent.lastKey));
+    }
+    frames_.push_back(std::move(frame));
+  }
+
+  void Key(const std::string& key) {
+    Frame& frame = frames_.back();
+    frame.lastKey = key;
+    if (frame.inComment || IsComment(key)) return;
+    if (!frame.keys.insert(key).second) {
+      throw ProfileFault(FieldPath(frame.path, key), "the key is given twice");
+    }
+  }
+
+  std::vector<Frame> frames_;
+};
+
 std::optional<VbeProfile> ReadVbeSection(const Json& root) {
   if (!root.contains("vbe") || root.at("vbe").is_null()) return std::nullopt;
   const Json& vbe = root.at("vbe");
@@ -91,7 +150,7 @@ std::optional<Video7Profile> ReadVideo7Section(const Json& root) {
 MachineProfile ReadMachineProfile(const std::string& json) {
   Json root;
   try {
-    root = Json::parse(json);
+    root = Json::parse(json, DuplicateKeyCheck());
   } catch (const Json::parse_error& error) {
     throw ProfileFault("", "invalid JSON: " + ParseFaultText(error.what()));
   }

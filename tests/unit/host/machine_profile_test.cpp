@@ -78,7 +78,8 @@ TEST(MachineProfile, TextsAreLatin1BytesOrHex) {
 }
 
 TEST(MachineProfile, CommentsAreIgnoredAtEveryLevel) {
-  EXPECT_NO_THROW(ReadMachineProfile(R"({"_note": 1, "name": "x", "description": "y",
+  EXPECT_NO_THROW(ReadMachineProfile(
+      R"({"_note": 1, "_note": {"a": [{"b": 1, "b": 2}], "a": 0}, "name": "x", "description": "y",
       "vbe": {"_observed": [1, 2], "modes": {"_c": null, "0x101": {"_why": {}, "x": 640}}},
       "video7": {"_v": true, "modes": {"_m": 0, "0x3": {"_q": "", "x": 80, "y": 25}}}})"));
 }
@@ -182,7 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadProfile{R"({"video7": {"modes": {"0x3": {"x": 80}}}})",
                    "video7.modes.0x3.y: is missing"},
         BadProfile{R"({"name": 7})", "name: expected a string, found a number"},
-        BadProfile{R"([1, 2])", "the profile is not a JSON object"}));
+        BadProfile{R"([1, 2])", "the profile is not a JSON object"},
+        BadProfile{R"({"keyboard_slots": 15, "keyboard_slots": 3})",
+                   "keyboard_slots: the key is given twice"},
+        BadProfile{R"({"vbe": {"modes": {"0x105": {"x": 1, "y": 2, "x": 3}}}})",
+                   "vbe.modes.0x105.x: the key is given twice"},
+        BadProfile{R"({"_c": [{"a": 1, "a": 2}], "video7": {"modes": {"0x3": {}, "0x3": {}}}})",
+                   "video7.modes.0x3: the key is given twice"}));
 
 TEST(MachineProfile, InvalidJsonIsNamedWithItsPlace) {
   std::string fault = FaultOf("{\"vbe\": {}\n");
