@@ -1,0 +1,36 @@
+#include "scrhunt/confirm_graphically.h"
+
+#include "common/console.h"  // WaitForKey
+#include "scrhunt/print_confirmation_text.h"
+#include "scrhunt/program_state.h"  // HardwareFlag
+#include "scrhunt/set_vbe_mode.h"
+#include "scrhunt/show_candidates.h"
+
+namespace {
+constexpr Single MinusOne = Single::FromBits(0xBF800000u);
+constexpr Single TwoFiftySix = Single::FromBits(0x43800000u);
+}  // namespace
+
+void ConfirmGraphically(const CandidateList& Candidates, Single& FoundMode, Single& Width,
+                        Single& Height, Single& SearchColors, RegisterSet& InRegs,
+                        RegisterSet& OutRegs) {
+  FoundMode = MinusOne;
+  // A frame on the screen shows BIOS support, never hardware support.
+  if (HardwareFlag != 0) return;
+
+  PrintConfirmationText();
+  if (IsQuitKey(WaitForKey())) return;
+
+  PassOutcome Outcome =
+      ShowCandidates(Candidates, FoundMode, Width, Height, SearchColors, InRegs, OutRegs);
+  if (Outcome != PassOutcome::NoneAccepted) return;
+  // Back to text even when no candidate was shown.
+  SetVbeMode(TextModeNumber, InRegs, OutRegs);
+  if (SearchColors == TwoFiftySix) return;
+
+  // A 16-colour screen may still be served by a 256-colour mode.
+  SearchColors = TwoFiftySix;
+  Outcome = ShowCandidates(Candidates, FoundMode, Width, Height, SearchColors, InRegs, OutRegs);
+  if (Outcome != PassOutcome::NoneAccepted) return;
+  SetVbeMode(TextModeNumber, InRegs, OutRegs);
+}

@@ -1,0 +1,118 @@
+#include "scrhunt/find_vesa_mode.h"
+
+#include <cstdint>
+
+#include "common/buffer.h"  // RealModeBuffer
+#include "common/vbe.h"     // VbeVersionNumber, ReadBiosText, UnivbeMarker, MarksUnivbe
+#include "scrhunt/confirm_graphically.h"
+#include "scrhunt/mode_candidates.h"
+#include "scrhunt/mode_info_fields.h"
+#include "scrhunt/walk_mode_list.h"
+
+namespace {
+
+constexpr uint16_t ReturnVbeControllerInformation = 0x4F00;
+// A VBE 2.0 BIOS fills all of it when asked with "VBE2".
+constexpr uint16_t InformationBufferBytes = 512;
+constexpr uint16_t ModeInfoBufferBytes = 256;
+// 512 bytes: a mode list whose segment lies this close above the
+// buffer's may lie inside it.
+constexpr int32_t InformationBufferParagraphs = 32;
+constexpr uint32_t ParagraphBytes = 16;
+constexpr int16_t TwoFiftySixColors = 256;
+constexpr Single MinusOne = Single::FromBits(0xBF800000u);
+
+uint32_t LinearAddress(FarAddress Address) {
+  return static_cast<uint32_t>(Address.segment) * ParagraphBytes + Address.offset;
+}
+
+// 4F01h would overwrite a mode list that lies in the information buffer.
+// Besides the segment test, a list whose first entry lies in the buffer
+// through a segment of its own counts too: the segment test alone would
+// miss it when the buffer does not start at offset 0.
+bool ModeListMayLieInBuffer(FarAddress ModeList, const RealModeBuffer& InformationBuffer) {
+  int32_t ParagraphsAbove =
+      static_cast<int32_t>(ModeList.segment) - static_cast<int32_t>(InformationBuffer.Segment());
+  if (ParagraphsAbove >= 0 && ParagraphsAbove < InformationBufferParagraphs) return true;
+  uint32_t ListStart = LinearAddress(ModeList);
+  uint32_t BufferStart = LinearAddress(InformationBuffer.Address());
+  return ListStart >= BufferStart && ListStart - BufferStart < InformationBufferBytes;
+}
+
+RealModeBuffer& SecondModeInfoBuffer() {
+  static RealModeBuffer Buffer(ModeInfoBufferBytes);
+  return Buffer;
+}
+
+void ClearBuffer(RealModeBuffer& Buffer) {
+  for (uint16_t Index = 0; Index < Buffer.Size(); ++Index) Buffer.SetByte(Index, 0);
+}
+
+bool HoldsVesaSignature(const RealModeBuffer& Buffer) {
+  return Buffer.Byte(VbeSignatureOffset) == 'V' && Buffer.Byte(VbeSignatureOffset + 1) == 'E' &&
+         Buffer.Byte(VbeSignatureOffset + 2) == 'S' && Buffer.Byte(VbeSignatureOffset + 3) == 'A';
+}
+
+// The first mode of the wanted size that has 256 colours, when no mode had
+// the wanted ones.
+void FallBackToTwoFiftySixColors(const SizeMatchList& SizeMatches, Single& FoundMode,
+                                 Single& SearchColors) {
+  FoundMode = MinusOne;
+  if (SizeMatches.Count == 0) return;
+  SearchColors = Single::FromInteger(TwoFiftySixColors);
+  for (uint16_t Index = 0; Index < SizeMatches.Count; ++Index) {
+    if (SizeMatches.Records[Index].ColorCount == TwoFiftySixColors) {
+      FoundMode = Single::FromInteger(SizeMatches.Records[Index].ModeNumber);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void FindVesaMode(Single& FoundMode, Single& Width, Single& Height, Single& SearchColors,
+                  RegisterSet& InRegs, RegisterSet& OutRegs) {
+  static RealModeBuffer InformationBuffer(InformationBufferBytes);
+  // Too large for the stack of a small DOS program; emptied on every call.
+  static CandidateList Candidates;
+  static SizeMatchList SizeMatches;
+  Candidates.Count = 0;
+  SizeMatches.Count = 0;
+
+  // "VBE2" asks a VBE 2.0 BIOS for the full 512-byte block.
+  ClearBuffer(InformationBuffer);
+  InformationBuffer.SetCharacters(VbeSignatureOffset, "VBE2");
+  InRegs.ax = ReturnVbeControllerInformation;
+  InRegs.es = InformationBuffer.Segment();
+  InRegs.di = InformationBuffer.Offset();
+  CallVideoBios(InRegs, OutRegs);
+  if (!HoldsVesaSignature(InformationBuffer)) {
+    FoundMode = MinusOne;
+    return;
+  }
+
+  ModeListWalk Walk;
+  Single VersionNumber = VbeVersionNumber(InformationBuffer.Byte(VbeVersionMajorOffset),
+                                          InformationBuffer.Byte(VbeVersionMinorOffset));
+  Walk.OlderThanVbe12 = VersionNumber < VbeVersionOnePointTwo;
+  Text OemString = ReadBiosText(InformationBuffer.FarPointer(OemStringPointerOffset));
+  Walk.UnivbePresent = MarksUnivbe(UnivbeMarker(OemString));
+  Walk.ModeList = InformationBuffer.FarPointer(ModeListPointerOffset);
+  Walk.ModeInfoBuffer = &InformationBuffer;
+  if (ModeListMayLieInBuffer(Walk.ModeList, InformationBuffer)) {
+    Walk.ModeInfoBuffer = &SecondModeInfoBuffer();
+    ClearBuffer(*Walk.ModeInfoBuffer);
+  }
+
+  if (WalkModeList(Walk, FoundMode, Width, Height, SearchColors, Candidates, SizeMatches, InRegs,
+                   OutRegs)) {
+    return;
+  }
+  // UNIVBE's attributes may be wrong: the user judges its candidates by
+  // eye, and its size matches are not trusted for the fallback.
+  if (Walk.UnivbePresent && Candidates.Count > 0) {
+    ConfirmGraphically(Candidates, FoundMode, Width, Height, SearchColors, InRegs, OutRegs);
+    return;
+  }
+  FallBackToTwoFiftySixColors(SizeMatches, FoundMode, SearchColors);
+}
