@@ -8,8 +8,9 @@
 // and a stop of the machine itself (the keys ran out while the program
 // waited for one, real-mode memory used up) throws std::runtime_error. The
 // logic is compiled with -fno-exceptions, but gcc still gives its code the
-// unwind tables that let such an exception pass through it; the logic's
-// frames hold no destructors that would be skipped.
+// unwind tables that let such an exception pass through it (the tests of
+// the console check this); only destructors in the logic's frames would be
+// skipped, and its types (Text, RegisterSet, RealModeBuffer) have none.
 #pragma once
 
 #include <cstddef>

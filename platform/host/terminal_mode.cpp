@@ -58,6 +58,7 @@ void UseLineInput() {
   if (!Saved || Current == Mode::Line) return;
   termios line = UserSettings;
   line.c_lflag |= ICANON | ECHO;
+  line.c_iflag |= ICRNL;  // Enter ends the line even for a user who turned this off
   Apply(line, Mode::Line);
 }
 
