@@ -1,6 +1,7 @@
 // INT 21h: the console functions of DOS that the programs use (direct
 // console I/O for the bell, the type-ahead flush) and the key and line
 // reads that the flush can be followed by.
+#include <algorithm>
 #include <vector>
 
 #include "platform/host/bios_services.h"
@@ -62,10 +63,12 @@ void BufferedInput(const RegisterSet& in, RegisterSet&) {
   if (size == 0) return;
   CurrentScreen().Flush();
   std::vector<uint8_t> line = CurrentKeyboard().ReadLine(size - 1u, CurrentScreen());
-  std::vector<uint8_t> reply;
-  reply.push_back(static_cast<uint8_t>(line.size()));
-  reply.insert(reply.end(), line.begin(), line.end());
-  reply.push_back('\r');
+  // Built at its final size: gcc 12 misreads a push_back after an insert
+  // into an empty vector as an overflow at -O2.
+  std::vector<uint8_t> reply(line.size() + 2);
+  reply[0] = static_cast<uint8_t>(line.size());
+  std::copy(line.begin(), line.end(), reply.begin() + 1);
+  reply.back() = '\r';
   WriteFarBytes(FarAddress{in.ds, static_cast<uint16_t>(in.dx + 1)}, reply);
 }
 
