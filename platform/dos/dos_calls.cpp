@@ -1,0 +1,71 @@
+#include "platform/dos/dos_calls.h"
+
+#include <cstdint>
+
+#include "common/platform.h"         // ProgramDataSegment
+#include "platform/dos/interrupt.h"  // IssueInterrupt
+
+namespace {
+
+constexpr uint8_t DosVector = 0x21;
+
+// The platform's buffers live in the program's one segment: DS:DX names them.
+uint16_t OffsetOf(const void* bytes) {
+  return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(bytes));
+}
+
+RegisterSet CallDosFunction(const RegisterSet& in) {
+  RegisterSet out;
+  IssueInterrupt(DosVector, in, out);
+  return out;
+}
+
+}  // namespace
+
+void WriteToHandle(uint16_t handle, const uint8_t* bytes, uint16_t count) {
+  if (count == 0) return;
+  RegisterSet in;
+  in.ax = 0x4000;
+  in.bx = handle;
+  in.cx = count;
+  in.dx = OffsetOf(bytes);
+  in.ds = ProgramDataSegment();
+  in.es = ProgramDataSegment();
+  CallDosFunction(in);
+}
+
+int16_t ReadByteFromHandle(uint16_t handle) {
+  uint8_t byte = 0;
+  RegisterSet in;
+  in.ax = 0x3F00;
+  in.bx = handle;
+  in.cx = 1;
+  in.dx = OffsetOf(&byte);
+  in.ds = ProgramDataSegment();
+  in.es = ProgramDataSegment();
+  RegisterSet out = CallDosFunction(in);
+  // A read error counts as the end of the input: nothing more can come.
+  if ((out.flags & CarryFlag) != 0 || out.ax != 1) return -1;
+  return byte;
+}
+
+uint16_t HandleDeviceInformation(uint16_t handle) {
+  RegisterSet in;
+  in.ax = 0x4400;
+  in.bx = handle;
+  in.ds = ProgramDataSegment();
+  in.es = ProgramDataSegment();
+  RegisterSet out = CallDosFunction(in);
+  if ((out.flags & CarryFlag) != 0) return 0;
+  return out.dx;
+}
+
+void ExitThroughDos(uint8_t code) {
+  RegisterSet in;
+  in.ax = WordOf(0x4C, code);
+  in.ds = ProgramDataSegment();
+  in.es = ProgramDataSegment();
+  CallDosFunction(in);
+  for (;;) {
+  }
+}

@@ -1,0 +1,15 @@
+// Software interrupts from a register record, for the platform's own DOS
+// and BIOS calls (RaiseInterrupt adds the console flush the programs need).
+#pragma once
+
+#include <cstdint>
+
+#include "common/registers.h"
+
+// Loads AX, BX, CX, DX, BP, SI, DI, DS, ES and the loadable flags from
+// `loaded`, issues INT `vector`, and stores all ten registers, flags
+// included, into `out`.
+void IssueInterrupt(uint8_t vector, const RegisterSet& loaded, RegisterSet& out);
+
+constexpr uint16_t CarryFlag = 0x0001;
+constexpr uint16_t ZeroFlag = 0x0040;

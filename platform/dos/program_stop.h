@@ -1,0 +1,13 @@
+// Stops of the platform itself (input ended, memory used up): a line on
+// the screen through standard error, so a redirected transcript stays as
+// the program wrote it, then the exit with `code`.
+#pragma once
+
+#include <cstdint>
+
+[[noreturn]] void StopProgram(uint8_t code, const char* message);
+
+// Exit codes of those stops.
+constexpr uint8_t OutOfRealModeMemory = 2;
+constexpr uint8_t InputEnded = 3;
+constexpr uint8_t StackOverflowed = 4;

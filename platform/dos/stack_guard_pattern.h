@@ -1,0 +1,3 @@
+/* The byte that fills the stack guard (start.S and stack_guard.cpp). */
+#pragma once
+#define StackGuardPattern 0xA5

@@ -1,0 +1,80 @@
+/* Start-up of the .COM programs. DOS enters at offset 100h with CS, DS,
+   ES and SS all holding the program segment prefix's segment, and SP at
+   the top of the memory it gave the program (FFFEh when 64K were free).
+
+   The compiled code is 16-bit code with 32-bit operands (g++ -m16), so
+   the very first instructions, plain 8086 code, make sure a 386 or later
+   is there before anything else runs. */
+
+#include "platform/dos/stack_guard_pattern.h"
+
+	.code16
+	.section .text.start, "ax"
+
+	.globl ComEntry
+ComEntry:
+	/* An 8086 or 80186 keeps flags bits 12-15 set whatever is loaded;
+	   an 80286 in real mode keeps them clear. A 386 lets them change. */
+	pushfw
+	popw	%bx			/* the flags as DOS left them */
+	movw	%bx, %ax
+	andw	$0x0FFF, %ax
+	pushw	%ax
+	popfw
+	pushfw
+	popw	%ax
+	andw	$0xF000, %ax
+	cmpw	$0xF000, %ax
+	je	NeedsNewerProcessor
+	movw	%bx, %ax
+	orw	$0x7000, %ax
+	pushw	%ax
+	popfw
+	pushfw
+	popw	%ax
+	pushw	%bx
+	popfw
+	testw	$0x7000, %ax
+	jz	NeedsNewerProcessor
+
+	/* A 386: the compiled code addresses its stack through ESP. */
+	cld
+	movzwl	%sp, %esp
+	cmpw	$StackFloor, %sp
+	jb	NotEnoughMemory
+
+	/* DOS does not clear the memory above the image. */
+	movw	$BssStart, %di
+	movw	$BssEnd, %cx
+	subw	%di, %cx
+	xorb	%al, %al
+	rep stosb
+
+	/* The guard between the BSS and the stack (stack_guard.cpp). */
+	movw	$StackGuardEnd, %cx
+	subw	%di, %cx
+	movb	$StackGuardPattern, %al
+	rep stosb
+
+	/* StartProgram runs the program and exits through DOS. The
+	   compiled code returns with 32-bit return addresses. */
+	calll	StartProgram
+	movw	$0x4C00, %ax		/* not reached */
+	int	$0x21
+
+NeedsNewerProcessor:
+	movw	$NeedsNewerProcessorText, %dx
+	jmp	StopEarly
+NotEnoughMemory:
+	movw	$NotEnoughMemoryText, %dx
+StopEarly:
+	movb	$0x09, %ah		/* DOS: write a "$"-ended text */
+	int	$0x21
+	movw	$0x4C01, %ax		/* exit with errorlevel 1 */
+	int	$0x21
+
+	.section .rodata
+NeedsNewerProcessorText:
+	.ascii	"This program needs an 80386 processor or later.\r\n$"
+NotEnoughMemoryText:
+	.ascii	"Not enough memory to run this program.\r\n$"
