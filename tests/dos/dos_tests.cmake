@@ -1,0 +1,85 @@
+# The DOS programs under DOSBox: each case runs one .COM on one DOSBox
+# machine with standard input and output redirected to files and compares
+# the whole output and the exit code with a transcript written by hand.
+# Registered only when DOSBox is installed.
+find_program(ZT_DOSBOX NAMES dosbox)
+find_program(ZT_PERL NAMES perl)
+if(NOT ZT_DOSBOX OR NOT ZT_PERL)
+  message(STATUS "DOSBox tests: off (dosbox or perl not found)")
+  return()
+endif()
+
+set(ZT_DOS_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/dos)
+
+# A DOS program that checks the platform layer itself.
+zt_add_dos_objects(dos_platform_check
+  tests/dos/platform_check/console_checks.cpp
+  tests/dos/platform_check/echo_handler.S
+  tests/dos/platform_check/input_checks.cpp
+  tests/dos/platform_check/memory_checks.cpp
+  tests/dos/platform_check/platform_check.cpp
+  tests/dos/platform_check/register_checks.cpp
+  tests/dos/platform_check/stack_checks.cpp
+)
+set(ZT_DOS_CHECK_IMAGE ${CMAKE_BINARY_DIR}/tests/dos/DOSCHECK.COM)
+zt_link_com(dos_check_com ${ZT_DOS_CHECK_IMAGE} 0x4000 dos_platform common_dos dos_platform_check)
+
+# One case: NAME, the program (one of ZT_DOS_PROGRAMS_BUILT, or doscheck),
+# the DOSBox machine, the exit code, standard input (NONE for an empty
+# file, CONSOLE for the keyboard, or the keys with printf's escapes),
+# standard output (FILE, compared with expected/NAME.txt, or SCREEN: only
+# the exit code is compared) and the command line.
+function(zt_add_dos_case name program machine errorlevel input output)
+  if(program STREQUAL "doscheck")
+    set(image ${ZT_DOS_CHECK_IMAGE})
+  elseif(program IN_LIST ZT_DOS_PROGRAMS_BUILT)
+    string(TOUPPER ${program} upper)
+    set(image ${ZT_DOS_OUTPUT_DIR}/${upper}.COM)
+  else()
+    return()  # that program's logic has not landed yet
+  endif()
+  if(output STREQUAL "SCREEN")
+    set(expected SCREEN)
+  else()
+    set(expected ${ZT_DOS_TEST_DIR}/expected/${name}.txt)
+  endif()
+  add_test(NAME dos.${name}
+    COMMAND sh ${ZT_DOS_TEST_DIR}/run_in_dosbox.sh ${image} ${machine} ${expected} ${errorlevel}
+            ${input} ${ARGN})
+  set_tests_properties(dos.${name} PROPERTIES LABELS dos TIMEOUT 60)
+endfunction()
+
+# The platform layer.
+#               name                         program   machine      exit input                                  output  command line
+zt_add_dos_case(check_registers              doscheck  svga_s3      0    NONE                                   FILE    REGISTERS)
+zt_add_dos_case(check_memory                 doscheck  svga_s3      2    NONE                                   FILE    MEMORY)
+zt_add_dos_case(check_lines                  doscheck  svga_s3      3    "abcdefg\\r\\none\\ntwo\\r\\n\\r\\nlast" FILE LINES)
+zt_add_dos_case(check_keys                   doscheck  svga_s3      3    "x\\r\\nA\\r\\n\\0\\073"     FILE    KEYS)
+zt_add_dos_case(check_type_ahead             doscheck  svga_s3      0    "7\\r\\n"                            FILE    TYPEAHEAD)
+zt_add_dos_case(check_console_input          doscheck  svga_s3      0    CONSOLE                                FILE    CONSOLE)
+zt_add_dos_case(check_console_screen         doscheck  svga_s3      0    CONSOLE                                SCREEN  SCREEN)
+zt_add_dos_case(check_stack_guard            doscheck  svga_s3      4    NONE                                   FILE    STACK)
+
+# PROBEX.
+zt_add_dos_case(probex_bare_svga_s3          probex    svga_s3      0    NONE                FILE)
+zt_add_dos_case(probex_bare_vbe12            probex    vesa_oldvbe  0    NONE                FILE)
+zt_add_dos_case(probex_bare_vga              probex    vgaonly      0    NONE                FILE)
+zt_add_dos_case(probex_101_svga_s3           probex    svga_s3      0    NONE                FILE    101h)
+zt_add_dos_case(probex_102_svga_s3           probex    svga_s3      0    NONE                FILE    102)
+zt_add_dos_case(probex_112_svga_s3           probex    svga_s3      0    NONE                FILE    112H)
+zt_add_dos_case(probex_8101_svga_s3          probex    svga_s3      0    NONE                FILE    8101)
+
+# ORVA.
+zt_add_dos_case(orva_bare_svga_s3            orva      svga_s3      0    NONE                FILE)
+zt_add_dos_case(orva_66_vga                  orva      vgaonly      0    NONE                FILE    66h)
+
+# SCRHUNT.
+zt_add_dos_case(scrhunt_15_svga_s3           scrhunt   svga_s3      0    NONE                FILE    15)
+zt_add_dos_case(scrhunt_18_hardware_svga_s3  scrhunt   svga_s3      0    "1\\r\\n"         FILE    18)
+zt_add_dos_case(scrhunt_20_bios_svga_s3      scrhunt   svga_s3      0    "0\\r\\n"         FILE    20)
+zt_add_dos_case(scrhunt_22_hardware_svga_s3  scrhunt   svga_s3      0    "1\\r\\n"         FILE    22)
+zt_add_dos_case(scrhunt_asked_svga_s3        scrhunt   svga_s3      0    "abc\\r\\n18\\n5\\n" FILE)
+zt_add_dos_case(scrhunt_15_vga               scrhunt   vgaonly      0    NONE                FILE    15)
+zt_add_dos_case(scrhunt_zero_reply           scrhunt   svga_s3      0    "0\\r\\n"         FILE)
+zt_add_dos_case(scrhunt_input_ended          scrhunt   svga_s3      3    NONE                FILE)
+zt_add_dos_case(scrhunt_overflow             scrhunt   svga_s3      6    NONE                FILE    40000)

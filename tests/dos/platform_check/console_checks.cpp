@@ -1,0 +1,71 @@
+// The console device: keys stuffed into the BIOS keyboard buffer reach
+// the line and key reads as typed keys would; the screen is cleared
+// through the video BIOS after what was printed before it has shown.
+#include "common/console.h"
+#include "common/platform.h"
+#include "common/registers.h"
+#include "tests/dos/platform_check/check_result.h"
+
+namespace {
+
+void StuffKey(uint8_t scanCode, uint8_t character) {
+  RegisterSet in;
+  RegisterSet out;
+  in.ax = 0x0500;
+  in.cx = WordOf(scanCode, character);
+  CallKeyboardBios(in, out);
+}
+
+Text Codes(const Text& key) {
+  Text codes;
+  for (uint16_t i = 0; i < key.Length(); ++i) {
+    if (i > 0) codes.Append(" ");
+    codes.Append(TrimmedNumber(key[i]));
+  }
+  return codes;
+}
+
+}  // namespace
+
+void RunConsoleInputChecks() {
+  StuffKey(0x05, '4');
+  StuffKey(0x03, '2');
+  StuffKey(0x1C, '\r');
+  PrintLine("then ", TrimmedNumber(AskInteger("NUMBER", true)));
+
+  StuffKey(0x2C, 'Z');
+  PrintLine("key ", Codes(PollKey()));
+  Report("then no key", PollKey().IsEmpty());
+  StuffKey(0x3B, 0);  // F1
+  PrintLine("key ", Codes(PollKey()));
+
+  StuffKey(0x10, 'Q');
+  RegisterSet in;
+  RegisterSet out;
+  in.ax = 0x0C06;
+  in.dx = 0x00FF;
+  CallDos(in, out);
+  Report("flush empties the type-ahead", (out.flags & 0x0040) != 0 && PollKey().IsEmpty());
+  Beep();
+  PrintLine("after the bell");
+}
+
+// Standard output is the screen here, so the result is the exit code.
+void RunConsoleScreenCheck() {
+  constexpr uint16_t TextScreen = 0xB800;
+  PrintPart("XYZ");  // still in the buffer when the clear comes
+  ClearScreen();
+  // A BIOS call writes out whatever is still buffered: had the clear
+  // come before the text, the text would show now.
+  RegisterSet in;
+  RegisterSet out;
+  in.ax = 0x0F00;
+  CallVideoBios(in, out);
+  bool sameMode = LowByte(out.ax) == 3;
+  bool blank = true;
+  for (uint16_t cell = 0; cell < 80 * 25; ++cell) {
+    if (PeekWord(TextScreen, static_cast<uint16_t>(cell * 2)) != 0x0720) blank = false;
+  }
+  bool cursorHome = PeekWord(0x40, 0x50) == 0;
+  ExitProgram(blank && cursorHome && sameMode ? 0 : 1);
+}

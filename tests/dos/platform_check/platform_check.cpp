@@ -1,0 +1,31 @@
+// A DOS program that checks the platform layer itself under DOSBox: the
+// register record through INT, far memory, the real-mode arena and the
+// console's files and devices. The command line names one check; each
+// prints what it finds, so the transcript shows which one failed.
+#include "common/console.h"
+#include "common/platform.h"
+#include "common/program.h"
+#include "common/registers.h"
+
+void RunRegisterChecks();
+void RunMemoryChecks();
+void RunLineChecks();
+void RunKeyChecks();
+void RunTypeAheadCheck();
+void RunConsoleInputChecks();
+void RunConsoleScreenCheck();
+void RunStackCheck();
+
+void RunProgram() {
+  Text check = WithoutTrailingBlanks(CommandLineText());
+  if (check == "REGISTERS") return RunRegisterChecks();
+  if (check == "MEMORY") return RunMemoryChecks();
+  if (check == "LINES") return RunLineChecks();
+  if (check == "KEYS") return RunKeyChecks();
+  if (check == "TYPEAHEAD") return RunTypeAheadCheck();
+  if (check == "CONSOLE") return RunConsoleInputChecks();
+  if (check == "SCREEN") return RunConsoleScreenCheck();
+  if (check == "STACK") return RunStackCheck();
+  PrintLine("unknown check: ", check);
+  ExitProgram(1);
+}
