@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint16_t ArenaBytes = 2048;
+constexpr uint16_t ArenaBytes = 1024;  // the programs ask for 768 at most
 constexpr uint16_t ParagraphBytes = 16;
 
 alignas(ParagraphBytes) uint8_t Arena[ArenaBytes];
