@@ -21,9 +21,15 @@ void CallNumbered(int16_t number, const RegisterSet& in, RegisterSet& out) {
 }
 }  // namespace
 
-void CallVideoBios(const RegisterSet& in, RegisterSet& out) { CallNumbered(0x10, in, out); }
-void CallKeyboardBios(const RegisterSet& in, RegisterSet& out) { CallNumbered(0x16, in, out); }
-void CallDos(const RegisterSet& in, RegisterSet& out) { CallNumbered(0x21, in, out); }
+void CallVideoBios(const RegisterSet& in, RegisterSet& out) {
+  CallNumbered(0x10, in, out);
+}
+void CallKeyboardBios(const RegisterSet& in, RegisterSet& out) {
+  CallNumbered(0x16, in, out);
+}
+void CallDos(const RegisterSet& in, RegisterSet& out) {
+  CallNumbered(0x21, in, out);
+}
 
 uint16_t PeekWord(uint16_t segment, uint16_t offset) {
   return WordOf(PeekByte(segment, static_cast<uint16_t>(offset + 1)), PeekByte(segment, offset));

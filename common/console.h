@@ -17,6 +17,7 @@ constexpr uint16_t ScreenWidth = 80;
 // ended first. At the start of a line an item is written directly and
 // wraps at the screen's edge.
 void PrintItem(const Text& item);
+void PrintItem(const char* item);  // the same for a literal, without a copy
 void EndLine();
 // Characters on the current line (the screen wraps at 80).
 uint16_t CurrentColumn();
@@ -24,15 +25,17 @@ uint16_t CurrentColumn();
 // Print items one after another, then end the line.
 template <class... Items>
 void PrintLine(const Items&... items) {
-  (PrintItem(Text(items)), ...);
+  (PrintItem(items), ...);
   EndLine();
 }
 // The same without ending the line (a print list that ends with ";").
 template <class... Items>
 void PrintPart(const Items&... items) {
-  (PrintItem(Text(items)), ...);
+  (PrintItem(items), ...);
 }
-inline void PrintEmptyLine() { EndLine(); }
+inline void PrintEmptyLine() {
+  EndLine();
+}
 
 void ClearScreen();
 // The bell, through DOS direct console output (INT 21h, AH = 06h, DL = 07h).
@@ -80,10 +83,10 @@ NumberReading ReadNumber(const Text& text);
 Single ReadDecimal(const Text& text);
 
 struct HexReading {
-  int32_t value = 0;       // up to FFFFh a signed 16-bit value, above it signed 32-bit
-  bool found = false;      // the text begins with a hexadecimal digit
-  bool tooLong = false;    // more than eight significant digits (value is then 0)
-  uint16_t digitCount = 0; // hexadecimal digits read
+  int32_t value = 0;        // up to FFFFh a signed 16-bit value, above it signed 32-bit
+  bool found = false;       // the text begins with a hexadecimal digit
+  bool tooLong = false;     // more than eight significant digits (value is then 0)
+  uint16_t digitCount = 0;  // hexadecimal digits read
 };
 // Reads the hexadecimal digits from the start of the text up to the first
 // other character (blanks are not skipped).

@@ -6,7 +6,9 @@ namespace {
 
 constexpr uint16_t LongestReply = 255;
 
-bool IsSpace(uint8_t code) { return code == ' ' || code == '\t'; }
+bool IsSpace(uint8_t code) {
+  return code == ' ' || code == '\t';
+}
 
 // A reply that holds nothing but blanks: read as 0, as an unanswered
 // question would be.

@@ -8,19 +8,36 @@ uint16_t Column = 0;
 
 }  // namespace
 
-uint16_t CurrentColumn() { return Column; }
+uint16_t CurrentColumn() {
+  return Column;
+}
 
-void PrintItem(const Text& item) {
-  uint16_t length = item.Length();
+namespace {
+
+void WriteItem(const uint8_t* bytes, uint16_t length) {
   // An item longer than 255 characters never fits the rest of a line either;
   // at the start of a line every item is written directly.
   if (Column > 0 && length > ScreenWidth - Column) EndLine();
-  ConsoleWrite(item.Bytes(), length);
+  ConsoleWrite(bytes, length);
   // The screen wraps at its edge; every byte of a text takes one column.
   Column = static_cast<uint16_t>((Column + length) % ScreenWidth);
 }
 
-void MarkLineEnded() { Column = 0; }
+}  // namespace
+
+void PrintItem(const Text& item) {
+  WriteItem(item.Bytes(), item.Length());
+}
+
+void PrintItem(const char* item) {
+  uint16_t length = 0;
+  while (item[length] != '\0') ++length;
+  WriteItem(reinterpret_cast<const uint8_t*>(item), length);
+}
+
+void MarkLineEnded() {
+  Column = 0;
+}
 
 void EndLine() {
   ConsoleEndLine();

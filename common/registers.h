@@ -22,13 +22,19 @@ constexpr uint16_t KeepSegment = 0xFFFF;
 // Carry, parity, auxiliary carry, zero, sign, trap, direction and overflow.
 constexpr uint16_t LoadableFlags = 0x0FD5;
 
-constexpr uint8_t HighByte(uint16_t word) { return static_cast<uint8_t>(word >> 8); }
-constexpr uint8_t LowByte(uint16_t word) { return static_cast<uint8_t>(word & 0xFF); }
+constexpr uint8_t HighByte(uint16_t word) {
+  return static_cast<uint8_t>(word >> 8);
+}
+constexpr uint8_t LowByte(uint16_t word) {
+  return static_cast<uint8_t>(word & 0xFF);
+}
 constexpr uint16_t WordOf(uint8_t high, uint8_t low) {
   return static_cast<uint16_t>(high << 8 | low);
 }
 // A register word as the programs' arithmetic sees it: FFFFh is -1.
-constexpr int16_t SignedWord(uint16_t word) { return static_cast<int16_t>(word); }
+constexpr int16_t SignedWord(uint16_t word) {
+  return static_cast<int16_t>(word);
+}
 
 // Issues software interrupt `number` with the registers loaded from `in` and
 // stores the registers as they are afterwards into `out`. A number above 255

@@ -67,5 +67,5 @@ bool TryDecimalToSingle(bool negative, const uint8_t* digits, uint16_t count, in
 // the value is 0.d0 d1 d2 ... * 10^decimalExponent. `moreNonZero` tells
 // whether any non-zero digit follows the ones delivered. (Used by the
 // console's number forms.)
-void SignificantDigits(Single magnitude, uint8_t* digits, uint8_t wanted,
-                       int16_t& decimalExponent, bool& moreNonZero);
+void SignificantDigits(Single magnitude, uint8_t* digits, uint8_t wanted, int16_t& decimalExponent,
+                       bool& moreNonZero);

@@ -1,6 +1,8 @@
 #include "text.h"
 
-Text::Text(const char* literal) { Append(literal); }
+Text::Text(const char* literal) {
+  Append(literal);
+}
 
 Text Text::Character(uint8_t code) {
   Text text;
@@ -21,7 +23,9 @@ void Text::Append(const char* literal) {
   while (*literal != '\0') Append(static_cast<uint8_t>(*literal++));
 }
 
-Text Text::Left(uint16_t count) const { return Middle(0, count); }
+Text Text::Left(uint16_t count) const {
+  return Middle(0, count);
+}
 
 Text Text::Middle(uint16_t start, uint16_t count) const {
   Text part;
@@ -64,4 +68,6 @@ Text WithoutTrailingBlanks(const Text& text) {
   return text.Left(end);
 }
 
-Text WithoutOuterBlanks(const Text& text) { return WithoutTrailingBlanks(WithoutLeadingBlanks(text)); }
+Text WithoutOuterBlanks(const Text& text) {
+  return WithoutTrailingBlanks(WithoutLeadingBlanks(text));
+}

@@ -6,9 +6,9 @@
 
 class Text {
  public:
-  // Long enough for any BIOS text a sane BIOS gives (and for the line-fit
-  // rule's 255-character limit to matter); longer texts are cut here.
-  static constexpr uint16_t Capacity = 1024;
+  // Long enough for any text a BIOS really gives; longer ones are cut here.
+  // Small, because texts live on the stack of a 64K DOS program.
+  static constexpr uint16_t Capacity = 256;
 
   constexpr Text() = default;
   Text(const char* literal);  // NOLINT: texts are written as literals throughout

@@ -29,4 +29,6 @@ Text UnivbeMarker(const Text& oemString) {
   return UpperCased(WithoutLeadingBlanks(oemString).Left(MarkerLength));
 }
 
-bool MarksUnivbe(const Text& marker) { return marker == Text("UNIVERSAL VESA"); }
+bool MarksUnivbe(const Text& marker) {
+  return marker == Text("UNIVERSAL VESA");
+}

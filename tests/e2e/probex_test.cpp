@@ -128,10 +128,11 @@ TEST(Probex, BareRunsReportTheController) {
 }
 
 TEST(Probex, LongBiosTextsFollowTheLineFitRule) {
-  const std::string oem = "PCSIM " + std::string(73, 'O');        // 79 characters
-  const std::string vendor = "PCSIM " + std::string(66, 'V');     // 72
-  const std::string product = "PCSIM " + std::string(59, 'P');    // 65: fills the line exactly
-  const std::string revision = "PCSIM " + std::string(294, 'R');  // 300: over 255
+  const std::string oem = "PCSIM " + std::string(73, 'O');      // 79 characters
+  const std::string vendor = "PCSIM " + std::string(66, 'V');   // 72
+  const std::string product = "PCSIM " + std::string(59, 'P');  // 65: fills the line exactly
+  // The BIOS gives 300 characters; a text holds the first 256.
+  const std::string revision = "PCSIM " + std::string(250, 'R');
   ExpectTranscripts({
       {"OEM string, vendor and revision start new lines",
        TestMachine("probex-long-texts.json"),
@@ -185,7 +186,7 @@ TEST(Probex, BiosTextsAndModeListsAreBounded) {
        TestMachine("probex-huge-oem.json"),
        {},
        Recognized + "Your VESA version number = 1.2\n\n" + "Your OEM STRING is '\n" +
-           std::string(1024, 'H') + "'.\n\n" + ListAt("C000:8450.") +
+           std::string(256, 'H') + "'.\n\n" + ListAt("C000:8450.") +
            "Total video memory = 1024K\n\n\n" + Hint},
   });
 }
