@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/platform.h"
+#include "platform/host/graphics_preview.h"
 #include "platform/host/pcsim.h"
 #include "platform/host/terminal_mode.h"
 
@@ -71,6 +72,7 @@ void ConsoleClearScreen() {
 }
 
 int16_t ConsolePollByte() {
+  pcsim::PreviewGraphicsOnTerminal();
   pcsim::CurrentScreen().Flush();
   return pcsim::CurrentKeyboard().PollByte();
 }

@@ -29,6 +29,9 @@ class ConsoleScreen {
   void Clear();
   // The terminal itself showed a line end (its own echo of Enter).
   void LineEndedByTerminal() { column_ = 0; }
+  bool IsTerminal() const { return terminal_; }
+  // Bytes of the simulated PC's own (terminal codes included), untranslated.
+  void WriteRaw(const std::string& bytes) { pending_ += bytes; }
   void Flush();
 
  private:

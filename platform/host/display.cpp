@@ -26,6 +26,7 @@ struct DisplayState {
 };
 
 DisplayState Display;
+uint32_t ChangeCount = 0;
 
 bool InFrame(uint32_t x, uint32_t y) {
   return Display.graphics && x < Display.width && y < Display.height;
@@ -43,6 +44,7 @@ void ResetDisplay() {
 
 void ShowTextMode() {
   Display = DisplayState();
+  ++ChangeCount;
 }
 
 void ShowGraphicsMode(uint16_t mode, uint16_t width, uint16_t height, uint8_t bitsPerPixel) {
@@ -52,12 +54,24 @@ void ShowGraphicsMode(uint16_t mode, uint16_t width, uint16_t height, uint8_t bi
   Display.width = width;
   Display.height = height;
   Display.bitsPerPixel = bitsPerPixel;
+  ++ChangeCount;
+}
+
+uint32_t DisplayChangeCount() {
+  return ChangeCount;
+}
+
+void ForEachLitPixel(const std::function<void(int x, int y)>& visit) {
+  for (const auto& [index, colour] : Display.pixels) {
+    visit(static_cast<int>(index % Display.width), static_cast<int>(index / Display.width));
+  }
 }
 
 // CX = column, DX = row, AL = colour; no register is answered.
 void WriteGraphicsPixel(const RegisterSet& in, RegisterSet&) {
   if (!InFrame(in.cx, in.dx)) return;
   uint8_t colour = LowByte(in.ax);
+  ++ChangeCount;
   if (colour == 0) {
     Display.pixels.erase(PixelIndex(in.cx, in.dx));
   } else {

@@ -3,11 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace pcsim {
 
 void ShowTextMode();
 // A fresh frame buffer of width x height pixels, all 0.
 void ShowGraphicsMode(uint16_t mode, uint16_t width, uint16_t height, uint8_t bitsPerPixel);
+
+// Counts every change of what the screen shows (mode switches, pixels).
+uint32_t DisplayChangeCount();
+// Calls `visit` with the column and row of every pixel that is not 0.
+void ForEachLitPixel(const std::function<void(int x, int y)>& visit);
 
 }  // namespace pcsim
