@@ -8,35 +8,11 @@
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "e2e/scrhunt_texts.h"
 
 namespace {
 
 const char* const HardwareQuestion = "HARDWARE (1) OR BIOS (0)? 0\n";
-
-// The explanation before the first candidate: an empty line and 21 lines.
-const char* const Explanation =
-    "\n"
-    "  Hello.  I was unable so far to find a bios video mode that you can\n"
-    "use with ZARDEX.  However, I have detected the presence of UNIVBE\n"
-    "(or other VBE TSR) and THAT *may* be the problem.  To test the possibility\n"
-    "that you actually do have VESA support via bios for the ZARDEX mode\n"
-    "you're interested in, and it's just that the TSR is not reporting such\n"
-    "support correctly, I'm going to need your help.  After you press a key\n"
-    "to start the process, you will hear at least one, but possibly many,\n"
-    "beeps.  If, at any beep, you see a box (consisting either of lines or\n"
-    "the letter 'A', depending on whether it's a graphics or text mode),\n"
-    "press 'Y' or 'y'.  If you don't see such a box when you hear the beep,\n"
-    "press 'N' or ENTER (or 'n').  (If you see the box, it doesn't really\n"
-    "matter how fast you press Y.  However, if you don't see the box at the\n"
-    "beep, press N or ENTER as soon as possible.)  If you see a box but it\n"
-    "clearly doesn't even come close to bounding the edges of your screen,\n"
-    "or appears to be 'flaky' in any other sense, you may want to press N.\n"
-    "(It isn't necessarily going to be exactly at the edges--and make sure\n"
-    "it isn't just that your horizontal/vertical knobs need adjusted.)\n"
-    "\n"
-    "  If you want to skip this process altogether, just press ESCape or\n"
-    "CONTROL-C now.  Otherwise, press any other key to begin.  (You can also\n"
-    "press ESC or CONTROL-C at any beep to quit.)\n";
 
 const char* const Bell = "\a";
 const char* const ClearScreen = "\f";
@@ -53,21 +29,6 @@ const char* const Well105 =
     "\n"
     "  Well, I couldn't find a VESA mode with 16 colors, but I found bios\n"
     "mode 105h.  It has 256 colors.\n";
-
-std::string Offer(const std::string& command) {
-  return "\n"
-         "  Since you had to help this routine out using its 'graphical confirmation'\n"
-         "technique, don't forget to use an appropriate MODE## environment setting\n"
-         "before running a ZARDEX program.  The particular command you need is:\n"
-         "\n" +
-         command +
-         "\n"
-         "\n"
-         "You can put this command in your AUTOEXEC.BAT if you wish.\n"
-         "\n"
-         "  In the meantime, would you like me to make this environment setting for\n"
-         "you ((Y)/N)?\n";
-}
 
 const char* const TooLong =
     "The command is too long for the keyboard buffer; please type it yourself.\n";
@@ -97,8 +58,8 @@ SettingCase Mode18Answered(const char* name, const std::string& answer, bool typ
           "univbe",
           "18",
           "0\n y" + answer,
-          Crlf(std::string(HardwareQuestion) + Explanation) + Bell + ClearScreen +
-              Crlf(std::string(Found105) + Offer("SET MODE18=105")),
+          Crlf(std::string(HardwareQuestion) + ConfirmationText) + Bell + ClearScreen +
+              Crlf(std::string(Found105) + EnvironmentOffer("SET MODE18=105")),
           typed ? SetMode18Typed : ""};
 }
 
@@ -128,19 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
         // 16 colours wanted: 104h is shown and rejected in the first pass,
         // 105h accepted in the 256-colour pass.
         SettingCase{"Mode17ThroughThe256ColourPass", "univbe", "17", " nyy",
-                    Crlf(Explanation) + Bell + Bell + ClearScreen +
-                        Crlf(std::string(Well105) + Offer("SET MODE17=105")),
+                    Crlf(ConfirmationText) + Bell + Bell + ClearScreen +
+                        Crlf(std::string(Well105) + EnvironmentOffer("SET MODE17=105")),
                     SetMode17Typed},
         // SET MODE13.5=102 and Enter are 17 keystrokes for a 15-slot buffer.
-        SettingCase{"FractionalModeTooLongForTheBuffer", "univbe", "13.5", "0\n yy",
-                    Crlf(std::string(HardwareQuestion) + Explanation) + Bell + ClearScreen +
-                        Crlf(std::string(Found102) + Offer("SET MODE13.5=102") + TooLong),
-                    ""},
+        SettingCase{
+            "FractionalModeTooLongForTheBuffer", "univbe", "13.5", "0\n yy",
+            Crlf(std::string(HardwareQuestion) + ConfirmationText) + Bell + ClearScreen +
+                Crlf(std::string(Found102) + EnvironmentOffer("SET MODE13.5=102") + TooLong),
+            ""},
         // The command fits a 14-slot buffer, its Enter does not.
         SettingCase{"EnterDoesNotFitTheBuffer", TestMachine("scrhunt-setting-14-slots.json"), "18",
                     "0\n yy",
-                    Crlf(std::string(HardwareQuestion) + Explanation) + Bell + ClearScreen +
-                        Crlf(std::string(Found105) + Offer("SET MODE18=105") + TooLong),
+                    Crlf(std::string(HardwareQuestion) + ConfirmationText) + Bell + ClearScreen +
+                        Crlf(std::string(Found105) + EnvironmentOffer("SET MODE18=105") + TooLong),
                     ""}),
     [](const testing::TestParamInfo<SettingCase>& info) { return std::string(info.param.name); });
 
