@@ -75,51 +75,44 @@ void BufferedInput(const RegisterSet& in, RegisterSet&) {
 // AH = 0Ch: forgets the keys typed ahead, then runs function AL. On a PC
 // the type-ahead is the BIOS keyboard buffer, so the keystrokes stored there
 // with INT 16h function 05h go too.
-void FlushAndRead(const RegisterSet& in, RegisterSet& out) {
-  CurrentKeyboard().DiscardTypeAhead();
-  ResetKeyboardBuffer();
-  switch (LowByte(in.ax)) {
+// The console input functions, which 0Ch can also run after its flush.
+// False for any other function.
+bool AnswerConsoleInput(uint8_t function, const RegisterSet& in, RegisterSet& out) {
+  switch (function) {
     case 0x01:
       ReadKeyWithEcho(in, out);
-      break;
+      return true;
     case 0x06:
       DirectConsoleIo(in, out);
-      break;
+      return true;
     case 0x07:
     case 0x08:
       ReadKeyWithoutEcho(in, out);
-      break;
+      return true;
     case 0x0A:
       BufferedInput(in, out);
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
+}
+
+void FlushAndRead(const RegisterSet& in, RegisterSet& out) {
+  CurrentKeyboard().DiscardTypeAhead();
+  ResetKeyboardBuffer();
+  AnswerConsoleInput(LowByte(in.ax), in, out);
 }
 
 }  // namespace
 
 void AnswerDos(const RegisterSet& in, RegisterSet& out) {
-  switch (HighByte(in.ax)) {
-    case 0x01:
-      ReadKeyWithEcho(in, out);
-      break;
-    case 0x06:
-      DirectConsoleIo(in, out);
-      break;
-    case 0x07:
-    case 0x08:
-      ReadKeyWithoutEcho(in, out);
-      break;
-    case 0x0A:
-      BufferedInput(in, out);
-      break;
-    case 0x0C:
-      FlushAndRead(in, out);
-      break;
-    default:
-      break;
+  uint8_t function = HighByte(in.ax);
+  if (function == 0x0C) {
+    FlushAndRead(in, out);
+    return;
   }
+  // Any other function is not provided: registers and memory stay as they are.
+  AnswerConsoleInput(function, in, out);
 }
 
 }  // namespace pcsim
