@@ -70,7 +70,7 @@ zt_add_dos_objects(dos_platform
 )
 
 # The stack each program needs: its deepest path measured under DOSBox
-# (texts are a kilobyte each on the stack), with room to spare. The stack
+# when texts were a kilobyte each on the stack; at 256 bytes a text, ample. The stack
 # guard (platform/dos/stack_guard.h) fails a run that comes close to the
 # BSS, so the tests notice when a figure falls short.
 set(ZT_DOS_STACK_scrhunt 0x5000)
