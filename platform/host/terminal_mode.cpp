@@ -15,13 +15,25 @@ termios UserSettings = {};
 volatile sig_atomic_t Saved = 0;
 Mode Current = Mode::User;
 
-constexpr int RestoringSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT};
+// Every signal that ends the process unless handled (the processor's faults
+// too, so a crash does not leave the keys raw), except those a profiler or
+// debugger uses.
+constexpr int RestoringSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE, SIGABRT,
+                                    SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGSYS,  SIGUSR1,
+                                    SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ};
+constexpr int RestoringSignalCount = sizeof RestoringSignals / sizeof RestoringSignals[0];
+// What each signal did before: the default, or a sanitizer's report.
+struct sigaction PreviousActions[RestoringSignalCount] = {};
 
-// Only async-signal-safe calls: put the settings back, then die of the
-// signal as the process would have.
+// Only async-signal-safe calls: put the settings back, then hand the signal
+// to what had it before, which ends the process as it would have. A fault
+// raised again here is delivered when the handler returns, at the
+// faulting instruction.
 void RestoreAndResignal(int signalNumber) {
   if (Saved) tcsetattr(STDIN_FILENO, TCSANOW, &UserSettings);
-  signal(signalNumber, SIG_DFL);
+  for (int i = 0; i < RestoringSignalCount; ++i) {
+    if (RestoringSignals[i] == signalNumber) sigaction(signalNumber, &PreviousActions[i], nullptr);
+  }
   raise(signalNumber);
 }
 
@@ -36,11 +48,16 @@ void SaveTerminalSettings() {
   if (Saved || tcgetattr(STDIN_FILENO, &UserSettings) != 0) return;
   Saved = 1;
   std::atexit(RestoreTerminal);
-  for (int signalNumber : RestoringSignals) {
+  for (int i = 0; i < RestoringSignalCount; ++i) {
+    struct sigaction previous = {};
+    // A signal ignored by whoever started the program stays ignored.
+    if (sigaction(RestoringSignals[i], nullptr, &previous) != 0) continue;
+    if (previous.sa_handler == SIG_IGN && (previous.sa_flags & SA_SIGINFO) == 0) continue;
+    PreviousActions[i] = previous;
     struct sigaction action = {};
     action.sa_handler = RestoreAndResignal;
     sigemptyset(&action.sa_mask);
-    sigaction(signalNumber, &action, nullptr);
+    sigaction(RestoringSignals[i], &action, nullptr);
   }
 }
 
