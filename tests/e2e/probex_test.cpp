@@ -307,6 +307,23 @@ TEST(Probex, ModeAnalysis) {
            "It has 1 bit planes per pixel and will support 1 video page(s).\n\n"
            "There are 65535 bytes per scan line.\n\n" +
            modesTail},
+      // The buffer still holds the controller block: attributes "VE" (4556h:
+      // bits 1, 2 and 4), the mode list's segment C000h as bytes per line,
+      // the memory word 16 and the OEM software revision 0 as X and Y, the
+      // vendor pointer's bytes 06h 80h 00h C0h as cell, planes and bits, and
+      // the product pointer's segment high byte C0h as the pages less one.
+      {"a BIOS silent on function 01h: the controller information is analysed",
+       TestMachine("probex-silent-mode.json"),
+       {"101"},
+       Recognized +
+           "Your hardware does not support screen mode 101h.\n\n"
+           "Your BIOS supports screen mode 101h.\n\n"
+           "This is a graphics mode.\n\n"
+           "This mode's character size is 6 x 128.\n\n"
+           "This mode's pixel resolution and supported colors are 16 x 0 x 2^192.\n\n"
+           "It has 0 bit planes per pixel and will support 193 video page(s).\n\n"
+           "There are 49152 bytes per scan line.\n\n" +
+           ModeRunTail("2", "PCSIM", "C000:8009.")},
   });
 }
 
