@@ -123,6 +123,10 @@ TEST(Probex, BareRunsReportTheController) {
            "Your OEM STRING is ''.\n\n" +
            ListAt("C000:0.") + "Total video memory = 0K\n\n\n" + Hint},
       {"no VESA BIOS", "vga", {}, "Your video system is not VESA-aware.\n"},
+      {"the signature in lower case is not VESA's",
+       TestMachine("probex-lower-signature.json"),
+       {},
+       "Your video system is not VESA-aware.\n"},
       {"no VESA BIOS, with a mode", "vga", {"101h"}, "Your video system is not VESA-aware.\n"},
   });
 }
