@@ -443,6 +443,28 @@ TEST(Probex, BiosesBelowOnePointTwoCountInPixels) {
   });
 }
 
+TEST(Probex, OnlyTheDoubleScannedStandardModesAreHalved) {
+  // Graphics modes of 320 x 400 on the 1.1 BIOS, on both sides of the
+  // standard modes whose rows it counts twice (0-6, 0Dh, 0Eh, 13h).
+  const struct {
+    const char* mode;
+    const char* resolution;
+  } standardModes[] = {
+      {"0", "320 x 200 x 256"}, {"6", "320 x 200 x 256"},  {"7", "320 x 400 x 256"},
+      {"C", "320 x 400 x 256"}, {"D", "320 x 200 x 256"},  {"E", "320 x 200 x 256"},
+      {"F", "320 x 400 x 256"}, {"12", "320 x 400 x 256"}, {"14", "320 x 400 x 256"},
+  };
+  std::vector<ProbexCase> cases;
+  for (const auto& m : standardModes) {
+    cases.push_back({m.mode,
+                     TestMachine("probex-vbe11.json"),
+                     {m.mode},
+                     Recognized + GraphicsMode(std::string(m.mode) + "h", m.resolution, 1, 320) +
+                         ModeRunTail("1.1", "PCSIM VBE 1.1 BIOS", "C000:8016.")});
+  }
+  ExpectTranscripts(cases);
+}
+
 // The part of a trace line that shows the registers going in.
 std::string CallInput(const std::string& traceLine) {
   return traceLine.substr(0, traceLine.find(" ->"));
