@@ -3,6 +3,7 @@
 // asked about, the modes set and the display the program leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -150,6 +151,14 @@ INSTANTIATE_TEST_SUITE_P(
         TranscriptCase{
             "Mode20NotFoundInHardware", "vga", {"20"}, "1\n", Asked("1") + NotFound() + AdviceBios},
         TranscriptCase{"Mode15NotFoundWithoutAdvice", "vga", {"15"}, "", NotFound()},
+        // The advice follows the 256-colour test, not the target: 13.5
+        // rounds to 14 but is searched in 16 colours; 22.7 rounds to 23.
+        TranscriptCase{"FractionNotFoundGetsAdvice",
+                       "vga",
+                       {"13.5"},
+                       "1\n",
+                       Asked("1") + NotFound() + AdviceBios},
+        TranscriptCase{"FractionRoundingOddNotFoundWithoutAdvice", "vga", {"22.7"}, "", NotFound()},
         TranscriptCase{"Mode13Is800x600", "default", {"13"}, "", Found("102")},
         TranscriptCase{"Mode23Is132x25", "default", {"23"}, "", Found("109")},
         TranscriptCase{"Mode24Is132x43", "default", {"24"}, "", Found("10A")},
@@ -337,6 +346,21 @@ TEST(ScrhuntTrace, ModeListInsideTheBufferIsWalkedToItsEnd) {
     }
   }
   EXPECT_TRUE(ModesSet(trace).empty());
+}
+
+TEST(ScrhuntTrace, ModeListInsideTheBufferThroughAnotherSegmentIsKept) {
+  // The list's segment lies 401h paragraphs above the buffer's, yet the list
+  // is the buffer's words at 12h and 14h: written over by mode information,
+  // the walk would go on reading the block of mode 105h as further entries.
+  ProgramResult result =
+      ::Run({"scrhunt", {"17"}, TestMachine("scrhunt-list-in-buffer.json"), "", true});
+  EXPECT_EQ(result.out, Crlf(Substituted("105")));
+  std::vector<std::string> trace = TraceLines(result.err);
+  EXPECT_EQ(ModesAskedAbout(trace), (std::vector<std::string>{"0105"}));
+  auto firstModeCall = std::find_if(trace.begin(), trace.end(),
+                                    [](const std::string& line) { return IsCall(line, "4F01"); });
+  ASSERT_NE(firstModeCall, trace.end());
+  EXPECT_EQ(Field(*firstModeCall, "ES") + ":" + Field(*firstModeCall, "DI"), "1000:4200");
 }
 
 TEST(ScrhuntTrace, EscapeAtTheStartSetsNoMode) {
