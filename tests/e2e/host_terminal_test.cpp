@@ -27,7 +27,10 @@ bool SameSettings(const termios& a, const termios& b) {
 // output and error, and its controlling terminal.
 class TerminalRun {
  public:
-  TerminalRun(const std::string& program, const std::string& argument, const std::string& machine) {
+  // `ignored`: a signal the program is started with ignored (0 for none),
+  // as nohup starts it with SIGHUP ignored.
+  TerminalRun(const std::string& program, const std::string& argument, const std::string& machine,
+              int ignored = 0) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
     std::string slavePath = ptsname(master_);
@@ -42,6 +45,7 @@ class TerminalRun {
       for (int fd : {terminal, master_, slave_}) close(fd);
       setenv("PCSIM_MACHINE", machine.c_str(), 1);
       unsetenv("PCSIM_TRACE");
+      if (ignored != 0) signal(ignored, SIG_IGN);
       execl(path.c_str(), path.c_str(), argument.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -85,6 +89,13 @@ class TerminalRun {
   }
   void Signal(int number) { kill(child_, number); }
 
+  // Whether the program still runs after it has had `milliseconds` to end.
+  bool StillRunsAfter(int milliseconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < deadline) DrainFor(10);
+    int status = 0;
+    return waitpid(child_, &status, WNOHANG) == 0;
+  }
   // The wait status once the program has ended, or -1 at the time limit.
   int AwaitEnd() {
     auto deadline = std::chrono::steady_clock::now() + TimeLimit;
@@ -162,5 +173,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Ending{"IllegalInstruction", "", SIGILL}, Ending{"UserSignal", "", SIGUSR1},
                     Ending{"Alarm", "", SIGALRM}),
     [](const testing::TestParamInfo<Ending>& info) { return info.param.name; });
+
+// A signal ignored by whoever started the program stays ignored: the
+// program goes on waiting for its key, with the keys still raw.
+TEST(TerminalSignals, IgnoredAtTheStartStayIgnored) {
+  TerminalRun run("scrhunt", "18", "univbe", SIGHUP);
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
+  run.Type("0\r");
+  ASSERT_TRUE(run.AwaitRawKeys());
+  run.Signal(SIGHUP);
+  ASSERT_TRUE(run.StillRunsAfter(300));
+  ASSERT_TRUE(run.AwaitRawKeys());
+  run.Type("\x1b");
+  int status = run.AwaitEnd();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(run.SettingsAsBefore());
+}
 
 }  // namespace
