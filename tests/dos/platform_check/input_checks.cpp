@@ -1,6 +1,7 @@
 // Redirected standard input: lines up to CR, LF or CR LF, echoed as typed;
 // each byte a key; a line feed after a line's CR belongs to that line; the
-// type-ahead flush finds no key and takes nothing; the end of the file
+// type-ahead flush empties the BIOS keyboard buffer, finds no key and
+// takes nothing of the file; the end of the file
 // stops the program.
 #include "common/console.h"
 #include "common/platform.h"
@@ -37,9 +38,19 @@ void RunKeyChecks() {
 void RunTypeAheadCheck() {
   RegisterSet in;
   RegisterSet out;
+  // Keystrokes in the BIOS keyboard buffer are type-ahead too.
+  in.ax = 0x0500;
+  in.cx = 0x1E61;
+  CallKeyboardBios(in, out);
+  CallKeyboardBios(in, out);
   in.ax = 0x0C06;
+  in.cx = 0;
   in.dx = 0x00FF;
   CallDos(in, out);
   Report("flush finds no key", (out.flags & 0x0040) != 0 && LowByte(out.ax) == 0);
+  RegisterSet check;
+  check.ax = 0x0100;
+  CallKeyboardBios(check, out);
+  Report("flush empties the BIOS keyboard buffer", (out.flags & 0x0040) != 0);
   PrintLine("then ", TrimmedNumber(AskInteger("NUMBER", true)));
 }
