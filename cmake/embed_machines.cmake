@@ -14,7 +14,7 @@ foreach(input ${INPUTS})
 endforeach()
 file(WRITE ${OUTPUT}.tmp
 "// Generated from machines/*.json; do not edit.
-#include \"platform/host/builtin_machines.h\"
+#include \"platform/host/profile/builtin_machines.h\"
 
 namespace pcsim {
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "common/platform.h"
-#include "platform/host/console.h"
+#include "platform/host/console/console.h"
 #include "platform/host/machine.h"
 #include "platform/host/program_exit.h"
 #include "platform/host/program_memory.h"

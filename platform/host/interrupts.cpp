@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "common/platform.h"
-#include "platform/host/bios_services.h"
-#include "platform/host/console.h"
+#include "platform/host/bios/bios_services.h"
+#include "platform/host/console/console.h"
 #include "platform/host/machine.h"
 #include "platform/host/pcsim.h"
 #include "platform/host/trace.h"

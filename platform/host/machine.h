@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/host/machine_profile.h"
+#include "platform/host/profile/machine_profile.h"
 
 namespace pcsim {
 

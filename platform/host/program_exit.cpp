@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "common/platform.h"
-#include "platform/host/console.h"
+#include "platform/host/console/console.h"
+#include "platform/host/console/terminal_mode.h"
 #include "platform/host/pcsim.h"
-#include "platform/host/terminal_mode.h"
 #include "platform/host/trace.h"
 
 namespace pcsim {

@@ -23,7 +23,9 @@ struct ProgramResult {
 ProgramResult Run(const ProgramRun& run);
 // The same under a name that gtest's Test::Run does not hide inside a TEST
 // body (there, write Launch(...) or ::Run(...)).
-inline ProgramResult Launch(const ProgramRun& run) { return Run(run); }
+inline ProgramResult Launch(const ProgramRun& run) {
+  return Run(run);
+}
 
 // A transcript written with "\n" line ends, as the programs write it: CR LF.
 std::string Crlf(const std::string& lines);

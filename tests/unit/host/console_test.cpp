@@ -4,8 +4,8 @@
 
 #include "common/console.h"
 #include "host_test_support.h"
-#include "platform/host/console_screen.h"
-#include "platform/host/cp437.h"
+#include "platform/host/console/console_screen.h"
+#include "platform/host/console/cp437.h"
 
 namespace pcsim {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/machine_profile.h"
+#include "platform/host/profile/machine_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/host/builtin_machines.h"
+#include "platform/host/profile/builtin_machines.h"
 
 namespace pcsim {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/host/machine_profile.h"
-#include "platform/host/profile_fields.h"
+#include "platform/host/profile/machine_profile.h"
+#include "platform/host/profile/profile_fields.h"
 
 namespace pcsim {
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/host/console_keyboard.h"
+#include "platform/host/console/console_keyboard.h"
 #include "platform/host/program_exit.h"
 
 namespace pcsim {

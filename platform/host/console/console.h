@@ -2,8 +2,8 @@
 // programs, strings for the unit tests (UseStringConsole, in pcsim.h).
 #pragma once
 
-#include "platform/host/console_keyboard.h"
-#include "platform/host/console_screen.h"
+#include "platform/host/console/console_keyboard.h"
+#include "platform/host/console/console_screen.h"
 
 namespace pcsim {
 

@@ -1,11 +1,11 @@
-#include "platform/host/graphics_preview.h"
+#include "platform/host/console/graphics_preview.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "platform/host/console.h"
-#include "platform/host/display.h"
+#include "platform/host/bios/display.h"
+#include "platform/host/console/console.h"
 #include "platform/host/pcsim.h"
 
 namespace pcsim {

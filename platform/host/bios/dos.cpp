@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/host/bios_services.h"
-#include "platform/host/console.h"
+#include "platform/host/bios/bios_services.h"
+#include "platform/host/console/console.h"
 #include "platform/host/machine.h"  // ResetKeyboardBuffer
 #include "platform/host/memory.h"
 

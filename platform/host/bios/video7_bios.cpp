@@ -1,5 +1,5 @@
 // The Video7 BIOS extension as the machine profile describes it.
-#include "platform/host/bios_services.h"
+#include "platform/host/bios/bios_services.h"
 #include "platform/host/machine.h"
 #include "platform/host/pcsim.h"
 

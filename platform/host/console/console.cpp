@@ -1,13 +1,13 @@
-#include "platform/host/console.h"
+#include "platform/host/console/console.h"
 
 #include <unistd.h>
 
 #include <memory>
 
 #include "common/platform.h"
-#include "platform/host/graphics_preview.h"
+#include "platform/host/console/graphics_preview.h"
+#include "platform/host/console/terminal_mode.h"
 #include "platform/host/pcsim.h"
-#include "platform/host/terminal_mode.h"
 
 namespace pcsim {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/terminal_mode.h"
+#include "platform/host/console/terminal_mode.h"
 
 #include <signal.h>
 #include <termios.h>

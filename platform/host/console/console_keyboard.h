@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/host/console_screen.h"
+#include "platform/host/console/console_screen.h"
 
 namespace pcsim {
 

@@ -1,6 +1,6 @@
 // INT 10h: the plain VGA's pixel write, the VESA BIOS Extension and the
 // Video7 extension.
-#include "platform/host/bios_services.h"
+#include "platform/host/bios/bios_services.h"
 
 namespace pcsim {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/host/profile_sections.h"
+#include "platform/host/profile/profile_sections.h"
 
 namespace pcsim {
 namespace {

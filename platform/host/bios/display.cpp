@@ -1,9 +1,9 @@
-#include "platform/host/display.h"
+#include "platform/host/bios/display.h"
 
 #include <cstdio>
 #include <unordered_map>
 
-#include "platform/host/bios_services.h"
+#include "platform/host/bios/bios_services.h"
 #include "platform/host/machine.h"
 #include "platform/host/pcsim.h"
 

@@ -1,4 +1,4 @@
-#include "platform/host/machine_profile.h"
+#include "platform/host/profile/machine_profile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/builtin_machines.h"
-#include "platform/host/profile_sections.h"
+#include "platform/host/profile/builtin_machines.h"
+#include "platform/host/profile/profile_sections.h"
 
 namespace pcsim {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/profile_fields.h"
+#include "platform/host/profile/profile_fields.h"
 
 #include <cstddef>
 #include <cstdio>

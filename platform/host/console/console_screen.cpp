@@ -1,10 +1,10 @@
-#include "platform/host/console_screen.h"
+#include "platform/host/console/console_screen.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/host/cp437.h"
+#include "platform/host/console/cp437.h"
 
 namespace pcsim {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/host/profile_sections.h"
+#include "platform/host/profile/profile_sections.h"
 
 namespace pcsim {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/host/bios_services.h"
-#include "platform/host/display.h"
+#include "platform/host/bios/bios_services.h"
+#include "platform/host/bios/display.h"
 #include "platform/host/machine.h"
 #include "platform/host/memory.h"
 

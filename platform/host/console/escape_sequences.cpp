@@ -1,4 +1,4 @@
-#include "platform/host/escape_sequences.h"
+#include "platform/host/console/escape_sequences.h"
 
 #include <cstddef>
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/host/bios_services.h"
+#include "platform/host/bios/bios_services.h"
 #include "platform/host/machine.h"
 #include "platform/host/pcsim.h"
 
