@@ -69,23 +69,21 @@ RequestAnswer AskTwice(RealModeBuffer& Controller, const char* Request) {
 }
 
 // Bounded as the programs bound a BIOS text: its zero byte, the text
-// capacity, or the last byte of its segment.
+// capacity, or the last byte of its segment. A text cut at the capacity
+// counts as ending there (the programs never read further); only one that
+// runs to its segment's end without a zero byte is unterminated.
 void ReadText(CapturedItem& Item) {
   uint16_t Offset = Item.At.offset;
   Item.Length = 0;
-  Item.Terminated = false;
-  for (;;) {
-    if (PeekByte(Item.At.segment, Offset) == 0) {
-      Item.Terminated = true;
+  Item.Terminated = true;
+  while (Item.Length < Text::Capacity) {
+    if (PeekByte(Item.At.segment, Offset) == 0) return;
+    ++Item.Length;
+    if (Offset == 0xFFFF) {
+      Item.Terminated = Item.Length == Text::Capacity;
       return;
     }
-    ++Item.Length;
-    if (Offset == 0xFFFF || Item.Length == Text::Capacity) break;
     ++Offset;
-  }
-  // A full text whose next byte is its zero is still terminated.
-  if (Offset != 0xFFFF && PeekByte(Item.At.segment, static_cast<uint16_t>(Offset + 1)) == 0) {
-    Item.Terminated = true;
   }
 }
 
