@@ -12,7 +12,13 @@
 
 namespace {
 
-const char* const RawMode103 = "1b000000000000000000000000000000000000000000000000000000000000000000000000000000000000e00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000";
+const char* const RawMode103 =
+    "1b000000000000000000000000000000000000000000000000000000000000000000000000000000000000e0000000"
+    "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "000000000000000000000000000000000000000000";
 
 // VIDCAP runs on the machines as given, also in the run on captures.
 #define SKIP_ON_CAPTURES() \
@@ -45,7 +51,8 @@ TEST(Vidcap, WritesTheProfileOfTheMachine) {
       // outside the named fields (the frame buffer's address at 28h).
       {"texts in the caller's buffer, the list in the block", TestMachine("vidcap-buffer.json"),
        "{\n"
-       "  \"_captured\": \"by VIDCAP from this PC's video BIOS: VBE 2.0, OEM string 'OEM \\\"Q\\\"'\",\n"
+       "  \"_captured\": \"by VIDCAP from this PC's video BIOS: VBE 2.0, OEM string 'OEM "
+       "\\\"Q\\\"'\",\n"
        "  \"vbe\": {\n"
        "    \"signature\": \"VESA\",\n"
        "    \"version_major\": 2,\n"
@@ -64,19 +71,21 @@ TEST(Vidcap, WritesTheProfileOfTheMachine) {
        "    \"placement\": \"buffer\",\n"
        "    \"mode_list_buffer_offset\": \"0x22\",\n"
        "    \"modes\": {\n"
-       "      " + NamedMode101 + ",\n"
-       "      \"0x103\": {\"raw_hex\": \"@RAW@\"}\n"
-       "    }\n"
-       "  },\n"
-       "  \"video7\": {\n"
-       "    \"memory_config\": \"0x83\",\n"
-       "    \"current_mode\": \"0x66\",\n"
-       "    \"modes\": {\n"
-       "      \"0x66\": {\"x\": 640, \"y\": 400}\n"
-       "    }\n"
-       "  },\n"
-       "  \"keyboard_slots\": 9\n"
-       "}\n"},
+       "      " +
+           NamedMode101 +
+           ",\n"
+           "      \"0x103\": {\"raw_hex\": \"@RAW@\"}\n"
+           "    }\n"
+           "  },\n"
+           "  \"video7\": {\n"
+           "    \"memory_config\": \"0x83\",\n"
+           "    \"current_mode\": \"0x66\",\n"
+           "    \"modes\": {\n"
+           "      \"0x66\": {\"x\": 640, \"y\": 400}\n"
+           "    }\n"
+           "  },\n"
+           "  \"keyboard_slots\": 9\n"
+           "}\n"},
       // A VBE 1.2 BIOS: the VBE 2.0 texts are not read, their pointers are
       // kept bare. The OEM string stops at its segment's end after two
       // bytes; 512 bytes for every request is no default for VBE 1.2.
@@ -106,7 +115,8 @@ TEST(Vidcap, WritesTheProfileOfTheMachine) {
        "    \"controller_block_bytes\": 512,\n"
        "    \"modes\": {\n"
        "      \"0x100\": {\"attributes\": \"0x1b\", \"bytes_per_line\": 0, \"x\": 640, \"y\": 400, "
-       "\"char_w\": 9, \"char_h\": 16, \"planes\": 4, \"bpp\": 4, \"banks\": 2, \"memory_model\": 3, "
+       "\"char_w\": 9, \"char_h\": 16, \"planes\": 4, \"bpp\": 4, \"banks\": 2, \"memory_model\": "
+       "3, "
        "\"bank_size\": 64, \"image_pages\": 1}\n"
        "    }\n"
        "  },\n"
@@ -139,14 +149,16 @@ TEST(Vidcap, BoundsAnUnterminatedListAsTheProgramsDo) {
   ASSERT_NE(start, std::string::npos);
   std::string list = result.out.substr(start, end - start);
   std::size_t entries = 0;
-  for (std::size_t at = list.find("\"0x"); at != std::string::npos; at = list.find("\"0x", at + 1)) {
+  for (std::size_t at = list.find("\"0x"); at != std::string::npos;
+       at = list.find("\"0x", at + 1)) {
     ++entries;
   }
   EXPECT_EQ(entries, 32768u);
   EXPECT_NE(list.find("\"0x107\",\r\n      \"0x0\", \"0x0\""), std::string::npos);
   EXPECT_NE(result.out.find("\"mode_list_unterminated\": true"), std::string::npos);
-  EXPECT_NE(result.out.find("\"oem_string\": \"ABCDEFGHIJKLMNOP\",\r\n    \"oem_unterminated\": true"),
-            std::string::npos);
+  EXPECT_NE(
+      result.out.find("\"oem_string\": \"ABCDEFGHIJKLMNOP\",\r\n    \"oem_unterminated\": true"),
+      std::string::npos);
 }
 
 // Only questions, and their answers only into VIDCAP's own two buffers: no
@@ -176,6 +188,32 @@ TEST(Vidcap, OnlyAsks) {
   }
 }
 
+// A list naming more answered modes than VIDCAP keeps: the first 512, and
+// a comment saying that more were left out.
+TEST(Vidcap, KeepsTheFirst512ModesOfALongList) {
+  SKIP_ON_CAPTURES();
+  std::string list;
+  std::string modes;
+  for (int i = 0; i < 600; ++i) {
+    std::string mode = "\"0x" + std::to_string(1000 + i) + "\"";
+    list += (i ? ", " : "") + mode;
+    modes += (i ? ", " : "") + mode + ": {\"x\": " + std::to_string(i) + "}";
+  }
+  std::string path = ::testing::TempDir() + "vidcap_test_long_list.json";
+  std::ofstream(path) << R"({"vbe": {"mode_list": [)" << list << R"(], "modes": {)" << modes
+                      << "}}}";
+  ProgramResult result = Launch(ProgramRun{"vidcap", {}, path, "", false});
+  ASSERT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.out.find("\"0x1511\": {"), std::string::npos);
+  EXPECT_EQ(result.out.find("\"0x1512\": {"), std::string::npos);
+  EXPECT_NE(
+      result.out.find("\"0x1511\": {\"attributes\": \"0x0\", \"bytes_per_line\": 0, \"x\": 511,"),
+      std::string::npos);
+  EXPECT_NE(result.out.find(
+                "\"_more_modes\": \"not captured: the list names more modes than VIDCAP keeps\""),
+            std::string::npos);
+}
+
 std::string Capture(const std::string& machine) {
   ProgramResult result = Launch(ProgramRun{"vidcap", {}, machine, "", false});
   EXPECT_EQ(result.exitCode, 0) << machine << ": " << result.err;
@@ -186,8 +224,8 @@ std::string Capture(const std::string& machine) {
 // answers VIDCAP as the captured one did.
 TEST(Vidcap, ACaptureOfACaptureIsTheCapture) {
   SKIP_ON_CAPTURES();
-  std::vector<std::string> machines = {"default",      "univbe",    "vbe12",
-                                       "vga",          "video7",    "dosbox-s3",
+  std::vector<std::string> machines = {"default",      "univbe",       "vbe12",
+                                       "vga",          "video7",       "dosbox-s3",
                                        "dosbox-vbe12", "dosbox-nolfb", "dosbox-vga"};
   for (const auto& entry : std::filesystem::directory_iterator(ZT_TEST_MACHINES_DIR)) {
     if (entry.path().extension() == ".json") machines.push_back(entry.path().string());
