@@ -183,8 +183,12 @@ TEST(Vidcap, OnlyAsks) {
         EXPECT_NE(line.find("DI=4200 DS=0000 ES=1000 "), std::string::npos) << line;
       }
     }
-    // Nothing left in the keyboard buffer, the display as it was.
-    EXPECT_EQ(result.err.find("keyboard"), std::string::npos) << result.err;
+    // Nothing left in the keyboard buffer, the display and the adapter as they were.
+    EXPECT_EQ(result.err.find("left in the keyboard buffer"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("pcsim: display at exit: text 80x25\n"), std::string::npos);
+    if (std::string(machine) == "video7") {
+      EXPECT_NE(result.err.find("pcsim: video7 mode at exit: 03\n"), std::string::npos);
+    }
   }
 }
 
