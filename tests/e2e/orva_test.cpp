@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,28 @@ const char* const Mode66Supported =
     "Your video memory uses VRAM.\n"
     "\n";
 
+// A capture knows the Video7 mode in force only (VIDCAP switches no mode),
+// so a run that really switches the adapter to another mode on its machine
+// cannot be replayed on a capture: there the mode read back after 6F05h is
+// the saved one.
+bool SwitchesToAnotherMode(const std::string& machine, const std::vector<std::string>& args) {
+  ProgramResult traced = RunAsGiven({"orva", args, machine, "", true});
+  std::set<std::string> modesInForce;
+  for (const std::string& line : TraceLines(traced.err)) {
+    std::size_t answer = line.find("-> AX=");
+    if (line.rfind("INT 10 AX=6F04", 0) == 0 && answer != std::string::npos) {
+      modesInForce.insert(line.substr(answer + 8, 2));
+    }
+  }
+  return modesInForce.size() > 1;
+}
+
+#define SKIP_MODE_SWITCH_ON_CAPTURES(machine, args)             \
+  if (OnCaptures() && SwitchesToAnotherMode((machine), (args))) \
+  GTEST_SKIP() << "a capture knows only the Video7 mode in force"
+
 TEST(Orva, WorkedExampleGivesItsFifteenLines) {
+  SKIP_MODE_SWITCH_ON_CAPTURES("video7", std::vector<std::string>{"66h"});
   ProgramResult result = Launch({"orva", {"66h"}, "video7", "", false});
   EXPECT_EQ(result.out, Screen("You have a ORVA (or Video7) video system.\n"
                                "\n"
@@ -78,6 +100,7 @@ class OrvaTranscript : public testing::TestWithParam<TranscriptCase> {};
 
 TEST_P(OrvaTranscript, PrintsExactly) {
   const TranscriptCase& run = GetParam();
+  SKIP_MODE_SWITCH_ON_CAPTURES(run.machine, run.args);
   ProgramResult result = Launch({"orva", run.args, run.machine, "", false});
   EXPECT_EQ(result.out, Screen(run.lines));
   EXPECT_EQ(result.exitCode, run.exitCode);
