@@ -163,7 +163,7 @@ VbePlacement ReadPlacement(const Json& value, const std::string& path) {
   std::string placement = ReadString(value, path);
   if (placement == "rom") return VbePlacement::Rom;
   if (placement == "buffer") return VbePlacement::Buffer;
-  throw ProfileFault(path, "\"" + placement + "\" is neither \"rom\" nor \"buffer\"");
+  throw ProfileFault(path, Quoted(placement) + " is neither \"rom\" nor \"buffer\"");
 }
 
 }  // namespace
