@@ -42,8 +42,7 @@ TEST(HostMachineProfile, AFaultyProfileStopsWithOneLineBeforeAnyOutput) {
   // Faults the JSON library raises, and profile texts that must not reach
   // the terminal raw.
   std::string hugeNumber = ProfileFile("host_test_huge_number.json", R"({"_note": 1e400})");
-  std::string escapeKey =
-      ProfileFile("host_test_escape_key.json", R"({"\u001b]0;x\u0007": 1})");
+  std::string escapeKey = ProfileFile("host_test_escape_key.json", R"({"\u001b]0;x\u0007": 1})");
   const BadMachine cases[] = {
       {hugeNumber, "invalid JSON: the number 1e400 at line 1, column 11 is out of range"},
       {escapeKey, R"(\u001b]0;x\u0007: unknown key)"},
