@@ -166,6 +166,9 @@ TEST(StringConsoleAtExit, OutputNotYetFlushedIsHarmless) {
   EXPECT_EXIT(
       {
         UseStringConsole("");
+        const std::string flushed(40, 'x');  // too long to be kept inside the string itself
+        ConsoleWrite(reinterpret_cast<const uint8_t*>(flushed.data()), 40);
+        ConsoleOutput();
         ConsoleWrite(reinterpret_cast<const uint8_t*>("left over"), 9);
         std::exit(0);
       },
