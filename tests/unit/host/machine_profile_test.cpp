@@ -1,6 +1,8 @@
 #include "platform/host/profile/machine_profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -292,6 +294,13 @@ TEST(MachineProfile, SourcesAreNamedInTheFault) {
             "machine profile /nonexistent/x.json: cannot be read (No such file or directory)");
   EXPECT_EQ(faultOf("missing.json"),
             "machine profile missing.json: cannot be read (No such file or directory)");
+
+  // A directory opens, but cannot be read as a file.
+  std::string directory = ::testing::TempDir() + "pcsim_profile_directory.json";
+  mkdir(directory.c_str(), 0700);
+  EXPECT_EQ(faultOf(directory),
+            "machine profile " + directory + ": cannot be read (Is a directory)");
+  rmdir(directory.c_str());
 
   std::string path = ::testing::TempDir() + "pcsim_profile_test.json";
   std::ofstream(path) << R"({"vbe": {"modes": {"0x105": {"bpp": 300}}}})";
