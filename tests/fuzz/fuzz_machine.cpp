@@ -164,12 +164,22 @@ void ReadVideo7(FuzzInput& in, MachineProfile& machine) {
   machine.video7 = video7;
 }
 
+// The built-in machines, read once rather than on every run.
+const MachineProfile& BuiltinMachine(std::size_t index) {
+  static const std::vector<MachineProfile> machines = [] {
+    std::vector<MachineProfile> read;
+    for (std::size_t i = 0; i < pcsim::BuiltinMachineCount; ++i) {
+      read.push_back(pcsim::LoadBuiltinMachineProfile(pcsim::BuiltinMachines[i].name));
+    }
+    return read;
+  }();
+  return machines[index];
+}
+
 MachineProfile ReadMachine(FuzzInput& in) {
   MachineProfile machine;
   uint8_t base = in.Byte();
-  if (base < 2 * pcsim::BuiltinMachineCount) {
-    machine = pcsim::LoadBuiltinMachineProfile(pcsim::BuiltinMachines[base / 2].name);
-  }
+  if (base < 2 * pcsim::BuiltinMachineCount) machine = BuiltinMachine(base / 2);
   ReadVbe(in, machine);
   ReadVideo7(in, machine);
   uint8_t slots = in.Byte();
