@@ -22,6 +22,12 @@ run_target() {
 }
 
 targets="profile scrhunt probex orva"
+for target in $targets; do
+  if [ ! -x "$build/bin/${target}_fuzz" ]; then
+    echo "$build/bin/${target}_fuzz is not built (make fuzz-build)" >&2
+    exit 2
+  fi
+done
 pids=""
 for target in $targets; do
   run_target "$target" &
