@@ -1,9 +1,12 @@
 # Thin front door: set-up, build and test through the CMake presets.
 #   make run ARGS="18"   builds and runs scrhunt on the default machine
-#   make check           builds everything and runs every test
-PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox
+#   make check           builds everything and runs every test, and each fuzz target for 10 s
+#   make fuzz            runs each fuzz target for FUZZ_SECONDS (default 60) from the seed corpus
+PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox \
+            clang libclang-rt-14-dev
+FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build run check clean format
+.PHONY: all setup build run check clean format fuzz fuzz-build
 
 all: build
 
@@ -26,9 +29,19 @@ check: build
 	cmake --build --preset sanitize
 	ctest --preset default
 	ctest --preset sanitize
+	$(MAKE) --no-print-directory fuzz-build
+	sh tools/run-fuzzers.sh 10
+
+# The fuzz targets: clang with libFuzzer and the sanitizers, in build-fuzz/.
+fuzz-build: setup
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz
+
+fuzz: fuzz-build
+	sh tools/run-fuzzers.sh $(FUZZ_SECONDS)
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

@@ -3,6 +3,12 @@
 # simulated PC) and, as a compile-only check, for the 16-bit DOS target, so
 # the discipline never drifts.
 set(ZT_LOGIC_FLAGS -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics)
+# The simulated PC ends a program by an exception that passes through the
+# logic's frames; gcc gives them unwind tables by default, clang (the fuzz
+# build) only when asked.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  list(APPEND ZT_LOGIC_FLAGS -funwind-tables)
+endif()
 set(ZT_DOS_FLAGS -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic
     -fno-asynchronous-unwind-tables -fno-threadsafe-statics)
 

@@ -96,7 +96,9 @@ HexReading ReadHexadecimal(const Text& text);
 
 // Numeric questions: the prompt (with "? " added when `addQuestionMark`),
 // then a typed reply; a reply that is not one valid number brings
-// "Redo from start" and the question again.
+// "Redo from start" and the question again. A reply too large for the
+// single that AskSingle gives stops the program with "Overflow"; the 16-bit
+// question refuses it like any reply outside its range.
 Single AskSingle(const Text& prompt, bool addQuestionMark);
 int16_t AskInteger(const Text& prompt, bool addQuestionMark);
 

@@ -31,13 +31,16 @@ Text ReadReply(const Text& prompt, bool addQuestionMark) {
   return reply;
 }
 
-// One number and nothing after it but blanks.
-bool ReadOneNumber(const Text& reply, Single& value) {
+// One number and nothing after it but blanks. A number too large for a
+// single stops the program with "Overflow" when `overflowStops`; otherwise
+// the reply is refused.
+bool ReadOneNumber(const Text& reply, Single& value, bool overflowStops) {
   if (IsBlank(reply)) {
     value = Single();
     return true;
   }
   NumberReading reading = ReadNumber(reply);
+  if (reading.found && reading.overflow && overflowStops) StopOnOverflow();
   if (!reading.found || reading.overflow) return false;
   for (uint16_t i = reading.end; i < reply.Length(); ++i) {
     if (!IsSpace(reply[i])) return false;
@@ -51,7 +54,7 @@ bool ReadOneNumber(const Text& reply, Single& value) {
 Single AskSingle(const Text& prompt, bool addQuestionMark) {
   for (;;) {
     Single value;
-    if (ReadOneNumber(ReadReply(prompt, addQuestionMark), value)) return value;
+    if (ReadOneNumber(ReadReply(prompt, addQuestionMark), value, true)) return value;
     PrintLine("Redo from start");
   }
 }
@@ -60,7 +63,9 @@ int16_t AskInteger(const Text& prompt, bool addQuestionMark) {
   for (;;) {
     Single value;
     int16_t integer = 0;
-    if (ReadOneNumber(ReadReply(prompt, addQuestionMark), value) &&
+    // The 16-bit question refuses any reply outside its range, a number too
+    // large for a single included: the user can simply answer again.
+    if (ReadOneNumber(ReadReply(prompt, addQuestionMark), value, false) &&
         TryRoundToInteger16(value, integer)) {
       return integer;
     }

@@ -3,20 +3,20 @@
 
 namespace {
 constexpr int32_t EndOfList = 0xFFFF;
-constexpr uint16_t LastWordOffset = 0xFFFE;
+// Every word of a segment once: a list that has not ended by then never
+// will, since the walk would only go round the same words again.
+constexpr uint16_t MostModeListEntries = 0x8000;
 }  // namespace
 
 bool FindModeInList(int32_t ModeValue, uint16_t ModeListSegment, uint16_t ModeListOffset) {
   uint16_t offset = ModeListOffset;
-  for (;;) {
-    // The word would straddle the segment's end: the list ends here unclosed.
-    if (offset > LastWordOffset) return false;
+  for (uint16_t EntriesRead = 0; EntriesRead < MostModeListEntries; ++EntriesRead) {
     int32_t ListEntry = PeekWord(ModeListSegment, offset);
     // FFFFh closes the list before it could match anything.
     if (ListEntry == EndOfList) return false;
     if (ListEntry == ModeValue) return true;
-    // The last whole word of the segment has been read.
-    if (offset == LastWordOffset) return false;
+    // The list stays within its segment.
     offset = static_cast<uint16_t>(offset + 2);
   }
+  return false;
 }

@@ -17,9 +17,9 @@ void ReportMode(const Text& ModeText, Single VersionNumber, const Text& UnivbeMa
                 RegisterSet& InRegs, RegisterSet& OutRegs);
 
 // Walks the mode list from segment:offset up to the mode or the closing
-// FFFFh. Values outside 0..FFFEh never match. The walk stays within the
-// segment: a list that runs to the segment's end without either counts as
-// not holding the mode.
+// FFFFh. Values outside 0..FFFEh never match. The offset wraps within the
+// segment; a list without either is walked for one round of the segment's
+// words (32768 entries) and counts as not holding the mode.
 bool FindModeInList(int32_t ModeValue, uint16_t ModeListSegment, uint16_t ModeListOffset);
 
 // Asks for the mode information (VBE function 01h) into the reply buffer;

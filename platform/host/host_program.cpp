@@ -1,8 +1,9 @@
 #include "platform/host/host_program.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
+#include <exception>
 
 #include "common/platform.h"
 #include "platform/host/console/console.h"
@@ -15,6 +16,9 @@ namespace pcsim {
 namespace {
 
 constexpr int StartFault = 2;
+// DOS puts a blank before the arguments, so of the 126 characters of the
+// tail they may hold 125.
+constexpr std::size_t LongestArguments = LongestCommandTail - 1;
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -42,8 +46,14 @@ int RunHostProgram(int argc, const char* const* argv, void (*program)()) {
   std::string machine = Environment("PCSIM_MACHINE");
   try {
     StartMachineWith(LoadMachineProfile(machine.empty() ? "default" : machine));
-    WriteCommandTail(CommandTailOf(argc, argv));
-  } catch (const std::runtime_error& fault) {
+    std::string tail = CommandTailOf(argc, argv);
+    if (tail.size() > LongestCommandTail) {
+      return ReportStartFault("the arguments are " + std::to_string(tail.size() - 1) +
+                              " characters long, joined by single blanks; DOS passes at most " +
+                              std::to_string(LongestArguments));
+    }
+    WriteCommandTail(tail);
+  } catch (const std::exception& fault) {
     return ReportStartFault(fault.what());
   }
   SetTracing(Environment("PCSIM_TRACE") == "1");

@@ -39,7 +39,13 @@ TEST(HostMachineProfile, AFaultyProfileStopsWithOneLineBeforeAnyOutput) {
   std::string unknownKey = ProfileFile("host_test_unknown_key.json", R"({"vbe": {"colour": 1}})");
   std::string noVideo7Mode =
       ProfileFile("host_test_video7.json", R"({"video7": {"current_mode": "0x62"}})");
+  // Faults the JSON library raises, and profile texts that must not reach
+  // the terminal raw.
+  std::string hugeNumber = ProfileFile("host_test_huge_number.json", R"({"_note": 1e400})");
+  std::string escapeKey = ProfileFile("host_test_escape_key.json", R"({"\u001b]0;x\u0007": 1})");
   const BadMachine cases[] = {
+      {hugeNumber, "invalid JSON: the number 1e400 at line 1, column 11 is out of range"},
+      {escapeKey, R"(\u001b]0;x\u0007: unknown key)"},
       {"nosuch",
        "there is no built-in machine of that name (default, dosbox-nolfb, dosbox-s3, dosbox-vbe12, "
        "dosbox-vga, univbe, vbe12, vga, video7); a file path has a \"/\" or ends in \".json\""},
@@ -88,8 +94,15 @@ TEST(HostCommandTail, MoreThan126CharactersStopBeforeAnyOutput) {
   ProgramResult tooLong = Launch({"probex", words, "vga", "", false});
   EXPECT_EQ(tooLong.exitCode, 2);
   EXPECT_EQ(tooLong.out, "");
+  // What the user typed is counted: 63 words and 62 blanks.
   EXPECT_EQ(tooLong.err,
-            "pcsim: the command line is 127 characters long; DOS passes at most 126\n");
+            "pcsim: the arguments are 126 characters long, joined by single blanks; DOS passes at "
+            "most 125\n");
+  ProgramResult oneWord = Launch({"probex", {std::string(126, 'A')}, "vga", "", false});
+  EXPECT_EQ(oneWord.exitCode, 2);
+  EXPECT_EQ(oneWord.err,
+            "pcsim: the arguments are 126 characters long, joined by single blanks; DOS passes at "
+            "most 125\n");
 }
 
 TEST(HostTrace, EveryCallAndTheDisplayAtExit) {

@@ -177,15 +177,22 @@ TEST(Probex, BiosTextsAndModeListsAreBounded) {
            "It has 1 bit planes per pixel and will support 1 video page(s).\n\n"
            "There are 1280 bytes per scan line.\n\n" +
            unterminatedTail},
-      {"the walk ends with the segment",
+      // After offset FFFEh the walk goes on at 0000h, over the zeros there
+      // and round the segment once.
+      {"a list without FFFFh is walked for one round of its segment",
        TestMachine("probex-unterminated.json"),
        {"108"},
        Recognized + NotSupported("108h") + unterminatedTail},
-      // Wrapping round to offset 0 would meet the zeros there.
-      {"the walk never wraps round",
-       TestMachine("probex-unterminated.json"),
-       {"0"},
-       Recognized + NotSupported("0h") + unterminatedTail},
+      {"a list goes on at the start of its segment",
+       TestMachine("probex-list-wraps.json"),
+       {"105"},
+       Recognized + FullySupported("105h") +
+           "This is a graphics mode.\n\n"
+           "This mode's character size is 8 x 16.\n\n"
+           "This mode's pixel resolution and supported colors are 1024 x 768 x 256.\n\n"
+           "It has 1 bit planes per pixel and will support 1 video page(s).\n\n"
+           "There are 1024 bytes per scan line.\n\n" +
+           ModeRunTail("1.2", "WRAP", "E000:FFFC.")},
       {"an OEM string longer than a text holds",
        TestMachine("probex-huge-oem.json"),
        {},

@@ -97,6 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
         TranscriptCase{
             "NearestIntegerBeyond16BitsOverflows", "default", {"40000"}, "", "Overflow\n", 6},
         TranscriptCase{"BeyondSingleRangeOverflows", "default", {"1E39"}, "", "Overflow\n", 6},
+        TranscriptCase{"ModeReplyBeyondSingleRangeOverflows",
+                       "default",
+                       {},
+                       "1E39\n15\n",
+                       "MODE INTEGER?1E39\nOverflow\n",
+                       6},
         // 13.5 rounds to 14, but names no screen: 800 x 600 in 16 colours.
         TranscriptCase{
             "FractionAsksForHardware", "default", {"13.5"}, "0\n", Asked("0") + Found("102")},

@@ -12,11 +12,13 @@
 namespace pcsim {
 namespace {
 
-std::unique_ptr<ConsoleScreen> Screen;
-std::unique_ptr<ConsoleKeyboard> Keyboard;
+// The string console's output and keys come first: statics are destroyed
+// in the reverse order, and the screen flushes into the output when it is.
 std::string CapturedOutput;
 std::string StringKeys;
 std::size_t NextStringKey = 0;
+std::unique_ptr<ConsoleScreen> Screen;
+std::unique_ptr<ConsoleKeyboard> Keyboard;
 
 }  // namespace
 

@@ -3,25 +3,19 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
-#include <set>
-#include <utility>
-#include <vector>
+#include <new>
 
 #include "platform/host/profile/builtin_machines.h"
+#include "platform/host/profile/profile_json.h"
 #include "platform/host/profile/profile_sections.h"
+#include "platform/host/profile/shown_text.h"
 
 namespace pcsim {
 namespace {
 
 constexpr std::size_t LargestProfileBytes = 1 << 20;
-
-// The parser's own message without its "[json.exception...] " tag.
-std::string ParseFaultText(const char* what) {
-  std::string text = what;
-  std::size_t tagEnd = text.find("] ");
-  return tagEnd == std::string::npos ? text : text.substr(tagEnd + 2);
-}
 
 bool IsBuiltinName(const std::string& nameOrPath) {
   const std::string suffix = ".json";
@@ -41,7 +35,7 @@ std::string BuiltinNames() {
 }
 
 std::runtime_error SourceFault(const std::string& source, const std::string& fault) {
-  return std::runtime_error("machine profile " + source + ": " + fault);
+  return std::runtime_error("machine profile " + EscapedText(source) + ": " + fault);
 }
 
 std::string ReadProfileFile(const std::string& path) {
@@ -71,62 +65,6 @@ MachineProfile ReadNamedProfile(const std::string& json, const std::string& sour
   }
 }
 
-// The parser keeps the last of two equal keys; a profile must not change
-// silently that way, so each object's keys are checked as they come
-// (except inside comments, whose values are never read).
-class DuplicateKeyCheck {
- public:
-  bool operator()(int, Json::parse_event_t event, Json& parsed) {
-    switch (event) {
-      case Json::parse_event_t::object_start:
-      case Json::parse_event_t::array_start:
-        Open(event == Json::parse_event_t::array_start);
-        break;
-      case Json::parse_event_t::object_end:
-      case Json::parse_event_t::array_end:
-        frames_.pop_back();
-        break;
-      case Json::parse_event_t::key:
-        Key(parsed.get<std::string>());
-        break;
-      default:
-        break;
-    }
-    return true;
-  }
-
- private:
-  struct Frame {
-    std::string path;
-    bool isArray = false;
-    bool inComment = false;
-    std::string lastKey;
-    std::set<std::string> keys;
-  };
-
-  void Open(bool isArray) {
-    Frame frame;
-    frame.isArray = isArray;
-    if (!frames_.empty()) {
-      const Frame& parent = frames_.back();
-      frame.path = parent.isArray ? parent.path + "[]" : FieldPath(parent.path, parent.lastKey);
-      frame.inComment = parent.inComment || (!parent.isArray && IsComment(parent.lastKey));
-    }
-    frames_.push_back(std::move(frame));
-  }
-
-  void Key(const std::string& key) {
-    Frame& frame = frames_.back();
-    frame.lastKey = key;
-    if (frame.inComment || IsComment(key)) return;
-    if (!frame.keys.insert(key).second) {
-      throw ProfileFault(FieldPath(frame.path, key), "the key is given twice");
-    }
-  }
-
-  std::vector<Frame> frames_;
-};
-
 std::optional<VbeProfile> ReadVbeSection(const Json& root) {
   if (!root.contains("vbe") || root.at("vbe").is_null()) return std::nullopt;
   const Json& vbe = root.at("vbe");
@@ -145,15 +83,8 @@ std::optional<Video7Profile> ReadVideo7Section(const Json& root) {
   return ReadVideo7Profile(video7, "video7");
 }
 
-}  // namespace
-
-MachineProfile ReadMachineProfile(const std::string& json) {
-  Json root;
-  try {
-    root = Json::parse(json, DuplicateKeyCheck());
-  } catch (const Json::parse_error& error) {
-    throw ProfileFault("", "invalid JSON: " + ParseFaultText(error.what()));
-  }
+MachineProfile ReadProfileDocument(const std::string& json) {
+  Json root = ParseProfileJson(json);
   if (!root.is_object()) throw ProfileFault("", "the profile is not a JSON object");
   CheckKeys(root, "", {"name", "description", "vbe", "video7", "keyboard_slots"});
   for (const char* key : {"name", "description"}) {
@@ -167,6 +98,22 @@ MachineProfile ReadMachineProfile(const std::string& json) {
         static_cast<uint8_t>(ReadNumber(root.at("keyboard_slots"), "keyboard_slots", 1, 255));
   }
   return profile;
+}
+
+}  // namespace
+
+// The one place where every fault of reading a profile becomes a
+// ProfileFault: the reader's own, and whatever the libraries raise.
+MachineProfile ReadMachineProfile(const std::string& json) {
+  try {
+    return ReadProfileDocument(json);
+  } catch (const ProfileFault&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw ProfileFault("", "too large to read (out of memory)");
+  } catch (const std::exception& fault) {
+    throw ProfileFault("", fault.what());
+  }
 }
 
 MachineProfile LoadBuiltinMachineProfile(const std::string& name) {

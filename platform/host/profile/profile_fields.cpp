@@ -1,7 +1,10 @@
 #include "platform/host/profile/profile_fields.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
+
+#include "platform/host/profile/shown_text.h"
 
 namespace pcsim {
 
@@ -12,7 +15,7 @@ std::string JsonTypeName(const Json& value) {
     case Json::value_t::boolean:
       return "a boolean";
     case Json::value_t::number_float:
-      return "a number with a fraction";
+      return "a number with a fraction or an exponent";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
       return "a number";
@@ -56,10 +59,6 @@ uint16_t HexWord(const std::string& text, std::size_t from) {
     word = static_cast<uint16_t>(word << 4 | HexDigitValue(text[i]));
   }
   return word;
-}
-
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
 }
 
 std::string RangeText(uint32_t lowest, uint32_t highest) {
@@ -120,11 +119,17 @@ std::vector<uint8_t> Latin1Bytes(const std::string& utf8, const std::string& pat
 
 }  // namespace
 
+// Paths and quoted values are escaped and cut as they are made; the whole
+// line is escaped once more, so no fault can carry a raw profile text.
 ProfileFault::ProfileFault(const std::string& path, const std::string& fault)
-    : std::runtime_error(path.empty() ? fault : path + ": " + fault) {}
+    : std::runtime_error(EscapedText(path.empty() ? fault : path + ": " + fault)) {}
 
 std::string FieldPath(const std::string& parent, const std::string& key) {
-  return parent.empty() ? key : parent + "." + key;
+  return parent.empty() ? ShownText(key) : parent + "." + ShownText(key);
+}
+
+std::string Quoted(const std::string& text) {
+  return "\"" + ShownText(text) + "\"";
 }
 
 bool IsComment(const std::string& key) {
@@ -151,6 +156,16 @@ uint32_t ReadNumber(const Json& value, const std::string& path, uint32_t lowest,
   }
   if (value.is_number_integer()) {  // negative
     throw ProfileFault(path, std::to_string(value.get<int64_t>()) + RangeText(lowest, highest));
+  }
+  // A whole number the parser could hold only as a real (beyond 64 bits).
+  if (value.is_number_float()) {
+    double number = value.get<double>();
+    if (std::isfinite(number) && std::floor(number) == number &&
+        (number < lowest || number > highest)) {
+      char shown[32];
+      std::snprintf(shown, sizeof shown, "%.17g", number);
+      throw ProfileFault(path, shown + RangeText(lowest, highest));
+    }
   }
   if (value.is_string()) {
     const auto& text = value.get_ref<const std::string&>();

@@ -24,8 +24,13 @@ class ProfileFault : public std::runtime_error {
   ProfileFault(const std::string& path, const std::string& fault);
 };
 
-// "vbe" + "modes" gives "vbe.modes"; the top level has the empty path.
+// "vbe" + "modes" gives "vbe.modes"; the top level has the empty path. The
+// key is escaped and cut as Quoted does.
 std::string FieldPath(const std::string& parent, const std::string& key);
+
+// A profile text quoted for a fault message: escaped, and cut after 60
+// characters ("\"...\"").
+std::string Quoted(const std::string& text);
 
 // Keys beginning with "_" are comments at every level.
 bool IsComment(const std::string& key);

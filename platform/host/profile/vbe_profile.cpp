@@ -167,7 +167,7 @@ VbePlacement ReadPlacement(const Json& value, const std::string& path) {
   std::string placement = ReadString(value, path);
   if (placement == "rom") return VbePlacement::Rom;
   if (placement == "buffer") return VbePlacement::Buffer;
-  throw ProfileFault(path, "\"" + placement + "\" is neither \"rom\" nor \"buffer\"");
+  throw ProfileFault(path, Quoted(placement) + " is neither \"rom\" nor \"buffer\"");
 }
 
 // The list inside the caller's buffer: from the reserved area up to the OEM

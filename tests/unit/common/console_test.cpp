@@ -112,7 +112,6 @@ TEST(NumericQuestion, RedoesUntilOneNumberComes) {
        "MODE INTEGER?12abc\r\nRedo from start\r\nMODE INTEGER?1,2\r\nRedo from start\r\n"
        "MODE INTEGER?&H10\r\n"},
       {"\n", 0, "MODE INTEGER?\r\n"},
-      {"1e39\n-3 \n", -3, "MODE INTEGER?1e39\r\nRedo from start\r\nMODE INTEGER?-3 \r\n"},
   };
   for (const Case& c : cases) {
     StartConsole(c.keys);
@@ -122,11 +121,27 @@ TEST(NumericQuestion, RedoesUntilOneNumberComes) {
   }
 }
 
+// A number too large for the single that receives it is the Overflow stop.
+TEST(NumericQuestion, ReplyTooLargeForASingleStopsWithOverflow) {
+  for (const char* keys : {"1e39\n-3\n", "&H123456789\n-3\n"}) {
+    StartConsole(keys);
+    try {
+      AskSingle("MODE INTEGER?", false);
+      ADD_FAILURE() << keys << ": the question returned";
+    } catch (const pcsim::ProgramExit& exit) {
+      EXPECT_EQ(exit.code, OverflowExitCode) << keys;
+    }
+    std::string reply(keys, std::string(keys).find('\n'));
+    EXPECT_EQ(Output(), "MODE INTEGER?" + reply + "\r\nOverflow\r\n") << keys;
+  }
+}
+
 TEST(NumericQuestion, IntegerQuestionAddsTheQuestionMarkAndRefusesWhatDoesNotFit) {
-  StartConsole("40000\n1.5\n");
+  StartConsole("40000\n1e39\n1.5\n");
   EXPECT_EQ(AskInteger("HARDWARE (1) OR BIOS (0)", true), 2);
   EXPECT_EQ(Output(),
             "HARDWARE (1) OR BIOS (0)? 40000\r\nRedo from start\r\n"
+            "HARDWARE (1) OR BIOS (0)? 1e39\r\nRedo from start\r\n"
             "HARDWARE (1) OR BIOS (0)? 1.5\r\n");
 }
 

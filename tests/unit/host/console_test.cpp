@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "common/console.h"
@@ -156,6 +157,22 @@ TEST_F(StringConsole, StopsUnwindThroughCodeBuiltWithoutExceptions) {
   EXPECT_EQ(StopMessage([] { AskInteger("MODE INTEGER", true); }),
             "input ended while the program was waiting for a line");
   EXPECT_EQ(ConsoleOutput(), "MODE INTEGER? x\r\nRedo from start\r\nMODE INTEGER? ");
+}
+
+// Found by fuzzing: at the end of the process the string console's screen
+// flushed what it still held into output that was already destroyed (a
+// use after free that the sanitizers report at exit).
+TEST(StringConsoleAtExit, OutputNotYetFlushedIsHarmless) {
+  EXPECT_EXIT(
+      {
+        UseStringConsole("");
+        const std::string flushed(40, 'x');  // too long to be kept inside the string itself
+        ConsoleWrite(reinterpret_cast<const uint8_t*>(flushed.data()), 40);
+        ConsoleOutput();
+        ConsoleWrite(reinterpret_cast<const uint8_t*>("left over"), 9);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(TerminalScreen, ShowsGlyphsWrapsAt80AndActsOnTheBell) {

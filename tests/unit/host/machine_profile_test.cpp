@@ -1,7 +1,10 @@
 #include "platform/host/profile/machine_profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -127,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "vbe.capabilities: \"0x100000000\" is out of range (0-4294967295)"},
         BadProfile{R"({"vbe": {"version_minor": 2.5}})",
                    "vbe.version_minor: expected a number (an integer or a \"0x\" hex string), "
-                   "found a number with a fraction"},
+                   "found a number with a fraction or an exponent"},
         BadProfile{R"({"vbe": {"version_minor": "12"}})",
                    "vbe.version_minor: \"12\" is not a number (an integer or a \"0x\" hex string)"},
         BadProfile{R"({"vbe": {"oem_unterminated": 1}})",
@@ -206,6 +209,70 @@ INSTANTIATE_TEST_SUITE_P(
         BadProfile{R"({"_c": [{"a": 1, "a": 2}], "video7": {"modes": {"0x3": {}, "0x3": {}}}})",
                    "video7.modes.0x3: the key is given twice"}));
 
+// Hostile profiles: each is refused with one short line, profile texts
+// escaped, in time and memory linear in its size.
+struct HostileProfile {
+  const char* what;
+  std::string json;
+  std::string fault;
+};
+
+std::string Nested(std::size_t depth) {
+  return R"({"_c": )" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+}
+
+std::string ManyValues(std::size_t count, const char* format) {
+  std::string values;
+  for (std::size_t i = 0; i < count; ++i) {
+    char value[32];
+    std::snprintf(value, sizeof value, format, static_cast<unsigned>(i));
+    values += (i == 0 ? "" : ",");
+    values += value;
+  }
+  return values;
+}
+
+TEST(MachineProfile, HostileProfilesAreRefusedInOneLine) {
+  const std::string sixtyOnes(60, '1');
+  const std::string sixtyAs(60, 'A');
+  const HostileProfile cases[] = {
+      {"a real beyond double range", R"({"_note": 1e400})",
+       "invalid JSON: the number 1e400 at line 1, column 11 is out of range"},
+      {"a negative one", R"({"keyboard_slots": -1e400})",
+       "invalid JSON: the number -1e400 at line 1, column 20 is out of range"},
+      {"an integer of 500,000 digits", R"({"_n": )" + std::string(500000, '1') + "}",
+       "invalid JSON: the number " + sixtyOnes + "... at line 1, column 8 is out of range"},
+      {"nesting 50,000 deep inside a comment", Nested(50000),
+       "the profile nests arrays and objects more than 64 deep"},
+      {"nesting 65 deep", Nested(65), "the profile nests arrays and objects more than 64 deep"},
+      {"nesting 64 deep is allowed", Nested(64), "(no fault)"},
+      {"350,000 empty objects", R"({"_c": [)" + ManyValues(350000, "{}") + "]}", "(no fault)"},
+      {"40,000 modes", R"({"vbe": {"modes": {)" + ManyValues(40000, R"("0x%x": {})") + "}}}",
+       "(no fault)"},
+      {"escape sequences in a key", R"({"\u001b[2J\u001b]0;x\u0007": 1})",
+       R"(\u001b[2J\u001b]0;x\u0007: unknown key)"},
+      {"an escape sequence in a value", R"({"vbe": {"placement": "\u001b[2J"}})",
+       R"(vbe.placement: "\u001b[2J" is neither "rom" nor "buffer")"},
+      {"a C1 control", R"({"\u009b2J": 1})", R"(\u009b2J: unknown key)"},
+      {"a zero character in a key", R"({"vbe": {"ab\u0000cd": 1}})",
+       R"(vbe.ab\u0000cd: unknown key)"},
+      {"a zero byte in the file", std::string("{\"vbe\": null}\0{\"vbe\": {\"bogus\": 1}}", 36),
+       "invalid JSON: a zero byte at line 1, column 14"},
+      {"an integer beyond 64 bits", R"({"keyboard_slots": 18446744073709551616})",
+       "keyboard_slots: 1.8446744073709552e+19 is out of range (1-255)"},
+      {"an unknown key of 900,000 characters", "{\"" + std::string(900000, 'A') + "\": 1}",
+       sixtyAs + "...: unknown key"},
+      {"a long text before a syntax fault", "{\"_c\": \"" + std::string(100000, 'A') + "\x01\"}",
+       "invalid JSON: parse error at line 1, column 100009: syntax error while parsing value - "
+       "invalid string: control character U+0001 (SOH) must be escaped to \\u0001; last read: "
+       "'\"" +
+           std::string(59, 'A') + "...'"},
+  };
+  for (const HostileProfile& c : cases) {
+    EXPECT_EQ(FaultOf(c.json), c.fault) << c.what;
+  }
+}
+
 TEST(MachineProfile, InvalidJsonIsNamedWithItsPlace) {
   std::string fault = FaultOf("{\"vbe\": {}\n");
   EXPECT_EQ(fault.rfind("invalid JSON: parse error at line 2", 0), 0u) << fault;
@@ -244,6 +311,13 @@ TEST(MachineProfile, SourcesAreNamedInTheFault) {
             "machine profile /nonexistent/x.json: cannot be read (No such file or directory)");
   EXPECT_EQ(faultOf("missing.json"),
             "machine profile missing.json: cannot be read (No such file or directory)");
+
+  // A directory opens, but cannot be read as a file.
+  std::string directory = ::testing::TempDir() + "pcsim_profile_directory.json";
+  mkdir(directory.c_str(), 0700);
+  EXPECT_EQ(faultOf(directory),
+            "machine profile " + directory + ": cannot be read (Is a directory)");
+  rmdir(directory.c_str());
 
   std::string path = ::testing::TempDir() + "pcsim_profile_test.json";
   std::ofstream(path) << R"({"vbe": {"modes": {"0x105": {"bpp": 300}}}})";

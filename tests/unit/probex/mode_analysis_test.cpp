@@ -117,17 +117,30 @@ TEST_F(ModeListWalk, NegativeValuesNeverMatchListedWords) {
   EXPECT_TRUE(FindModeInList(0x8101, Segment, 0x200));
 }
 
-TEST_F(ModeListWalk, EndsWithinTheSegment) {
-  // Zeros everywhere else: a walk that wrapped round would find mode 0.
+TEST_F(ModeListWalk, WrapsWithinItsSegment) {
+  // The third entry lies at offset 0000h, after the segment's last word.
   PutWord(0xFFFC, 0x0100);
   PutWord(0xFFFE, 0x0101);
-  EXPECT_TRUE(FindModeInList(0x101, Segment, 0xFFFC));
-  EXPECT_FALSE(FindModeInList(0, Segment, 0xFFFC));
-  // From an odd offset the last whole word lies at FFFDh; the byte at FFFFh
-  // would pair with the 0 at offset 0 into the word 0001h.
-  EXPECT_TRUE(FindModeInList(0x101, Segment, 0xFFFD));
-  EXPECT_FALSE(FindModeInList(0, Segment, 0xFFFD));
-  EXPECT_FALSE(FindModeInList(1, Segment, 0xFFFF));
+  PutWord(0x0000, 0x0105);
+  PutWord(0x0002, 0xFFFF);
+  EXPECT_TRUE(FindModeInList(0x105, Segment, 0xFFFC));
+  EXPECT_FALSE(FindModeInList(0x106, Segment, 0xFFFC));
+  // From an odd offset the word at FFFFh is the bytes at FFFFh and 0000h.
+  PutWord(0xFFFD, 0x0100);  // bytes FFFDh-FFFEh
+  pcsim::SetMemoryByte(Linear(0xFFFF), 0x05);
+  pcsim::SetMemoryByte(Linear(0x0000), 0x01);
+  pcsim::SetMemoryByte(Linear(0x0001), 0xFF);
+  pcsim::SetMemoryByte(Linear(0x0002), 0xFF);
+  EXPECT_TRUE(FindModeInList(0x105, Segment, 0xFFFD));
+}
+
+TEST_F(ModeListWalk, ListsWithoutFFFFEndAfterOneRoundOfTheSegment) {
+  for (uint32_t offset = 0; offset < 0x10000; offset += 2) {
+    PutWord(static_cast<uint16_t>(offset), 0x0101);
+  }
+  EXPECT_TRUE(FindModeInList(0x101, Segment, 0x1234));
+  EXPECT_FALSE(FindModeInList(0x105, Segment, 0x1234));
+  EXPECT_FALSE(FindModeInList(0x105, Segment, 0x1235));
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// Profile texts as fault messages show them: a profile is outside input, and
+// its keys and values must never reach the user's terminal as control
+// sequences, nor swamp a one-line message.
+#pragma once
+
+#include <string>
+
+namespace pcsim {
+
+// Printable ASCII as it stands; every other character as \uXXXX (its code
+// point, from UTF-8), and a byte that is not part of valid UTF-8 as \xNN.
+std::string EscapedText(const std::string& text);
+
+// The escaped form of at most the first 60 characters, with "..." after it
+// when the text is longer.
+std::string ShownText(const std::string& text);
+
+}  // namespace pcsim
