@@ -101,10 +101,6 @@ std::string Crlf(const std::string& lines) {
   return converted;
 }
 
-std::string TestMachine(const std::string& fileName) {
-  return std::string(ZT_TEST_MACHINES_DIR) + "/" + fileName;
-}
-
 std::vector<std::string> TraceLines(const std::string& err) {
   std::vector<std::string> lines;
   std::istringstream stream(err);

@@ -29,7 +29,5 @@ inline ProgramResult Launch(const ProgramRun& run) {
 
 // A transcript written with "\n" line ends, as the programs write it: CR LF.
 std::string Crlf(const std::string& lines);
-// The path of a test machine profile of tests/machines ("vbe12-text.json").
-std::string TestMachine(const std::string& fileName);
 // The lines of standard error that the trace wrote (those beginning "INT ").
 std::vector<std::string> TraceLines(const std::string& err);
