@@ -24,8 +24,9 @@ TEST_P(EndToEnd, PrintsExactly) {
   EXPECT_EQ(result.out, Crlf(row.out));
   EXPECT_EQ(result.exitCode, row.exitCode);
   // Standard error holds only the simulated PC's report of the keystrokes left.
-  EXPECT_EQ(result.err,
-            row.keysLeft.empty() ? "" : "pcsim: left in the keyboard buffer: " + row.keysLeft + "\n");
+  EXPECT_EQ(result.err, row.keysLeft.empty()
+                            ? ""
+                            : "pcsim: left in the keyboard buffer: " + row.keysLeft + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EndToEnd, testing::ValuesIn(EndToEndCases()),

@@ -41,8 +41,8 @@ const char* const SetMode17Typed =
 
 E2eCase Setting(const char* name, const std::string& machine, const std::string& mode,
                 const std::string& keys, const std::string& out, const std::string& keysLeft) {
-  return {std::string("ScrhuntSetting_") + name, "scrhunt", machine, {mode}, keys, out, 0,
-          keysLeft};
+  return {
+      std::string("ScrhuntSetting_") + name, "scrhunt", machine, {mode}, keys, out, 0, keysLeft};
 }
 
 // Mode 18 on UNIVBE: hardware question answered 0, a key to start, Y at the
