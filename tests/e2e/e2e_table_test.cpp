@@ -19,6 +19,11 @@ class EndToEnd : public testing::TestWithParam<E2eCase> {};
 
 TEST_P(EndToEnd, PrintsExactly) {
   const E2eCase& row = GetParam();
+  // A capture knows the Video7 mode in force only: VIDCAP switches no mode,
+  // so an ORVA run that switches to another cannot be replayed on it.
+  if (OnCaptures() && row.program == "orva" && !row.args.empty()) {
+    GTEST_SKIP() << "a capture knows only the mode in force";
+  }
   ProgramResult result = Launch({row.program, row.args, row.machine, row.keys, false});
   EXPECT_FALSE(result.timedOut);
   EXPECT_EQ(result.out, Crlf(row.out));

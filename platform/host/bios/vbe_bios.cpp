@@ -40,7 +40,7 @@ using ItemAddresses = VbeItemAddresses;
 
 void WriteLaidOutItems(const VbeProfile& vbe, const ItemAddresses& addresses) {
   for (std::size_t i = 0; i < VbeItemCount; ++i) {
-    if (!vbe.items[i].home) WriteFarBytes(addresses[i], vbe.items[i].bytes);
+    if (vbe.InLayout(i)) WriteFarBytes(addresses[i], vbe.items[i].bytes);
   }
 }
 
@@ -92,7 +92,7 @@ void PlaceVbeItems() {
     if (item.home && item.given) WriteFarBytes(*item.home, item.bytes);
   }
   if (vbe->placement == VbePlacement::Rom) {
-    WriteLaidOutItems(*vbe, LayVbeItemsOut(*vbe, vbe->romAddress));
+    WriteLaidOutItems(*vbe, LayVbeItemsOut(*vbe, vbe->romAddress, vbe->romAddress));
   }
 }
 
@@ -107,8 +107,13 @@ void ReturnVbeControllerInformation(const RegisterSet& in, RegisterSet& out) {
   FarAddress layoutStart = inBuffer
                                ? FarAddress{in.es, static_cast<uint16_t>(in.di + OemDataAreaOffset)}
                                : vbe->romAddress;
-  ItemAddresses addresses = LayVbeItemsOut(*vbe, layoutStart);
+  ItemAddresses addresses = LayVbeItemsOut(*vbe, layoutStart, buffer);
   WriteFarBytes(buffer, ControllerBlock(*vbe, blockBytes, addresses));
+  // The list built inside the block, after the block is cleared.
+  if (vbe->modeListBufferOffset) {
+    std::size_t list = static_cast<std::size_t>(VbeItem::ModeList);
+    WriteFarBytes(addresses[list], vbe->items[list].bytes);
+  }
   if (inBuffer) WriteLaidOutItems(*vbe, addresses);
   out.ax = VbeAnswered;
 }

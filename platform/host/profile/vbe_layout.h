@@ -1,5 +1,6 @@
-// Where the VBE items of a profile lie: the items without a home of their
-// own back to back from the placement's start, the others at their homes.
+// Where the VBE items of a profile lie: the items of the placement's layout
+// back to back from `start`, the others where they live (a home of their
+// own, or the mode list inside the caller's buffer at `buffer`).
 // The simulated BIOS and the DOS fixture's profile packer both lay the
 // items out through this one function.
 #pragma once
@@ -12,6 +13,6 @@ namespace pcsim {
 
 using VbeItemAddresses = std::array<FarAddress, VbeItemCount>;
 
-VbeItemAddresses LayVbeItemsOut(const VbeProfile& vbe, FarAddress start);
+VbeItemAddresses LayVbeItemsOut(const VbeProfile& vbe, FarAddress start, FarAddress buffer);
 
 }  // namespace pcsim
