@@ -81,7 +81,9 @@ std::string Hex(unsigned value) {
 std::string WithHostBufferAddresses(const std::string& out, unsigned segment, unsigned offset) {
   std::string result;
   std::size_t i = 0;
-  auto isHex = [&](std::size_t at) { return at < out.size() && std::isxdigit(static_cast<unsigned char>(out[at])); };
+  auto isHex = [&](std::size_t at) {
+    return at < out.size() && std::isxdigit(static_cast<unsigned char>(out[at]));
+  };
   while (i < out.size()) {
     std::size_t start = i;
     while (isHex(i)) ++i;
@@ -116,7 +118,8 @@ struct RowFiles {
 std::string ErrorlevelChain(const std::string& file) {
   std::string chain = "SET LEVEL=0\r\n";
   for (int level = 1; level <= 10; ++level) {
-    chain += "IF ERRORLEVEL " + std::to_string(level) + " SET LEVEL=" + std::to_string(level) + "\r\n";
+    chain +=
+        "IF ERRORLEVEL " + std::to_string(level) + " SET LEVEL=" + std::to_string(level) + "\r\n";
   }
   return chain + "ECHO %LEVEL%> " + file + "\r\n";
 }
@@ -192,11 +195,10 @@ int RunRows(const Paths& paths, const std::vector<const E2eCase*>& rows) {
   // DOSBox keeps its own settings under HOME; SIGKILL at the time limit,
   // since some hangs ignore SIGTERM.
   unsigned limit = 60 + 2 * static_cast<unsigned>(rows.size());
-  std::string command = "HOME='" + work.string() +
-                        "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL " +
-                        std::to_string(limit) + " '" + paths.dosbox + "' -conf '" +
-                        (work / "dosbox.conf").string() + "' -noconsole > '" +
-                        (work / "dosbox.log").string() + "' 2>&1";
+  std::string command =
+      "HOME='" + work.string() + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL " +
+      std::to_string(limit) + " '" + paths.dosbox + "' -conf '" + (work / "dosbox.conf").string() +
+      "' -noconsole > '" + (work / "dosbox.log").string() + "' 2>&1";
   int status = std::system(command.c_str());
   if (status != 0) {
     std::printf("DOSBox did not finish within %u seconds (or failed):\n%s", limit,
@@ -241,8 +243,10 @@ int RunRows(const Paths& paths, const std::vector<const E2eCase*>& rows) {
     failed += faults.empty() ? 0 : 1;
   }
   std::printf("%d of %zu rows failed\n", failed, files.size());
-  if (failed == 0 && status == 0) fs::remove_all(work);
-  else std::printf("the run's files are kept in %s\n", work.string().c_str());
+  if (failed == 0 && status == 0)
+    fs::remove_all(work);
+  else
+    std::printf("the run's files are kept in %s\n", work.string().c_str());
   return failed == 0 && status == 0 ? 0 : 1;
 }
 

@@ -163,7 +163,14 @@ void AddReport(std::vector<E2eCase>& cases) {
                       NotFound()},
        // VBE 1.2 is not older: its 1056 x 400 stays 1056 x 400.
        TranscriptCase{"TextModeInPixelsOnVbe12", "vbe12", {"23"}, "", NotFound()},
-       TranscriptCase{"Vbe12Mode18InHardware", "vbe12", {"18"}, "1\n", Asked("1") + Found("105")}});
+       TranscriptCase{"Vbe12Mode18InHardware", "vbe12", {"18"}, "1\n", Asked("1") + Found("105")},
+       // The BIOS builds the list in the information buffer's reserved area:
+       // mode information written there would end the list before 105h.
+       TranscriptCase{"ModeListBuiltInsideTheControllerBlock",
+                      TestMachine("list-in-reserved-area.json"),
+                      {"17"},
+                      "",
+                      Substituted("105")}});
 }
 
 // The univbe machine leaves bit 2 out of every mode. Mode 18 has four
