@@ -106,6 +106,22 @@ zt_link_com(run_state_com ${ZT_RUN_STATE_IMAGE} 0x2000 dos_platform common_dos r
 zt_add_dos_objects(run_with_helper tests/dos/fixture/run_with.cpp)
 zt_link_com(run_with_com ${CMAKE_BINARY_DIR}/tests/dos/RUNWITH.COM 0x2000 dos_platform common_dos run_with_helper)
 
+# The fixture itself, on profiles of tests/machines (FIXCHECK.COM).
+zt_add_dos_objects(fixture_check_program tests/dos/fixture/fixture_check.cpp)
+set(ZT_FIXTURE_CHECK_IMAGE ${CMAKE_BINARY_DIR}/tests/dos/FIXCHECK.COM)
+zt_link_com(fixture_check_com ${ZT_FIXTURE_CHECK_IMAGE} 0x2000 dos_platform common_dos fixture_check_program)
+function(zt_add_fixture_case name profile)
+  add_test(NAME dos.${name}
+    COMMAND sh ${ZT_DOS_TEST_DIR}/run_in_dosbox.sh ${ZT_FIXTURE_CHECK_IMAGE} svga_s3
+            ${ZT_DOS_TEST_DIR}/expected/${name}.txt 0 NONE ${ARGN})
+  set_tests_properties(dos.${name} PROPERTIES LABELS dos TIMEOUT 60 ENVIRONMENT
+    "ZT_FIXTURE_PROFILE=${profile};ZT_PACK_PROFILE=$<TARGET_FILE:pack_profile>;ZT_FIXTURE_DIR=${CMAKE_BINARY_DIR}/tests/dos")
+endfunction()
+#                     name            profile                                          check
+zt_add_fixture_case(fixture_block   ${CMAKE_SOURCE_DIR}/tests/machines/fixture-block-256.json BLOCK)
+zt_add_fixture_case(fixture_absent  vga                                               ABSENT)
+zt_add_fixture_case(fixture_slots   ${CMAKE_SOURCE_DIR}/tests/machines/fixture-block-256.json SLOTS)
+
 # The end-to-end table on the DOS programs: one DOSBox boot per program,
 # every row of that program in it (tests/dos/parity/dos_e2e_runner.cpp).
 add_executable(dos_e2e_runner ${ZT_DOS_TEST_DIR}/parity/dos_e2e_runner.cpp)
