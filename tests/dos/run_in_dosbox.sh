@@ -40,10 +40,15 @@ mkdir "$work/c"
 name=$(basename "$program" .COM)
 cp "$program" "$work/c/$name.COM"
 fixture_line=""
+dos_section=""
 if [ -n "${ZT_FIXTURE_PROFILE:-}" ]; then
   "$ZT_PACK_PROFILE" "$ZT_FIXTURE_PROFILE" "$work/c/PROFILE.BIN" || exit 1
   cp "$ZT_FIXTURE_DIR/PROFBIOS.COM" "$work/c/PROFBIOS.COM"
   fixture_line="PROFBIOS PROFILE.BIN"
+  # Nothing else in the memory the fixture writes (docs/dos-fixture.md).
+  dos_section="[dos]
+ems=false
+umb=false"
 fi
 redirections=""
 case "$input" in
@@ -72,6 +77,7 @@ machine=$machine
 cycles=max
 [mixer]
 nosound=true
+$dos_section
 [autoexec]
 mount c "$work/c"
 c:
