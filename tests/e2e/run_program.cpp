@@ -140,15 +140,6 @@ ProgramResult RunAsGiven(const ProgramRun& run) {
 
 }  // namespace
 
-std::string Crlf(const std::string& lines) {
-  std::string converted;
-  for (char c : lines) {
-    if (c == '\n') converted += '\r';
-    converted += c;
-  }
-  return converted;
-}
-
 std::vector<std::string> TraceLines(const std::string& err) {
   std::vector<std::string> lines;
   std::istringstream stream(err);

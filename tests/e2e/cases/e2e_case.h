@@ -48,6 +48,8 @@ std::vector<E2eCase> ScrhuntCases();
 std::vector<E2eCase> ScrhuntSettingCases();
 std::vector<E2eCase> OrvaCases();
 
+// A transcript written with "\n" line ends, as the programs write it: CR LF.
+std::string Crlf(const std::string& lines);
 // The path of a test machine profile of tests/machines ("probex-modes.json").
 std::string TestMachine(const std::string& fileName);
 // A description turned into a name: each word capitalised, the rest dropped

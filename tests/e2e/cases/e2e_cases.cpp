@@ -14,6 +14,15 @@ const std::vector<E2eCase>& EndToEndCases() {
   return cases;
 }
 
+std::string Crlf(const std::string& lines) {
+  std::string converted;
+  for (char c : lines) {
+    if (c == '\n') converted += '\r';
+    converted += c;
+  }
+  return converted;
+}
+
 std::string TestMachine(const std::string& fileName) {
   return std::string(ZT_TEST_MACHINES_DIR) + "/" + fileName;
 }
