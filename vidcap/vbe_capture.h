@@ -32,7 +32,10 @@ struct CapturedItem {
   bool Terminated = false;  // a zero byte, or FFFFh, ends it within the bound
   ItemHome Home = ItemHome::BareAddress;
   bool InVidcapBuffer = false;  // it lies inside VIDCAP's own buffer
-  uint16_t BufferOffset = 0;    // its offset there (Layout, InBlock)
+  // ... through the buffer's own segment, so its offset there holds for
+  // any caller's buffer.
+  bool BufferRelative = false;
+  uint16_t BufferOffset = 0;  // its offset there (Layout, InBlock)
 };
 
 struct VbeCapture {

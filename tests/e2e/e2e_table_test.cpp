@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "e2e/cases/e2e_case.h"
 #include "e2e/run_program.h"
@@ -15,14 +17,28 @@ void PrintTo(const E2eCase& row, std::ostream* os) {
 
 namespace {
 
+// A capture knows the Video7 mode in force only (VIDCAP switches no mode),
+// so a run that really switches the adapter to another mode on its machine
+// cannot be replayed on a capture: there the mode read back after 6F05h is
+// the saved one.
+bool SwitchesToAnotherMode(const std::string& machine, const std::vector<std::string>& args) {
+  ProgramResult traced = RunAsGiven({"orva", args, machine, "", true});
+  std::set<std::string> modesInForce;
+  for (const std::string& line : TraceLines(traced.err)) {
+    std::size_t answer = line.find("-> AX=");
+    if (line.rfind("INT 10 AX=6F04", 0) == 0 && answer != std::string::npos) {
+      modesInForce.insert(line.substr(answer + 8, 2));
+    }
+  }
+  return modesInForce.size() > 1;
+}
+
 class EndToEnd : public testing::TestWithParam<E2eCase> {};
 
 TEST_P(EndToEnd, PrintsExactly) {
   const E2eCase& row = GetParam();
-  // A capture knows the Video7 mode in force only: VIDCAP switches no mode,
-  // so an ORVA run that switches to another cannot be replayed on it.
-  if (OnCaptures() && row.program == "orva" && !row.args.empty()) {
-    GTEST_SKIP() << "a capture knows only the mode in force";
+  if (OnCaptures() && row.program == "orva" && SwitchesToAnotherMode(row.machine, row.args)) {
+    GTEST_SKIP() << "a capture knows only the Video7 mode in force";
   }
   ProgramResult result = Launch({row.program, row.args, row.machine, row.keys, false});
   EXPECT_FALSE(result.timedOut);

@@ -28,8 +28,6 @@ void Drain(int fd, std::string& into, bool& open) {
   }
 }
 
-ProgramResult RunAsGiven(const ProgramRun& run);
-
 // VIDCAP's captures of the machines this process ran on, removed at exit.
 class Captures {
  public:
@@ -69,8 +67,6 @@ ProgramResult Run(const ProgramRun& run) {
   onCapture.machine = captures.Of(run.machine);
   return RunAsGiven(onCapture);
 }
-
-namespace {
 
 ProgramResult RunAsGiven(const ProgramRun& run) {
   ProgramResult result;
@@ -137,8 +133,6 @@ ProgramResult RunAsGiven(const ProgramRun& run) {
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   return result;
 }
-
-}  // namespace
 
 std::vector<std::string> TraceLines(const std::string& err) {
   std::vector<std::string> lines;

@@ -27,6 +27,8 @@ struct ProgramResult {
 // capture replays what its machine answers.
 ProgramResult Run(const ProgramRun& run);
 bool OnCaptures();
+// On the machine named, captures or not.
+ProgramResult RunAsGiven(const ProgramRun& run);
 // The same under a name that gtest's Test::Run does not hide inside a TEST
 // body (there, write Launch(...) or ::Run(...)).
 inline ProgramResult Launch(const ProgramRun& run) {
