@@ -89,3 +89,48 @@ zt_add_dos_case(scrhunt_15_vga               scrhunt   vgaonly      0    NONE   
 zt_add_dos_case(scrhunt_zero_reply           scrhunt   svga_s3      0    "0\\r\\n"         FILE)
 zt_add_dos_case(scrhunt_input_ended          scrhunt   svga_s3      3    NONE                FILE)
 zt_add_dos_case(scrhunt_overflow             scrhunt   svga_s3      6    NONE                FILE    40000)
+
+# The fixture that answers as a machine profile describes (PROFBIOS.COM,
+# resident) and the helper that reads back what a run left (RUNSTATE.COM).
+zt_add_dos_objects(profile_bios_fixture
+  tests/dos/fixture/install_fixture.cpp
+  tests/dos/fixture/profile_bios.cpp
+  tests/dos/fixture/profile_bios_entry.S
+)
+set(ZT_PROFILE_BIOS_IMAGE ${CMAKE_BINARY_DIR}/tests/dos/PROFBIOS.COM)
+zt_link_com(profile_bios_com ${ZT_PROFILE_BIOS_IMAGE} 0x2000 dos_platform common_dos profile_bios_fixture)
+zt_add_dos_objects(run_state_helper tests/dos/fixture/run_state.cpp)
+set(ZT_RUN_STATE_IMAGE ${CMAKE_BINARY_DIR}/tests/dos/RUNSTATE.COM)
+zt_link_com(run_state_com ${ZT_RUN_STATE_IMAGE} 0x2000 dos_platform common_dos run_state_helper)
+# And the one that runs a program with a command tail given exactly (RUNWITH.COM).
+zt_add_dos_objects(run_with_helper tests/dos/fixture/run_with.cpp)
+zt_link_com(run_with_com ${CMAKE_BINARY_DIR}/tests/dos/RUNWITH.COM 0x2000 dos_platform common_dos run_with_helper)
+
+# The fixture itself, on profiles of tests/machines (FIXCHECK.COM).
+zt_add_dos_objects(fixture_check_program tests/dos/fixture/fixture_check.cpp)
+set(ZT_FIXTURE_CHECK_IMAGE ${CMAKE_BINARY_DIR}/tests/dos/FIXCHECK.COM)
+zt_link_com(fixture_check_com ${ZT_FIXTURE_CHECK_IMAGE} 0x2000 dos_platform common_dos fixture_check_program)
+function(zt_add_fixture_case name profile)
+  add_test(NAME dos.${name}
+    COMMAND sh ${ZT_DOS_TEST_DIR}/run_in_dosbox.sh ${ZT_FIXTURE_CHECK_IMAGE} svga_s3
+            ${ZT_DOS_TEST_DIR}/expected/${name}.txt 0 NONE ${ARGN})
+  set_tests_properties(dos.${name} PROPERTIES LABELS dos TIMEOUT 60 ENVIRONMENT
+    "ZT_FIXTURE_PROFILE=${profile};ZT_PACK_PROFILE=$<TARGET_FILE:pack_profile>;ZT_FIXTURE_DIR=${CMAKE_BINARY_DIR}/tests/dos")
+endfunction()
+#                     name            profile                                          check
+zt_add_fixture_case(fixture_block   ${CMAKE_SOURCE_DIR}/tests/machines/fixture-block-256.json BLOCK)
+zt_add_fixture_case(fixture_absent  vga                                               ABSENT)
+zt_add_fixture_case(fixture_slots   ${CMAKE_SOURCE_DIR}/tests/machines/fixture-block-256.json SLOTS)
+
+# The end-to-end table on the DOS programs: one DOSBox boot per program,
+# every row of that program in it (tests/dos/parity/dos_e2e_runner.cpp).
+add_executable(dos_e2e_runner ${ZT_DOS_TEST_DIR}/parity/dos_e2e_runner.cpp)
+target_link_libraries(dos_e2e_runner PRIVATE e2e_cases profile_packer)
+foreach(program Probex Scrhunt Orva)
+  string(TOLOWER ${program} lower)
+  if(lower IN_LIST ZT_DOS_PROGRAMS_BUILT)
+    add_test(NAME dos_e2e.${program}
+      COMMAND dos_e2e_runner ${ZT_DOSBOX} ${ZT_DOS_OUTPUT_DIR} ${CMAKE_BINARY_DIR}/tests/dos ${program})
+    set_tests_properties(dos_e2e.${program} PROPERTIES LABELS dos TIMEOUT 300)
+  endif()
+endforeach()

@@ -15,6 +15,10 @@
 # the program must not wait for a key nobody types: the time limit ends
 # such a run). A file as input makes a program that wants more input than
 # the case gives stop instead of waiting.
+#
+# With ZT_FIXTURE_PROFILE set (a machine profile, as PCSIM_MACHINE names
+# one), the profile is packed with ZT_PACK_PROFILE and the resident fixture
+# ZT_FIXTURE_DIR/PROFBIOS.COM answers from it before the program runs.
 set -eu
 
 if [ $# -lt 5 ]; then
@@ -35,6 +39,17 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/c"
 name=$(basename "$program" .COM)
 cp "$program" "$work/c/$name.COM"
+fixture_line=""
+dos_section=""
+if [ -n "${ZT_FIXTURE_PROFILE:-}" ]; then
+  "$ZT_PACK_PROFILE" "$ZT_FIXTURE_PROFILE" "$work/c/PROFILE.BIN" || exit 1
+  cp "$ZT_FIXTURE_DIR/PROFBIOS.COM" "$work/c/PROFBIOS.COM"
+  fixture_line="PROFBIOS PROFILE.BIN"
+  # Nothing else in the memory the fixture writes (docs/dos-fixture.md).
+  dos_section="[dos]
+ems=false
+umb=false"
+fi
 redirections=""
 case "$input" in
   CONSOLE) ;;
@@ -62,9 +77,11 @@ machine=$machine
 cycles=max
 [mixer]
 nosound=true
+$dos_section
 [autoexec]
 mount c "$work/c"
 c:
+$fixture_line
 SET LEVEL=0
 $name $arguments $redirections
 ${errorlevel_chain}ECHO %LEVEL%> LEVEL.TXT

@@ -134,19 +134,6 @@ ProgramResult RunAsGiven(const ProgramRun& run) {
   return result;
 }
 
-std::string Crlf(const std::string& lines) {
-  std::string converted;
-  for (char c : lines) {
-    if (c == '\n') converted += '\r';
-    converted += c;
-  }
-  return converted;
-}
-
-std::string TestMachine(const std::string& fileName) {
-  return std::string(ZT_TEST_MACHINES_DIR) + "/" + fileName;
-}
-
 std::vector<std::string> TraceLines(const std::string& err) {
   std::vector<std::string> lines;
   std::istringstream stream(err);

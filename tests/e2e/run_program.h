@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/cases/e2e_case.h"  // Crlf
+
 struct ProgramRun {
   std::string program;            // "scrhunt", "probex", "orva"
   std::vector<std::string> args;  // the command line, word by word
@@ -33,9 +35,5 @@ inline ProgramResult Launch(const ProgramRun& run) {
   return Run(run);
 }
 
-// A transcript written with "\n" line ends, as the programs write it: CR LF.
-std::string Crlf(const std::string& lines);
-// The path of a test machine profile of tests/machines ("vbe12-text.json").
-std::string TestMachine(const std::string& fileName);
 // The lines of standard error that the trace wrote (those beginning "INT ").
 std::vector<std::string> TraceLines(const std::string& err);

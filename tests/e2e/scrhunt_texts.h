@@ -44,3 +44,13 @@ inline std::string EnvironmentOffer(const std::string& command) {
          "  In the meantime, would you like me to make this environment setting for\n"
          "you ((Y)/N)?\n";
 }
+
+// The screen is cleared (a form feed on a pipe), then one empty line.
+const char* const Report = "\f\n";
+
+// The report of a 256-colour mode found where 16 colours were wanted.
+inline std::string Substituted(const std::string& mode) {
+  return Report + ("  Well, I couldn't find a VESA mode with 16 colors, but I found bios\n"
+                   "mode " +
+                   mode + "h.  It has 256 colors.\n");
+}

@@ -9,6 +9,7 @@
 #include "platform/host/bios/display.h"
 #include "platform/host/machine.h"
 #include "platform/host/memory.h"
+#include "platform/host/profile/vbe_layout.h"
 
 namespace pcsim {
 namespace {
@@ -35,29 +36,7 @@ constexpr std::size_t RevisionPointerAt = 0x1E;
 constexpr std::size_t PointerOffsets[VbeItemCount] = {
     OemStringPointerAt, VendorPointerAt, ProductPointerAt, RevisionPointerAt, ModeListPointerAt};
 
-using ItemAddresses = std::array<FarAddress, VbeItemCount>;
-
-// The items of the layout lie back to back from `start`; the others where
-// they live (a home of their own, or the list inside the caller's buffer).
-ItemAddresses LayItemsOut(const VbeProfile& vbe, FarAddress start, FarAddress buffer) {
-  ItemAddresses addresses;
-  FarAddress next = start;
-  for (std::size_t i = 0; i < VbeItemCount; ++i) {
-    const VbeLayoutItem& item = vbe.items[i];
-    if (item.home) {
-      addresses[i] = *item.home;
-      continue;
-    }
-    if (!vbe.InLayout(i)) {
-      addresses[i] = {buffer.segment,
-                      static_cast<uint16_t>(buffer.offset + *vbe.modeListBufferOffset)};
-      continue;
-    }
-    addresses[i] = next;
-    next.offset = static_cast<uint16_t>(next.offset + item.bytes.size());
-  }
-  return addresses;
-}
+using ItemAddresses = VbeItemAddresses;
 
 void WriteLaidOutItems(const VbeProfile& vbe, const ItemAddresses& addresses) {
   for (std::size_t i = 0; i < VbeItemCount; ++i) {
@@ -113,7 +92,7 @@ void PlaceVbeItems() {
     if (item.home && item.given) WriteFarBytes(*item.home, item.bytes);
   }
   if (vbe->placement == VbePlacement::Rom) {
-    WriteLaidOutItems(*vbe, LayItemsOut(*vbe, vbe->romAddress, vbe->romAddress));
+    WriteLaidOutItems(*vbe, LayVbeItemsOut(*vbe, vbe->romAddress, vbe->romAddress));
   }
 }
 
@@ -128,7 +107,7 @@ void ReturnVbeControllerInformation(const RegisterSet& in, RegisterSet& out) {
   FarAddress layoutStart = inBuffer
                                ? FarAddress{in.es, static_cast<uint16_t>(in.di + OemDataAreaOffset)}
                                : vbe->romAddress;
-  ItemAddresses addresses = LayItemsOut(*vbe, layoutStart, buffer);
+  ItemAddresses addresses = LayVbeItemsOut(*vbe, layoutStart, buffer);
   WriteFarBytes(buffer, ControllerBlock(*vbe, blockBytes, addresses));
   // The list built inside the block, after the block is cleared.
   if (vbe->modeListBufferOffset) {

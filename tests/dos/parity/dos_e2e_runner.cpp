@@ -1,0 +1,262 @@
+// Runs the rows of the end-to-end table (tests/e2e/cases/e2e_case.h) on the
+// DOS programs under DOSBox, every selected row in one DOSBox boot:
+//
+//   dos_e2e_runner DOSBOX PROGRAM_DIR FIXTURE_DIR NAME_PREFIX
+//
+// For each row the batch file loads the row's machine profile into the
+// resident fixture (PROFBIOS.COM, from the profile packed here), runs the
+// program with the row's command line and its keys as redirected standard
+// input, collects the errorlevel, and lets RUNSTATE.COM read back the BIOS
+// keyboard buffer. Each row's output, exit code and keystrokes left must
+// be exactly the row's. One line per row; exit code 0 when all pass.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/cases/e2e_case.h"
+#include "platform/host/profile/machine_profile.h"
+#include "tests/dos/fixture/pack_profile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The simulated PC's first arena block: where a host program's controller
+// buffer lies, so addresses inside it appear in the host's transcripts.
+constexpr unsigned HostBufferSegment = 0x1000;
+constexpr unsigned HostBufferOffset = 0x4000;
+constexpr unsigned ControllerBufferBytes = 0x200;
+
+struct Paths {
+  std::string dosbox, programs, fixtures;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string Numbered(char kind, std::size_t index) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%c%03zu.TXT", kind, index);
+  return name;
+}
+
+std::string Hex(unsigned value) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%X", value);
+  return text;
+}
+
+// Far addresses "S:O" (hex, as the programs print them) inside the DOS
+// program's controller buffer become the simulated PC's.
+std::string WithHostBufferAddresses(const std::string& out, unsigned segment, unsigned offset) {
+  std::string result;
+  std::size_t i = 0;
+  auto isHex = [&](std::size_t at) {
+    return at < out.size() && std::isxdigit(static_cast<unsigned char>(out[at]));
+  };
+  while (i < out.size()) {
+    std::size_t start = i;
+    while (isHex(i)) ++i;
+    if (i > start && i - start <= 4 && i < out.size() && out[i] == ':' && isHex(i + 1) &&
+        (start == 0 || !std::isalnum(static_cast<unsigned char>(out[start - 1])))) {
+      std::size_t colon = i++;
+      while (isHex(i) && i - colon <= 4) ++i;
+      unsigned s = std::stoul(out.substr(start, colon - start), nullptr, 16);
+      unsigned o = std::stoul(out.substr(colon + 1, i - colon - 1), nullptr, 16);
+      unsigned distance = (o - offset) & 0xFFFF;
+      if (s == segment && distance < ControllerBufferBytes && !isHex(i)) {
+        result += Hex(HostBufferSegment) + ":" + Hex(HostBufferOffset + distance);
+      } else {
+        result += out.substr(start, i - start);
+      }
+      continue;
+    }
+    if (i == start) ++i;
+    result += out.substr(start, i - start);
+  }
+  return result;
+}
+
+struct RowFiles {
+  const E2eCase* row;
+  std::size_t index;
+  std::string packFault;  // the packer's refusal, if any
+};
+
+// DOS sets the errorlevel for IF ERRORLEVEL only, which holds for n and
+// above: the last SET that runs names it.
+std::string ErrorlevelChain(const std::string& file) {
+  std::string chain = "SET LEVEL=0\r\n";
+  for (int level = 1; level <= 10; ++level) {
+    chain +=
+        "IF ERRORLEVEL " + std::to_string(level) + " SET LEVEL=" + std::to_string(level) + "\r\n";
+  }
+  return chain + "ECHO %LEVEL%> " + file + "\r\n";
+}
+
+std::string Diff(const std::string& expected, const std::string& actual) {
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  auto around = [&](const std::string& text) {
+    std::string shown;
+    for (std::size_t i = at; i < text.size() && i < at + 60; ++i) {
+      unsigned char c = static_cast<unsigned char>(text[i]);
+      shown += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : "\\x" + Hex(c);
+    }
+    return shown;
+  };
+  return "first difference at byte " + std::to_string(at) + ": expected \"" + around(expected) +
+         "\", got \"" + around(actual) + "\"";
+}
+
+int RunRows(const Paths& paths, const std::vector<const E2eCase*>& rows) {
+  fs::path work = fs::temp_directory_path() / ("zt-dos-e2e-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::path c = work / "c";
+  fs::create_directories(c);
+  for (const char* helper : {"PROFBIOS.COM", "RUNSTATE.COM", "RUNWITH.COM"}) {
+    fs::copy_file(fs::path(paths.fixtures) / helper, c / helper);
+  }
+
+  std::map<std::string, std::string> packs;  // machine -> file, or "" when refused
+  std::map<std::string, std::string> packFaults;
+  std::string batch = "@ECHO OFF\r\n";
+  std::vector<RowFiles> files;
+  for (const E2eCase* row : rows) {
+    RowFiles file{row, files.size() + 1, ""};
+    if (!packs.count(row->machine)) {
+      try {
+        std::string name = "P" + std::to_string(packs.size() + 1) + ".BIN";
+        std::vector<uint8_t> packed =
+            pcsim::PackMachineProfile(pcsim::LoadMachineProfile(row->machine));
+        WriteFile(c / name, std::string(packed.begin(), packed.end()));
+        packs[row->machine] = name;
+      } catch (const std::exception& fault) {
+        packs[row->machine] = "";
+        packFaults[row->machine] = fault.what();
+      }
+    }
+    if (packs[row->machine].empty()) {
+      file.packFault = packFaults[row->machine];
+      files.push_back(file);
+      continue;
+    }
+    std::string program = Upper(row->program) + ".COM";
+    if (!fs::exists(c / program)) fs::copy_file(fs::path(paths.programs) / program, c / program);
+    WriteFile(c / Numbered('K', file.index), row->keys);
+    // RUNWITH gives the program its tail exactly, trailing blanks included.
+    std::string tail;
+    for (const std::string& arg : row->args) tail += " " + arg;
+    WriteFile(c / Numbered('C', file.index), program + "\r\n" + tail);
+    batch += "PROFBIOS " + packs[row->machine] + " > " + Numbered('F', file.index) + "\r\n";
+    batch += "RUNWITH " + Numbered('C', file.index) + " < " + Numbered('K', file.index) + " > " +
+             Numbered('O', file.index) + "\r\n";
+    batch += ErrorlevelChain(Numbered('L', file.index));
+    batch += "RUNSTATE > " + Numbered('S', file.index) + "\r\n";
+    files.push_back(file);
+  }
+  batch += "exit\r\n";
+  WriteFile(c / "RUN.BAT", batch);
+  WriteFile(work / "dosbox.conf",
+            "[sdl]\noutput=surface\n[dosbox]\nmachine=svga_s3\n[cpu]\ncycles=max\n"
+            "[mixer]\nnosound=true\n[dos]\nems=false\numb=false\n[autoexec]\nmount c \"" +
+                c.string() + "\"\nc:\nRUN.BAT\n");
+
+  // DOSBox keeps its own settings under HOME; SIGKILL at the time limit,
+  // since some hangs ignore SIGTERM.
+  unsigned limit = 60 + 2 * static_cast<unsigned>(rows.size());
+  std::string command =
+      "HOME='" + work.string() + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL " +
+      std::to_string(limit) + " '" + paths.dosbox + "' -conf '" + (work / "dosbox.conf").string() +
+      "' -noconsole > '" + (work / "dosbox.log").string() + "' 2>&1";
+  int status = std::system(command.c_str());
+  if (status != 0) {
+    std::printf("DOSBox did not finish within %u seconds (or failed):\n%s", limit,
+                ReadFile(work / "dosbox.log").c_str());
+  }
+
+  int failed = 0;
+  for (const RowFiles& file : files) {
+    const E2eCase& row = *file.row;
+    std::vector<std::string> faults;
+    if (!file.packFault.empty()) {
+      faults.push_back("the profile cannot be packed: " + file.packFault);
+    } else if (!fs::exists(c / Numbered('S', file.index))) {
+      faults.push_back("the run did not reach its end");
+    } else {
+      std::string fixture = ReadFile(c / Numbered('F', file.index));
+      if (!fixture.empty()) faults.push_back("the fixture said: " + fixture);
+      std::istringstream state(ReadFile(c / Numbered('S', file.index)));
+      std::string keysLeft, buffer;
+      std::getline(state, keysLeft);
+      std::getline(state, buffer);
+      if (!keysLeft.empty() && keysLeft.back() == '\r') keysLeft.pop_back();
+      std::string out = ReadFile(c / Numbered('O', file.index));
+      unsigned segment = 0, offset = 0;
+      if (std::sscanf(buffer.c_str(), "buffer %x:%x", &segment, &offset) == 2) {
+        out = WithHostBufferAddresses(out, segment, offset);
+      }
+      std::string expected = Crlf(row.out);
+      if (out != expected) faults.push_back("output differs: " + Diff(expected, out));
+      std::string level = ReadFile(c / Numbered('L', file.index));
+      int errorlevel = std::atoi(level.c_str());
+      if (errorlevel != row.exitCode) {
+        faults.push_back("exit code " + std::to_string(errorlevel) + ", expected " +
+                         std::to_string(row.exitCode));
+      }
+      if (keysLeft != row.keysLeft) {
+        faults.push_back("keystrokes left \"" + keysLeft + "\", expected \"" + row.keysLeft + "\"");
+      }
+    }
+    std::printf("%s %s\n", faults.empty() ? "PASS" : "FAIL", row.name.c_str());
+    for (const std::string& fault : faults) std::printf("    %s\n", fault.c_str());
+    failed += faults.empty() ? 0 : 1;
+  }
+  std::printf("%d of %zu rows failed\n", failed, files.size());
+  if (failed == 0 && status == 0)
+    fs::remove_all(work);
+  else
+    std::printf("the run's files are kept in %s\n", work.string().c_str());
+  return failed == 0 && status == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: dos_e2e_runner DOSBOX PROGRAM_DIR FIXTURE_DIR NAME_PREFIX\n");
+    return 2;
+  }
+  Paths paths{argv[1], argv[2], argv[3]};
+  std::string prefix = argv[4];
+  std::vector<const E2eCase*> rows;
+  for (const E2eCase& row : EndToEndCases()) {
+    if (row.name.rfind(prefix, 0) == 0) rows.push_back(&row);
+  }
+  if (rows.empty()) {
+    std::fprintf(stderr, "dos_e2e_runner: no row's name begins with %s\n", prefix.c_str());
+    return 2;
+  }
+  return RunRows(paths, rows);
+}

@@ -1,0 +1,209 @@
+// ORVA's end-to-end cases: the whole transcript of each run. Every run
+// clears the screen first.
+#include <string>
+#include <vector>
+
+#include "e2e/cases/e2e_case.h"
+
+namespace {
+
+// The built-in video7 machine: memory configuration 84h.
+const char* const Video7Detected =
+    "You have a ORVA (or Video7) video system.\n"
+    "\n"
+    "\n"
+    "You have 4 256K blocks of video memory.\n"
+    "\n"
+    "Your video memory uses VRAM.\n"
+    "\n";
+
+const char* const Hint =
+    "\n"
+    "Specify video mode (ORVA hex-mode) for specific mode analysis.\n"
+    "\n";
+
+const char* const Mode66Supported =
+    "You have support for ORVA/Video7 mode 66h.\n"
+    "\n"
+    "Resolution = 640 x 400\n"
+    "\n"
+    "You have 4 256K blocks of video memory.\n"
+    "\n"
+    "Your video memory uses VRAM.\n"
+    "\n";
+
+struct TranscriptCase {
+  const char* name;
+  std::string machine;
+  std::vector<std::string> args;
+  std::string lines;  // after the clear screen, "\n" for CR LF
+  int exitCode = 0;
+};
+
+std::string Unsupported(const std::string& modeText) {
+  return std::string(Video7Detected) + "You don't have support for ORVA/Video7 mode " + modeText +
+         "h.\n\n";
+}
+
+std::string Memory(const char* count, const char* type) {
+  return std::string(
+             "You have a ORVA (or Video7) video system.\n"
+             "\n"
+             "\n"
+             "You have ") +
+         count + " 256K blocks of video memory.\n\nYour video memory uses " + type + ".\n\n" + Hint;
+}
+
+const std::string Video7Overflow = std::string(Video7Detected) + "Overflow\n";
+
+// The worked example gives its fifteen lines.
+const char* const WorkedExample =
+    "You have a ORVA (or Video7) video system.\n"
+    "\n"
+    "\n"
+    "You have 4 256K blocks of video memory.\n"
+    "\n"
+    "Your video memory uses VRAM.\n"
+    "\n"
+    "You have support for ORVA/Video7 mode 66h.\n"
+    "\n"
+    "Resolution = 640 x 400\n"
+    "\n"
+    "You have 4 256K blocks of video memory.\n"
+    "\n"
+    "Your video memory uses VRAM.\n"
+    "\n";
+
+}  // namespace
+
+std::vector<E2eCase> OrvaCases() {
+  const TranscriptCase rows[] = {
+      TranscriptCase{"WorkedExampleGivesItsFifteenLines", "video7", {"66h"}, WorkedExample},
+
+      // Without the extension the argument makes no difference at all.
+      TranscriptCase{"NoVideo7", "default", {}, "You don't have a ORVA/Video7 system.\n"},
+      TranscriptCase{
+          "NoVideo7WithMode", "default", {"66h"}, "You don't have a ORVA/Video7 system.\n"},
+      TranscriptCase{"NoVideo7PlainVga", "vga", {"HH"}, "You don't have a ORVA/Video7 system.\n"},
+      TranscriptCase{
+          "NoVideo7Overflowing", "vga", {"12345"}, "You don't have a ORVA/Video7 system.\n"},
+
+      // No mode: the hint line.
+      TranscriptCase{"NoArgument", "video7", {}, std::string(Video7Detected) + Hint},
+      TranscriptCase{"OnlyH", "video7", {"H"}, std::string(Video7Detected) + Hint},
+      TranscriptCase{"OnlyLowerH", "video7", {"h"}, std::string(Video7Detected) + Hint},
+
+      // The final H, in either case, is dropped; the number is the same.
+      TranscriptCase{"Bare66", "video7", {"66"}, std::string(Video7Detected) + Mode66Supported},
+      TranscriptCase{"Upper66H", "video7", {"66H"}, std::string(Video7Detected) + Mode66Supported},
+      TranscriptCase{
+          "LeadingBlanks", "video7", {"   66h"}, std::string(Video7Detected) + Mode66Supported},
+      // Leading zeros are digits of the text but not significant.
+      TranscriptCase{"LeadingZeros",
+                     "video7",
+                     {"0000000066"},
+                     std::string(Video7Detected) +
+                         "You have support for ORVA/Video7 mode 0000000066h.\n"
+                         "\n"
+                         "Resolution = 640 x 400\n"
+                         "\n"
+                         "You have 4 256K blocks of video memory.\n"
+                         "\n"
+                         "Your video memory uses VRAM.\n"
+                         "\n"},
+      // A trailing blank hides the final-H test and is printed; the number
+      // ends at the blank.
+      TranscriptCase{"TrailingBlank",
+                     "video7",
+                     {"66 "},
+                     std::string(Video7Detected) + "You have support for ORVA/Video7 mode 66 h.\n"
+                                                   "\n"
+                                                   "Resolution = 640 x 400\n"
+                                                   "\n"
+                                                   "You have 4 256K blocks of video memory.\n"
+                                                   "\n"
+                                                   "Your video memory uses VRAM.\n"
+                                                   "\n"},
+      TranscriptCase{"TrailingBlankAfterH",
+                     "video7",
+                     {"66h "},
+                     std::string(Video7Detected) + "You have support for ORVA/Video7 mode 66H h.\n"
+                                                   "\n"
+                                                   "Resolution = 640 x 400\n"
+                                                   "\n"
+                                                   "You have 4 256K blocks of video memory.\n"
+                                                   "\n"
+                                                   "Your video memory uses VRAM.\n"
+                                                   "\n"},
+      // Further words join the mode text, upper-cased.
+      TranscriptCase{"FurtherWords",
+                     "video7",
+                     {"67", "please"},
+                     std::string(Video7Detected) +
+                         "You have support for ORVA/Video7 mode 67 PLEASEh.\n"
+                         "\n"
+                         "Resolution = 640 x 480\n"
+                         "\n"
+                         "You have 4 256K blocks of video memory.\n"
+                         "\n"
+                         "Your video memory uses VRAM.\n"
+                         "\n"},
+
+      // Modes the adapter does not take, and modes no adapter can report.
+      TranscriptCase{"UnknownMode", "video7", {"65h"}, Unsupported("65")},
+      TranscriptCase{"Mode100h", "video7", {"100h"}, Unsupported("100")},
+      // 166h would be 66h if only the low byte counted.
+      TranscriptCase{"Mode166h", "video7", {"166h"}, Unsupported("166")},
+      TranscriptCase{"Mode8000h", "video7", {"8000h"}, Unsupported("8000")},
+      TranscriptCase{"Mode8066h", "video7", {"8066h"}, Unsupported("8066")},
+      TranscriptCase{"ModeFFFFh", "video7", {"FFFFh"}, Unsupported("FFFF")},
+      // A mode text that names no number is never tried.
+      TranscriptCase{"NoHexDigit", "video7", {"HH"}, Unsupported("H")},
+      TranscriptCase{"LetterBeyondF", "video7", {"G6h"}, Unsupported("G6")},
+      // The mode text is an item of its own: 40 characters do not fit
+      // after the 44 of the sentence, so they start the next line.
+      TranscriptCase{"LongModeText",
+                     "video7",
+                     {std::string(40, 'G')},
+                     std::string(Video7Detected) +
+                         "You don't have support for ORVA/Video7 mode \n" + std::string(40, 'G') +
+                         "h.\n\n"},
+
+      // Modes that do not fit BX stop the run after the memory report.
+      TranscriptCase{"Mode10000h", "video7", {"10000h"}, Video7Overflow, 6},
+      TranscriptCase{"EightDigitsReadingAsMinusOne", "video7", {"FFFFFFFF"}, Video7Overflow, 6},
+      TranscriptCase{"NineDigits", "video7", {"123456789h"}, Video7Overflow, 6},
+
+      // The memory configuration: bit 7 the type, bits 0-6 the blocks.
+      TranscriptCase{"Memory00h", TestMachine("orva-memory-00.json"), {}, Memory("0", "DRAM")},
+      TranscriptCase{"Memory80h", TestMachine("orva-memory-80.json"), {}, Memory("0", "VRAM")},
+      TranscriptCase{"Memory7Fh", TestMachine("orva-memory-7f.json"), {}, Memory("127", "DRAM")},
+      TranscriptCase{"MemoryFFh", TestMachine("orva-memory-ff.json"), {}, Memory("127", "VRAM")},
+
+      // The repeated memory lines follow the adapter; sizes with the top
+      // bit set print as negative numbers.
+      TranscriptCase{"SizesAsSignedWords",
+                     TestMachine("orva-saved-mode-60.json"),
+                     {"70"},
+                     "You have a ORVA (or Video7) video system.\n"
+                     "\n"
+                     "\n"
+                     "You have 2 256K blocks of video memory.\n"
+                     "\n"
+                     "Your video memory uses DRAM.\n"
+                     "\n"
+                     "You have support for ORVA/Video7 mode 70h.\n"
+                     "\n"
+                     "Resolution = -1 x -32768\n"
+                     "\n"
+                     "You have 2 256K blocks of video memory.\n"
+                     "\n"
+                     "Your video memory uses DRAM.\n"
+                     "\n"}};
+  std::vector<E2eCase> cases;
+  for (const TranscriptCase& row : rows) {
+    cases.push_back({std::string("Orva_") + row.name, "orva", row.machine, row.args, "",
+                     "\f" + row.lines, row.exitCode, ""});
+  }
+  return cases;
+}
