@@ -22,7 +22,7 @@ bool Built(const std::string& program) {
 
 // A profile file of the test's own.
 std::string ProfileFile(const std::string& name, const std::string& json) {
-  std::string path = ::testing::TempDir() + name;
+  std::string path = ProcessTempPath(name);
   std::ofstream(path) << json;
   return path;
 }

@@ -14,6 +14,8 @@
 #include <map>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 namespace {
 
 constexpr int TimeLimitSeconds = 20;
@@ -54,6 +56,10 @@ class Captures {
 };
 
 }  // namespace
+
+std::string ProcessTempPath(const std::string& name) {
+  return ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
+}
 
 bool OnCaptures() {
   const char* setting = std::getenv("ZT_E2E_ON_CAPTURES");

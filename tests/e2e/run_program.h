@@ -35,5 +35,9 @@ inline ProgramResult Launch(const ProgramRun& run) {
   return Run(run);
 }
 
+// A path in the test's temporary folder that no other test process uses:
+// the suite runs twice at once (on the machines and on their captures).
+std::string ProcessTempPath(const std::string& name);
+
 // The lines of standard error that the trace wrote (those beginning "INT ").
 std::vector<std::string> TraceLines(const std::string& err);

@@ -203,7 +203,7 @@ TEST(Vidcap, KeepsTheFirst512ModesOfALongList) {
     list += (i ? ", " : "") + mode;
     modes += (i ? ", " : "") + mode + ": {\"x\": " + std::to_string(i) + "}";
   }
-  std::string path = ::testing::TempDir() + "vidcap_test_long_list.json";
+  std::string path = ProcessTempPath("vidcap_test_long_list.json");
   std::ofstream(path) << R"({"vbe": {"mode_list": [)" << list << R"(], "modes": {)" << modes
                       << "}}}";
   ProgramResult result = Launch(ProgramRun{"vidcap", {}, path, "", false});
@@ -237,7 +237,7 @@ TEST(Vidcap, ACaptureOfACaptureIsTheCapture) {
   for (const std::string& machine : machines) {
     SCOPED_TRACE(machine);
     std::string first = Capture(machine);
-    std::string path = ::testing::TempDir() + "vidcap_test_capture.json";
+    std::string path = ProcessTempPath("vidcap_test_capture.json");
     std::ofstream(path, std::ios::binary) << first;
     EXPECT_EQ(Capture(path), first);
   }
