@@ -69,7 +69,8 @@ class TerminalRun {
     auto deadline = std::chrono::steady_clock::now() + TimeLimit;
     while (std::chrono::steady_clock::now() < deadline) {
       termios now = {};
-      if (tcgetattr(slave_, &now) == 0 && (now.c_lflag & ICANON) == 0) return true;
+      // A reply is read key by key too, but with the signal keys on.
+      if (tcgetattr(slave_, &now) == 0 && (now.c_lflag & (ICANON | ISIG)) == 0) return true;
       DrainFor(10);
     }
     return false;
