@@ -126,4 +126,60 @@ TEST(HostConsole, InputEndingDuringAQuestionStopsWithExitCode3) {
   EXPECT_EQ(result.err, "pcsim: input ended while the program was waiting for a line\n");
 }
 
+// Standard error into the same pipe as the output: a message after an open
+// line starts on a line of its own, one after a closed line follows as it is;
+// on a pipe of its own nothing is added. The program's output is the same.
+struct MessageCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string machine;
+  std::string keys;
+  std::string message;  // standard error on a pipe of its own
+  bool lineOpen;
+  friend void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HostMessages : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(HostMessages, StartOnALineOfTheirOwn) {
+  REQUIRE_PROGRAM("scrhunt");
+  const MessageCase& c = GetParam();
+  ProgramResult apart = Launch({"scrhunt", c.args, c.machine, c.keys, false});
+  EXPECT_EQ(apart.err, c.message);
+  ProgramResult together = Launch({"scrhunt", c.args, c.machine, c.keys, false, {}, true});
+  EXPECT_EQ(together.out, apart.out + (c.lineOpen ? "\n" : "") + c.message);
+  EXPECT_EQ(together.exitCode, apart.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostMessages,
+    testing::Values(MessageCase{"InputEndedAtTheQuestion",
+                                {"18"},
+                                "default",
+                                "",
+                                "pcsim: input ended while the program was waiting for a line\n",
+                                true},
+                    MessageCase{
+                        "KeystrokesLeftAfterTheOffer",
+                        {"18"},
+                        "univbe",
+                        "0\n yy",
+                        "pcsim: left in the keyboard buffer: SET MODE18=105<Enter> [1F53 1245 1454 "
+                        "3920 324D 184F 2044 1245 0231 0938 0D3D 0231 0B30 0635 1C0D]\n",
+                        false}),
+    [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+
+// Each trace line after an open line starts a line of its own too, once.
+TEST(HostMessages, TraceLinesAfterAnOpenLine) {
+  REQUIRE_PROGRAM("scrhunt");
+  ProgramResult result = Launch({"scrhunt", {"18"}, "default", "", true, {}, true});
+  EXPECT_EQ(result.exitCode, 3);
+  const std::string end =
+      "HARDWARE (1) OR BIOS (0)? \n"
+      "pcsim: input ended while the program was waiting for a line\n"
+      "pcsim: display at exit: text 80x25\n";
+  ASSERT_GE(result.out.size(), end.size());
+  EXPECT_EQ(result.out.substr(result.out.size() - end.size()), end);
+}
+
 }  // namespace

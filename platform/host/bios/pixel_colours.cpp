@@ -70,8 +70,8 @@ Rgb PixelColour(uint32_t value, int bitsPerPixel) {
   }
   if (bitsPerPixel == 16) {
     uint32_t green = (value >> 5) & 0x3F;
-    return Rgb{FromFiveBits((value >> 11) & 0x1F), static_cast<uint8_t>((green << 2) | (green >> 4)),
-               FromFiveBits(value & 0x1F)};
+    return Rgb{FromFiveBits((value >> 11) & 0x1F),
+               static_cast<uint8_t>((green << 2) | (green >> 4)), FromFiveBits(value & 0x1F)};
   }
   return Rgb{FromFiveBits((value >> 10) & 0x1F), FromFiveBits((value >> 5) & 0x1F),
              FromFiveBits(value & 0x1F)};

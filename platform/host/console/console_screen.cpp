@@ -40,8 +40,10 @@ ConsoleScreen::~ConsoleScreen() {
 void ConsoleScreen::PutGlyph(uint8_t code) {
   if (!terminal_) {
     pending_ += static_cast<char>(code);
+    lineOpen_ = code != CarriageReturn && code != LineFeed;
     return;
   }
+  lineOpen_ = true;
   std::string glyph = Cp437Glyph(code);
   pending_ += glyph;
   PutCell(glyph);
@@ -49,6 +51,7 @@ void ConsoleScreen::PutGlyph(uint8_t code) {
   if (++column_ == ScreenColumns) {
     pending_ += "\r\n";
     column_ = 0;
+    lineOpen_ = false;
     NewShadowLine();
   }
 }
@@ -79,6 +82,7 @@ void ConsoleScreen::EchoTyped(uint8_t byte) {
   }
   PutCell(std::string(1, static_cast<char>(byte)));
   ++column_;
+  lineOpen_ = true;
 }
 
 void ConsoleScreen::EraseTyped() {
@@ -107,6 +111,7 @@ void ConsoleScreen::PutControl(uint8_t code) {
   if (code == CarriageReturn) column_ = 0;
   if (code == Backspace && column_ > 0) --column_;
   if (code == LineFeed) NewShadowLine();
+  if (code == CarriageReturn || code == LineFeed) lineOpen_ = false;
 }
 
 void ConsoleScreen::WriteText(const uint8_t* bytes, std::size_t count) {
@@ -131,6 +136,7 @@ void ConsoleScreen::EndLine() {
 void ConsoleScreen::Clear() {
   pending_ += terminal_ ? "\x1b[2J\x1b[H" : "\x0c";
   column_ = 0;
+  lineOpen_ = false;
   shadow_ = {{}};
 }
 

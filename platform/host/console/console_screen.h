@@ -29,7 +29,7 @@ class ConsoleScreen {
   void Clear();
   bool IsTerminal() const { return terminal_; }
   // Whether the current line holds anything.
-  bool LineOpen() const { return column_ != 0; }
+  bool LineOpen() const { return lineOpen_; }
   // A byte typed into a reply, shown as the terminal sent it (a character
   // of several UTF-8 bytes takes one cell); and the last one rubbed out.
   void EchoTyped(uint8_t byte);
@@ -55,6 +55,7 @@ class ConsoleScreen {
   std::string* capture_;
   std::string pending_;
   int column_ = 0;
+  bool lineOpen_ = false;
   std::size_t written_ = 0;
   std::vector<std::vector<std::string>> shadow_ = {{}};
 };

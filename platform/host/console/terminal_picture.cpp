@@ -35,9 +35,8 @@ constexpr uint8_t BrailleDots[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20},
 
 // Quadrant blocks by lit quarters: 1 top left, 2 top right, 4 bottom left,
 // 8 bottom right.
-constexpr char16_t Quadrants[16] = {0x0020, 0x2598, 0x259D, 0x2580, 0x2596, 0x258C,
-                                    0x259E, 0x259B, 0x2597, 0x259A, 0x2590, 0x259C,
-                                    0x2584, 0x2599, 0x259F, 0x2588};
+constexpr char16_t Quadrants[16] = {0x0020, 0x2598, 0x259D, 0x2580, 0x2596, 0x258C, 0x259E, 0x259B,
+                                    0x2597, 0x259A, 0x2590, 0x259C, 0x2584, 0x2599, 0x259F, 0x2588};
 
 uint8_t CellBit(PictureStyle style, int across, int down) {
   switch (style) {
@@ -146,8 +145,8 @@ std::vector<std::string> PictureLines(const ScreenContents& screen, int columns,
     }
     const long dotX = pixel.x * across / screen.width;
     const long dotY = pixel.y * down / screen.height;
-    Cell& cell = cells[static_cast<std::size_t>(dotY / shape.down * cellsAcross +
-                                                dotX / shape.across)];
+    Cell& cell =
+        cells[static_cast<std::size_t>(dotY / shape.down * cellsAcross + dotX / shape.across)];
     bool first = cell.bits == 0 || pixel.y < cell.firstY ||
                  (pixel.y == cell.firstY && pixel.x < cell.firstX);
     if (first) {
@@ -155,8 +154,8 @@ std::vector<std::string> PictureLines(const ScreenContents& screen, int columns,
       cell.firstX = pixel.x;
       cell.colour = pixel.colour;
     }
-    cell.bits |= CellBit(style, static_cast<int>(dotX % shape.across),
-                         static_cast<int>(dotY % shape.down));
+    cell.bits |=
+        CellBit(style, static_cast<int>(dotX % shape.across), static_cast<int>(dotY % shape.down));
   }
 
   std::vector<std::string> lines;
@@ -188,8 +187,8 @@ std::string TerminalPicture(const ScreenContents& screen, TerminalSize size, Pic
   const std::string status = StatusLine(screen);
   const int statusRows = static_cast<int>((status.size() + columns - 1) / columns);
   std::string picture = ClearTerminal;
-  for (const std::string& line : PictureLines(screen, columns, size.rows - statusRows, style,
-                                              colours)) {
+  for (const std::string& line :
+       PictureLines(screen, columns, size.rows - statusRows, style, colours)) {
     picture += line + "\r\n";
   }
   return picture + status;

@@ -45,8 +45,8 @@ bool WriteRows(png_structp png, png_infop info, WriteFault& fault, std::FILE* fi
 
 std::string WritePng(std::FILE* file, int width, int height, const RowPainter& paintRow) {
   WriteFault fault = {};
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &fault, OnPngError,
-                                            OnPngWarning);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, &fault, OnPngError, OnPngWarning);
   if (png == nullptr) return "out of memory";
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {

@@ -111,8 +111,8 @@ void SaveScreenshotOfGraphicsMode() {
   if (width == 0 || height == 0) return;  // a PNG has at least one pixel
   if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > LargestScreenshotPixels) {
     char why[96];
-    std::snprintf(why, sizeof why, "mode %Xh, %d x %d, is too large for a screenshot", DisplayMode(),
-                  width, height);
+    std::snprintf(why, sizeof why, "mode %Xh, %d x %d, is too large for a screenshot",
+                  DisplayMode(), width, height);
     ReportOnStandardError(why);
     return;
   }

@@ -174,6 +174,39 @@ TEST(TerminalScreen, ShowsGlyphsWrapsAt80AndActsOnTheBell) {
                        std::string(80, 'x') + "\r\nx");
 }
 
+// After a picture the terminal shows the text screen again as the program
+// left it: the last 25 lines, glyphs and typed replies included, the cursor
+// where it was.
+TEST(TerminalScreen, RedrawsTheTextScreenAsItWas) {
+  std::string shown;
+  ConsoleScreen screen(true, &shown);
+  for (int line = 1; line <= 30; ++line) {
+    std::string text = "line " + std::to_string(line);
+    screen.WriteText(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    screen.EndLine();
+  }
+  const uint8_t prompt[] = {0x10, 'Q', '?', ' '};
+  screen.WriteText(prompt, sizeof prompt);
+  for (uint8_t typed : {0x31, 0xC3, 0xA9, 0x39}) screen.EchoTyped(typed);  // 1, e acute, 9
+  screen.EraseTyped();
+  screen.Flush();
+  shown.clear();
+  screen.RedrawText();
+  screen.Flush();
+  std::string expected = "\x1b[0m\x1b[2J\x1b[H";
+  for (int line = 7; line <= 30; ++line) expected += "line " + std::to_string(line) + "\r\n";
+  EXPECT_EQ(shown, expected + "\u25BAQ? 1\u00E9");
+
+  // A carriage return leaves the cursor inside the line.
+  screen.WriteCharacter('\r');
+  screen.WriteText(prompt, 2);
+  screen.Flush();
+  shown.clear();
+  screen.RedrawText();
+  screen.Flush();
+  EXPECT_EQ(shown, expected + "\u25BAQ? 1\u00E9\r\x1b[2C");
+}
+
 TEST(Cp437, GlyphsOfTheWholeCodePage) {
   EXPECT_EQ(Cp437Glyph(0x00), " ");
   EXPECT_EQ(Cp437Glyph(0x03), "\u2665");
