@@ -52,8 +52,8 @@ TEST(HostMachineProfile, AFaultyProfileStopsWithOneLineBeforeAnyOutput) {
     SCOPED_TRACE(bad.machine);
     ProgramResult result = Launch({"probex", {"101"}, bad.machine, "", true});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "pcsim: machine profile " + bad.machine + ": " + bad.fault + "\n");
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ("pcsim: machine profile " + bad.machine + ": " + bad.fault + "\n", result.err);
   }
 }
 
@@ -62,7 +62,7 @@ TEST(HostMachineProfile, InvalidJsonIsNamedWithTheFile) {
   std::string path = ProfileFile("host_test_invalid.json", "{\"vbe\": {\n");
   ProgramResult result = Launch({"probex", {}, path, "", false});
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.out, "");
+  EXPECT_EQ("", result.out);
   std::string start = "pcsim: machine profile " + path + ": invalid JSON: parse error at line 2";
   EXPECT_EQ(result.err.rfind(start, 0), 0u) << result.err;
   EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);
@@ -74,7 +74,7 @@ TEST(HostMachineProfile, UnsetMeansTheDefaultMachine) {
   ProgramResult standard = Launch({"probex", {}, "default", "", false});
   EXPECT_EQ(unset.exitCode, 0);
   EXPECT_NE(unset.out.find("PCSIM Super VGA BIOS"), std::string::npos);
-  EXPECT_EQ(unset.out, standard.out);
+  EXPECT_EQ(standard.out, unset.out);
 }
 
 TEST(HostCommandTail, MoreThan126CharactersStopBeforeAnyOutput) {
@@ -83,13 +83,13 @@ TEST(HostCommandTail, MoreThan126CharactersStopBeforeAnyOutput) {
   std::vector<std::string> words(63, "1");
   ProgramResult fits = Launch({"probex", words, "vga", "", false});
   EXPECT_EQ(fits.exitCode, 0);
-  EXPECT_EQ(fits.err, "");
+  EXPECT_EQ("", fits.err);
   words.back() = "11";
   ProgramResult tooLong = Launch({"probex", words, "vga", "", false});
   EXPECT_EQ(tooLong.exitCode, 2);
-  EXPECT_EQ(tooLong.out, "");
-  EXPECT_EQ(tooLong.err,
-            "pcsim: the command line is 127 characters long; DOS passes at most 126\n");
+  EXPECT_EQ("", tooLong.out);
+  EXPECT_EQ("pcsim: the command line is 127 characters long; DOS passes at most 126\n",
+            tooLong.err);
 }
 
 TEST(HostTrace, EveryCallAndTheDisplayAtExit) {
@@ -98,13 +98,14 @@ TEST(HostTrace, EveryCallAndTheDisplayAtExit) {
   // buffer is the first block of the program's arena, 1000:4000.
   ProgramResult result = Launch({"probex", {}, "vga", "", true});
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.err,
-            "INT 10 AX=4F00 BX=0000 CX=0000 DX=0000 BP=0000 SI=0000 DI=4000 DS=0000 ES=1000 "
-            "FL=0000 -> AX=4F00 BX=0000 CX=0000 DX=0000 BP=0000 SI=0000 DI=4000 DS=0000 "
-            "ES=1000 FL=0000\n"
-            "pcsim: display at exit: text 80x25\n");
+  EXPECT_EQ(
+      "INT 10 AX=4F00 BX=0000 CX=0000 DX=0000 BP=0000 SI=0000 DI=4000 DS=0000 ES=1000 "
+      "FL=0000 -> AX=4F00 BX=0000 CX=0000 DX=0000 BP=0000 SI=0000 DI=4000 DS=0000 "
+      "ES=1000 FL=0000\n"
+      "pcsim: display at exit: text 80x25\n",
+      result.err);
   ProgramResult untraced = Launch({"probex", {}, "vga", "", false});
-  EXPECT_EQ(untraced.err, "");
+  EXPECT_EQ("", untraced.err);
   EXPECT_EQ(untraced.out, result.out);
 }
 
@@ -123,7 +124,7 @@ TEST(HostConsole, InputEndingDuringAQuestionStopsWithExitCode3) {
   REQUIRE_PROGRAM("scrhunt");
   ProgramResult result = Launch({"scrhunt", {}, "default", "", false});
   EXPECT_EQ(result.exitCode, 3);
-  EXPECT_EQ(result.err, "pcsim: input ended while the program was waiting for a line\n");
+  EXPECT_EQ("pcsim: input ended while the program was waiting for a line\n", result.err);
 }
 
 // Standard error into the same pipe as the output: a message after an open
@@ -145,9 +146,9 @@ TEST_P(HostMessages, StartOnALineOfTheirOwn) {
   REQUIRE_PROGRAM("scrhunt");
   const MessageCase& c = GetParam();
   ProgramResult apart = Launch({"scrhunt", c.args, c.machine, c.keys, false});
-  EXPECT_EQ(apart.err, c.message);
+  EXPECT_EQ(c.message, apart.err);
   ProgramResult together = Launch({"scrhunt", c.args, c.machine, c.keys, false, {}, true});
-  EXPECT_EQ(together.out, apart.out + (c.lineOpen ? "\n" : "") + c.message);
+  EXPECT_EQ(apart.out + (c.lineOpen ? "\n" : "") + c.message, together.out);
   EXPECT_EQ(together.exitCode, apart.exitCode);
 }
 

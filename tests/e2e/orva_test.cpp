@@ -43,22 +43,23 @@ const char* const Mode66Supported =
 
 TEST(Orva, WorkedExampleGivesItsFifteenLines) {
   ProgramResult result = Launch({"orva", {"66h"}, "video7", "", false});
-  EXPECT_EQ(result.out, Screen("You have a ORVA (or Video7) video system.\n"
-                               "\n"
-                               "\n"
-                               "You have 4 256K blocks of video memory.\n"
-                               "\n"
-                               "Your video memory uses VRAM.\n"
-                               "\n"
-                               "You have support for ORVA/Video7 mode 66h.\n"
-                               "\n"
-                               "Resolution = 640 x 400\n"
-                               "\n"
-                               "You have 4 256K blocks of video memory.\n"
-                               "\n"
-                               "Your video memory uses VRAM.\n"
-                               "\n"));
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(Screen("You have a ORVA (or Video7) video system.\n"
+                   "\n"
+                   "\n"
+                   "You have 4 256K blocks of video memory.\n"
+                   "\n"
+                   "Your video memory uses VRAM.\n"
+                   "\n"
+                   "You have support for ORVA/Video7 mode 66h.\n"
+                   "\n"
+                   "Resolution = 640 x 400\n"
+                   "\n"
+                   "You have 4 256K blocks of video memory.\n"
+                   "\n"
+                   "Your video memory uses VRAM.\n"
+                   "\n"),
+            result.out);
+  EXPECT_EQ("", result.err);
   EXPECT_EQ(result.exitCode, 0);
 }
 
@@ -79,7 +80,7 @@ class OrvaTranscript : public testing::TestWithParam<TranscriptCase> {};
 TEST_P(OrvaTranscript, PrintsExactly) {
   const TranscriptCase& run = GetParam();
   ProgramResult result = Launch({"orva", run.args, run.machine, "", false});
-  EXPECT_EQ(result.out, Screen(run.lines));
+  EXPECT_EQ(Screen(run.lines), result.out);
   EXPECT_EQ(result.exitCode, run.exitCode);
   EXPECT_FALSE(result.timedOut);
 }

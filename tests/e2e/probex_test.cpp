@@ -24,8 +24,8 @@ void ExpectTranscripts(const std::vector<ProbexCase>& cases) {
     ProgramResult result = Run(ProgramRun{"probex", c.args, c.machine, "", false});
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, "\f" + Crlf(c.transcript));
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ("\f" + Crlf(c.transcript), result.out);
+    EXPECT_EQ("", result.err);
   }
 }
 

@@ -72,7 +72,7 @@ TEST_F(Screenshots, SavesEachCandidateWithItsFrameOnly) {
   fs::path directory = scratch_ / "new" / "shots";  // made, parents too
   ProgramResult result = RunMode14(directory.string(), "nny");
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ("", result.err);
   ASSERT_EQ(FilesIn(directory),
             (std::vector<std::string>{"0001-mode101-640x480.png", "0002-mode110-640x480.png",
                                       "0003-mode111-640x480.png"}));
@@ -95,19 +95,16 @@ TEST_F(Screenshots, UnwritableDirectoryIsReportedOnceAndTheRunGoesOn) {
   ProgramResult withShots = RunMode14(directory, "nny");
   ProgramResult without = Launch({"scrhunt", {"14"}, "univbe", "0\n nnyn", false});
   EXPECT_EQ(withShots.exitCode, 0);
-  EXPECT_EQ(withShots.out, without.out);
-  EXPECT_EQ(withShots.err, "pcsim: cannot save screenshots in " + directory + ": Not a directory\n");
+  EXPECT_EQ(without.out, withShots.out);
+  EXPECT_EQ("pcsim: cannot save screenshots in " + directory + ": Not a directory\n",
+            withShots.err);
 }
 
 // Nothing is saved of a text mode: mode 23's candidate 109h is one, shown
 // and rejected.
 TEST_F(Screenshots, NoneInTextMode) {
-  ProgramResult result = Launch({"scrhunt",
-                                 {"23"},
-                                 "univbe",
-                                 " n",
-                                 false,
-                                 {{"PCSIM_SCREENSHOTS", scratch_.string()}}});
+  ProgramResult result = Launch(
+      {"scrhunt", {"23"}, "univbe", " n", false, {{"PCSIM_SCREENSHOTS", scratch_.string()}}});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_NE(result.out.find("\a"), std::string::npos) << "no candidate was shown";
   EXPECT_TRUE(FilesIn(scratch_).empty());

@@ -68,8 +68,8 @@ class ScrhuntSetting : public testing::TestWithParam<SettingCase> {};
 TEST_P(ScrhuntSetting, PrintsAndTypesExactly) {
   const SettingCase& run = GetParam();
   ProgramResult result = Launch({"scrhunt", {run.mode}, run.machine, run.keys, false});
-  EXPECT_EQ(result.out, run.out);
-  EXPECT_EQ(result.err, run.err);
+  EXPECT_EQ(run.out, result.out);
+  EXPECT_EQ(run.err, result.err);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_FALSE(result.timedOut);
 }

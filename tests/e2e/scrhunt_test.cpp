@@ -45,7 +45,7 @@ class ScrhuntTranscript : public testing::TestWithParam<TranscriptCase> {};
 TEST_P(ScrhuntTranscript, PrintsExactly) {
   const TranscriptCase& run = GetParam();
   ProgramResult result = ::Run({"scrhunt", run.args, run.machine, run.keys, false});
-  EXPECT_EQ(result.out, Crlf(run.lines));
+  EXPECT_EQ(Crlf(run.lines), result.out);
   EXPECT_EQ(result.exitCode, run.exitCode) << result.err;
   EXPECT_FALSE(result.timedOut);
 }
@@ -260,8 +260,9 @@ class ScrhuntRejection : public testing::TestWithParam<VerdictCase> {};
 TEST_P(ScrhuntRejection, GoesOnToTheNextCandidate) {
   ProgramResult result =
       ::Run({"scrhunt", {"18"}, "univbe", "0\nx" + GetParam().key + "yn", false});
-  EXPECT_EQ(result.out, Crlf(Asked("0") + ConfirmationText + Bells(2) + Found("116") +
-                             EnvironmentOffer("SET MODE18=116")));
+  EXPECT_EQ(Crlf(Asked("0") + ConfirmationText + Bells(2) + Found("116") +
+                 EnvironmentOffer("SET MODE18=116")),
+            result.out);
   EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
@@ -354,7 +355,7 @@ TEST(ScrhuntTrace, ModeListInsideTheBufferThroughAnotherSegmentIsKept) {
   // the walk would go on reading the block of mode 105h as further entries.
   ProgramResult result =
       ::Run({"scrhunt", {"17"}, TestMachine("scrhunt-list-in-buffer.json"), "", true});
-  EXPECT_EQ(result.out, Crlf(Substituted("105")));
+  EXPECT_EQ(Crlf(Substituted("105")), result.out);
   std::vector<std::string> trace = TraceLines(result.err);
   EXPECT_EQ(ModesAskedAbout(trace), (std::vector<std::string>{"0105"}));
   auto firstModeCall = std::find_if(trace.begin(), trace.end(),

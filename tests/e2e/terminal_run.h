@@ -11,9 +11,9 @@
 #include <vector>
 
 struct TerminalSetting {
-  std::string program;             // "scrhunt"
-  std::vector<std::string> args;   // the command line, word by word
-  std::string machine;             // PCSIM_MACHINE
+  std::string program;            // "scrhunt"
+  std::vector<std::string> args;  // the command line, word by word
+  std::string machine;            // PCSIM_MACHINE
   int columns = 80;
   int rows = 24;
   // Further environment variables (LANG, TERM, ...), set for this run only.

@@ -52,33 +52,31 @@ Lines QuadrantFrame(int cells, int rows) {
 // 8 x 8 pixels, 1:1, in 2 x 2 quadrants: the corner cells hold three lit
 // quarters each (the top left one: both top pixels and the one below).
 TEST(TerminalPicture, QuadrantBlocksOfASmallFrame) {
-  EXPECT_EQ(PictureLines(Frame(0x101, 8, 8), 10, 4, PictureStyle::QuadrantBlocks,
-                         ColourDepth::None),
-            (Lines{"▛▀▀▜", "▌  ▐", "▌  ▐", "▙▄▄▟"}));
+  EXPECT_EQ(
+      (Lines{"▛▀▀▜", "▌  ▐", "▌  ▐", "▙▄▄▟"}),
+      PictureLines(Frame(0x101, 8, 8), 10, 4, PictureStyle::QuadrantBlocks, ColourDepth::None));
 }
 
 // 8 x 8 pixels in 2 x 4 braille cells: the top left cell has dots 1, 2, 3
 // and 7 (its left column) and 4 (top right): 284Fh.
 TEST(TerminalPicture, BrailleOfASmallFrame) {
-  EXPECT_EQ(PictureLines(Frame(0x101, 8, 8), 10, 2, PictureStyle::Braille, ColourDepth::None),
-            (Lines{"⡏⠉⠉⢹", "⣇⣀⣀⣸"}));
+  EXPECT_EQ((Lines{"⡏⠉⠉⢹", "⣇⣀⣀⣸"}),
+            PictureLines(Frame(0x101, 8, 8), 10, 2, PictureStyle::Braille, ColourDepth::None));
 }
 
 TEST(TerminalPicture, Cp437CellsOfASmallFrame) {
-  EXPECT_EQ(PictureLines(Frame(0x101, 4, 3), 10, 5, PictureStyle::Cp437Cells, ColourDepth::None),
-            (Lines{"████", "█  █", "████"}));
+  EXPECT_EQ((Lines{"████", "█  █", "████"}),
+            PictureLines(Frame(0x101, 4, 3), 10, 5, PictureStyle::Cp437Cells, ColourDepth::None));
 }
 
 // A 640 x 480 frame reduced to 10 x 4 cells (20 x 8 quarters: 32 x 60
 // pixels each) keeps all four edges whole; on a large terminal the small
 // frame is not enlarged.
 TEST(TerminalPicture, SmallAndLargeTerminals) {
-  EXPECT_EQ(PictureLines(Frame(0x101, 640, 480), 10, 4, PictureStyle::QuadrantBlocks,
-                         ColourDepth::None),
-            QuadrantFrame(10, 4));
-  EXPECT_EQ(PictureLines(Frame(0x101, 8, 8), 200, 60, PictureStyle::QuadrantBlocks,
-                         ColourDepth::None),
-            QuadrantFrame(4, 4));
+  EXPECT_EQ(QuadrantFrame(10, 4), PictureLines(Frame(0x101, 640, 480), 10, 4,
+                                               PictureStyle::QuadrantBlocks, ColourDepth::None));
+  EXPECT_EQ(QuadrantFrame(4, 4), PictureLines(Frame(0x101, 8, 8), 200, 60,
+                                              PictureStyle::QuadrantBlocks, ColourDepth::None));
 }
 
 std::size_t CellsOf(const std::string& line) {
@@ -107,7 +105,7 @@ TEST_P(TerminalSizes, PictureFillsTheTerminalAboveTheStatusLine) {
     ASSERT_EQ(CellsOf(line), static_cast<std::size_t>(size.columns));
     expected += line + "\r\n";
   }
-  EXPECT_EQ(shown, expected + status);
+  EXPECT_EQ(expected + status, shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TerminalSizes,
@@ -124,11 +122,11 @@ TEST(TerminalPicture, TextModeIsItsClearedScreen) {
       "109h text 132x25: the BIOS pixel writes show nothing in a text mode on this simulated "
       "card | Y = I see the box, N or Enter = I don't, Esc = quit";
   // 144 characters: two rows of 80; 30 rows leave 28 for 25 empty lines.
-  EXPECT_EQ(TerminalPicture(text, {80, 30}, PictureStyle::Braille, ColourDepth::Direct),
-            "\x1b[0m\x1b[2J\x1b[H" + Repeat("\r\n", 25) + status);
+  EXPECT_EQ("\x1b[0m\x1b[2J\x1b[H" + Repeat("\r\n", 25) + status,
+            TerminalPicture(text, {80, 30}, PictureStyle::Braille, ColourDepth::Direct));
   // 10 rows leave 8.
-  EXPECT_EQ(TerminalPicture(text, {80, 10}, PictureStyle::Braille, ColourDepth::Direct),
-            "\x1b[0m\x1b[2J\x1b[H" + Repeat("\r\n", 8) + status);
+  EXPECT_EQ("\x1b[0m\x1b[2J\x1b[H" + Repeat("\r\n", 8) + status,
+            TerminalPicture(text, {80, 10}, PictureStyle::Braille, ColourDepth::Direct));
 }
 
 struct StatusCase {
@@ -141,8 +139,8 @@ class StatusLines : public testing::TestWithParam<StatusCase> {};
 
 TEST_P(StatusLines, NameTheModeAndTheKeys) {
   const StatusCase& c = GetParam();
-  EXPECT_EQ(StatusLine(Frame(c.mode, 640, 480, c.bitsPerPixel)),
-            c.status + " | Y = I see the box, N or Enter = I don't, Esc = quit");
+  EXPECT_EQ(c.status + " | Y = I see the box, N or Enter = I don't, Esc = quit",
+            StatusLine(Frame(c.mode, 640, 480, c.bitsPerPixel)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, StatusLines,
@@ -169,8 +167,8 @@ TEST_P(CellColours, FollowTheTerminalsColours) {
   screen.height = 1;
   screen.bitsPerPixel = 8;
   screen.pixels = {{3, 0, White}, {0, 0, Red}, {2, 0, White}};
-  EXPECT_EQ(PictureLines(screen, 4, 1, PictureStyle::Cp437Cells, GetParam().depth),
-            Lines{GetParam().line});
+  EXPECT_EQ(Lines{GetParam().line},
+            PictureLines(screen, 4, 1, PictureStyle::Cp437Cells, GetParam().depth));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,8 +187,8 @@ TEST(TerminalPicture, CellTakesItsFirstPixelsColour) {
   screen.height = 2;
   screen.bitsPerPixel = 8;
   screen.pixels = {{0, 1, White}, {1, 0, Red}};
-  EXPECT_EQ(PictureLines(screen, 1, 1, PictureStyle::QuadrantBlocks, ColourDepth::Direct),
-            Lines{"\x1b[38;2;255;0;0m▞\x1b[0m"});
+  EXPECT_EQ(Lines{"\x1b[38;2;255;0;0m▞\x1b[0m"},
+            PictureLines(screen, 1, 1, PictureStyle::QuadrantBlocks, ColourDepth::Direct));
 }
 
 }  // namespace
