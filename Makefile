@@ -1,6 +1,6 @@
 # Thin front door: set-up, build and test through the CMake presets.
-#   make run ARGS="18"   builds and runs scrhunt on the default machine
-#   make check           builds everything and runs every test
+#   make run ARGS="18"   builds scrhunt alone and runs it on the default machine
+#   make check           builds everything and runs every test (tools/check.sh)
 PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox libpng-dev
 
 .PHONY: all setup build run check clean format
@@ -14,18 +14,19 @@ build: setup
 	cmake --preset default >/dev/null
 	cmake --build --preset default
 
-run: build
-	@if [ -x build/bin/scrhunt ]; then \
-	  build/bin/scrhunt $(ARGS); \
-	else \
-	  echo "scrhunt is not built yet: only the common layer and the simulated PC exist so far."; \
-	fi
+# The program's own exit codes (3: input ended, 6: Overflow) come with its
+# own report; make adds no error line of its own to them.
+ifeq ($(MAKECMDGOALS),run)
+MAKEFLAGS += --silent
+endif
 
-check: build
-	cmake --preset sanitize >/dev/null
-	cmake --build --preset sanitize
-	ctest --preset default
-	ctest --preset sanitize
+run: setup
+	@cmake --preset default >/dev/null
+	@out=$$(cmake --build --preset default --target scrhunt 2>&1) || { echo "$$out"; exit 1; }
+	@-build/bin/scrhunt $(ARGS)
+
+check: setup
+	@sh tools/check.sh
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
