@@ -53,6 +53,11 @@ void TerminalRun::Start(const TerminalSetting& setting) {
     setsid();
     int terminal = open(slavePath.c_str(), O_RDWR);  // becomes the controlling terminal
     for (int fd = 0; fd < 3; ++fd) dup2(terminal, fd);
+    if (!setting.outputFile.empty()) {
+      int output = open(setting.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(output, 1);
+      close(output);
+    }
     for (int fd : {terminal, master_, slave_}) close(fd);
     setenv("PCSIM_MACHINE", setting.machine.c_str(), 1);
     unsetenv("PCSIM_TRACE");
@@ -83,6 +88,16 @@ bool TerminalRun::AwaitRawKeys() {
     termios now = {};
     // A reply is read key by key too, but with the signal keys on.
     if (tcgetattr(slave_, &now) == 0 && (now.c_lflag & (ICANON | ISIG)) == 0) return true;
+    DrainFor(10);
+  }
+  return false;
+}
+
+bool TerminalRun::AwaitReplyKeys() {
+  auto deadline = std::chrono::steady_clock::now() + TimeLimit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    termios now = {};
+    if (tcgetattr(slave_, &now) == 0 && (now.c_lflag & ICANON) == 0) return true;
     DrainFor(10);
   }
   return false;

@@ -18,7 +18,8 @@ struct TerminalSetting {
   int rows = 24;
   // Further environment variables (LANG, TERM, ...), set for this run only.
   std::vector<std::pair<std::string, std::string>> environment = {};
-  int ignoredSignal = 0;  // started with this signal ignored, as nohup does (0: none)
+  std::string outputFile;  // standard output into this file instead ("" for the terminal)
+  int ignoredSignal = 0;   // started with this signal ignored, as nohup does (0: none)
 };
 
 class TerminalRun {
@@ -36,6 +37,8 @@ class TerminalRun {
   // Reads what the program shows (so it never blocks on a full terminal)
   // until the program reads single keys, or gives false at the time limit.
   bool AwaitRawKeys();
+  // The same for a reply read key by key (the signal keys left on).
+  bool AwaitReplyKeys();
   // Reads what the program shows until `text` has appeared in it after
   // position `from` of everything shown.
   bool AwaitOutput(const std::string& text, std::size_t from = 0);

@@ -4,6 +4,10 @@
 // simulated PC's messages on lines of their own.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -114,6 +118,31 @@ TEST(ReplyAtATerminal, IgnoresArrowFunctionAndEditingKeys) {
   EXPECT_EQ(shown.find("Redo from start"), std::string::npos);
   EXPECT_EQ(shown.find("^["), std::string::npos);
   EXPECT_NE(shown.find("Found bios mode 102h."), std::string::npos);
+}
+
+// Output into a file, keys from the terminal: the typist sees the reply on
+// the terminal, and the file gets it as typed, as from a pipe.
+TEST(ReplyAtATerminal, WithOutputInAFileIsShownOnTheTerminal) {
+  char path[] = "/tmp/pcsim-output-XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  TerminalSetting setting = Setting({}, "default");
+  setting.outputFile = path;
+  TerminalRun run(setting);
+  ASSERT_TRUE(run.Started());
+  // The question went into the file: wait for the reply to be read.
+  ASSERT_TRUE(run.AwaitReplyKeys());
+  run.Type(
+      "19\x1b[D\x7f"
+      "5\r");
+  int status = run.AwaitEnd();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ("19\b \b5\r\r\n", run.Shown());  // the terminal adds a CR to the LF
+  std::ifstream file(path, std::ios::binary);
+  std::string output((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ("MODE INTEGER?15\r\n\f\r\nFound bios mode 102h.\r\n", output);
+  unlink(path);
 }
 
 // Ctrl-D on an empty reply ends the input; the message starts on a line of

@@ -81,6 +81,7 @@ class TerminalKeyboard : public ConsoleKeyboard {
   std::vector<uint8_t> ReadLine(std::size_t capacity, ConsoleScreen& screen) override {
     pending_.clear();
     UseReplyInput();
+    ReplyEcho echo(screen);
     std::vector<uint8_t> line;
     for (;;) {
       int code = ReadByteWithin(-1);
@@ -95,26 +96,55 @@ class TerminalKeyboard : public ConsoleKeyboard {
       if (code == Escape) {
         SkipEscapeSequence();
       } else if (code == Backspace || code == Delete) {
-        EraseLastCharacter(line, screen);
+        if (line.empty()) continue;
+        // A character of several UTF-8 bytes goes as a whole.
+        while (line.size() > 1 && (line.back() & 0xC0) == 0x80) line.pop_back();
+        line.pop_back();
+        echo.Erase();
       } else if ((code >= ' ' || code == '\t') && line.size() < capacity) {
         line.push_back(static_cast<uint8_t>(code));
-        screen.EchoTyped(code == '\t' ? ' ' : static_cast<uint8_t>(code));
+        echo.Typed(code == '\t' ? ' ' : static_cast<uint8_t>(code));
       }
-      screen.Flush();
     }
-    screen.EndLine();
-    screen.Flush();
+    echo.End(line);
     return line;
   }
 
  private:
-  // A character of several UTF-8 bytes goes as a whole.
-  static void EraseLastCharacter(std::vector<uint8_t>& line, ConsoleScreen& screen) {
-    if (line.empty()) return;
-    while (line.size() > 1 && (line.back() & 0xC0) == 0x80) line.pop_back();
-    line.pop_back();
-    screen.EraseTyped();
-  }
+  // What is typed is shown on the screen when that is the terminal. When the
+  // output goes elsewhere the typist still sees it on the terminal, and the
+  // output gets the reply as typed once it is ended, as from a pipe.
+  class ReplyEcho {
+   public:
+    explicit ReplyEcho(ConsoleScreen& screen) : screen_(screen) {}
+    void Typed(uint8_t byte) {
+      if (!screen_.IsTerminal()) return ShowOnTerminal(std::string(1, static_cast<char>(byte)));
+      screen_.EchoTyped(byte);
+      screen_.Flush();
+    }
+    void Erase() {
+      if (!screen_.IsTerminal()) return ShowOnTerminal("\b \b");
+      screen_.EraseTyped();
+      screen_.Flush();
+    }
+    void End(const std::vector<uint8_t>& line) {
+      if (!screen_.IsTerminal()) {
+        ShowOnTerminal("\r\n");
+        screen_.WriteText(line);
+      }
+      screen_.EndLine();
+      screen_.Flush();
+    }
+
+   private:
+    // The terminal the keys come from, open for writing as well; one opened
+    // for reading only shows nothing.
+    static void ShowOnTerminal(const std::string& bytes) {
+      ssize_t written = write(STDIN_FILENO, bytes.data(), bytes.size());
+      (void)written;
+    }
+    ConsoleScreen& screen_;
+  };
 
   // The rest of a key's escape sequence, or the key pressed with Alt.
   static void SkipEscapeSequence() {
