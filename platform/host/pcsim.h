@@ -76,7 +76,8 @@ void SetMemoryByte(uint32_t linear, uint8_t value);
 // What the host programs report on standard error at exit.
 // "SET MODE18=105<Enter> [1F53 ... 1C0D]", empty when the buffer is empty.
 std::string KeyboardBufferReport();
-// "text 80x25" or "mode 0105 1024x768x8".
+// "text 80x25", "mode 0108 text 80x60" (a text mode of the profile) or
+// "mode 0105 1024x768x8".
 std::string DisplayReport();
 
 }  // namespace pcsim
