@@ -1,9 +1,10 @@
 # Thin front door: set-up, build and test through the CMake presets.
-#   make run ARGS="18"   builds and runs scrhunt on the default machine
+#   make run ARGS="18"   builds scrhunt alone and runs it on the default machine
 #   make check           builds everything and runs every test, and each fuzz target for 10 s
+#                        (tools/check.sh)
 #   make fuzz            runs each fuzz target for FUZZ_SECONDS (default 60) from the seed corpus
 PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox \
-            clang libclang-rt-14-dev
+            clang libclang-rt-14-dev libpng-dev
 FUZZ_SECONDS ?= 60
 
 .PHONY: all setup build run check clean format fuzz fuzz-build
@@ -17,20 +18,19 @@ build: setup
 	cmake --preset default >/dev/null
 	cmake --build --preset default
 
-run: build
-	@if [ -x build/bin/scrhunt ]; then \
-	  build/bin/scrhunt $(ARGS); \
-	else \
-	  echo "scrhunt is not built yet: only the common layer and the simulated PC exist so far."; \
-	fi
+# The program's own exit codes (3: input ended, 6: Overflow) come with its
+# own report; make adds no error line of its own to them.
+ifeq ($(MAKECMDGOALS),run)
+MAKEFLAGS += --silent
+endif
 
-check: build
-	cmake --preset sanitize >/dev/null
-	cmake --build --preset sanitize
-	ctest --preset default
-	ctest --preset sanitize
-	$(MAKE) --no-print-directory fuzz-build
-	sh tools/run-fuzzers.sh 10
+run: setup
+	@cmake --preset default >/dev/null
+	@out=$$(cmake --build --preset default --target scrhunt 2>&1) || { echo "$$out"; exit 1; }
+	@-build/bin/scrhunt $(ARGS)
+
+check: setup
+	@sh tools/check.sh
 
 # The fuzz targets: clang with libFuzzer and the sanitizers, in build-fuzz/.
 fuzz-build: setup

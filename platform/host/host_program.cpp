@@ -10,6 +10,8 @@
 #include "platform/host/machine.h"
 #include "platform/host/program_exit.h"
 #include "platform/host/program_memory.h"
+#include "platform/host/screenshot/screenshots.h"
+#include "platform/host/standard_error.h"
 #include "platform/host/trace.h"
 
 namespace pcsim {
@@ -26,7 +28,7 @@ std::string Environment(const char* name) {
 }
 
 int ReportStartFault(const std::string& fault) {
-  std::fprintf(stderr, "pcsim: %s\n", fault.c_str());
+  ReportOnStandardError(fault);
   return StartFault;
 }
 
@@ -57,6 +59,7 @@ int RunHostProgram(int argc, const char* const* argv, void (*program)()) {
     return ReportStartFault(fault.what());
   }
   SetTracing(Environment("PCSIM_TRACE") == "1");
+  SetScreenshotDirectory(Environment("PCSIM_SCREENSHOTS"));
   UseProcessConsole();
   program();
   ExitProgram(0);

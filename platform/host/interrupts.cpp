@@ -1,13 +1,12 @@
 // The software interrupts of the simulated PC: each call is answered by the
 // BIOS or DOS it goes to, and recorded.
-#include <cstdio>
 #include <vector>
 
 #include "common/platform.h"
 #include "platform/host/bios/bios_services.h"
-#include "platform/host/console/console.h"
 #include "platform/host/machine.h"
 #include "platform/host/pcsim.h"
+#include "platform/host/standard_error.h"
 #include "platform/host/trace.h"
 
 namespace pcsim {
@@ -23,9 +22,7 @@ void RecordCall(uint8_t vector, const RegisterSet& in, const RegisterSet& out) {
   CallRecord call{vector, in, out};
   if (Calls.size() < LongestCallLog) Calls.push_back(call);
   if (Tracing()) {
-    // The program's output first, so a terminal shows both in order.
-    CurrentScreen().Flush();
-    std::fprintf(stderr, "%s\n", CallTraceLine(call).c_str());
+    WriteStandardErrorLine(CallTraceLine(call));
   }
 }
 

@@ -56,14 +56,15 @@ void ClearCallLog();
 // The BIOS keyboard buffer, oldest keystroke first.
 std::vector<uint16_t> KeyboardBufferWords();
 
-// The display: 80 x 25 text (mode 0003h), or a VBE graphics mode.
+// The display: 80 x 25 text (mode 0003h), a text mode of the profile set
+// through 4F02h (its columns and rows), or a VBE graphics mode.
 bool DisplayIsGraphics();
 uint16_t DisplayMode();
 int DisplayWidth();
 int DisplayHeight();
-int DisplayBitsPerPixel();    // 0 in text mode
-uint8_t Pixel(int x, int y);  // 0 outside the frame buffer and in text mode
-std::size_t LitPixelCount();  // pixels of the frame buffer that are not 0
+int DisplayBitsPerPixel();     // 0 in text mode
+uint32_t Pixel(int x, int y);  // 0 outside the frame buffer and in text mode
+std::size_t LitPixelCount();   // pixels of the frame buffer that are not 0
 
 // The mode in force on the Video7 adapter (0 when the machine has none).
 uint8_t Video7CurrentMode();
@@ -75,7 +76,8 @@ void SetMemoryByte(uint32_t linear, uint8_t value);
 // What the host programs report on standard error at exit.
 // "SET MODE18=105<Enter> [1F53 ... 1C0D]", empty when the buffer is empty.
 std::string KeyboardBufferReport();
-// "text 80x25" or "mode 0105 1024x768x8".
+// "text 80x25", "mode 0108 text 80x60" (a text mode of the profile) or
+// "mode 0105 1024x768x8".
 std::string DisplayReport();
 
 }  // namespace pcsim

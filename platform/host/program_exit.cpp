@@ -6,8 +6,10 @@
 
 #include "common/platform.h"
 #include "platform/host/console/console.h"
+#include "platform/host/console/display_on_terminal.h"
 #include "platform/host/console/terminal_mode.h"
 #include "platform/host/pcsim.h"
+#include "platform/host/standard_error.h"
 #include "platform/host/trace.h"
 
 namespace pcsim {
@@ -18,15 +20,17 @@ bool AsProcess = false;
 // The one way out of a host program once it runs: the screen complete and
 // the terminal as the user had it before anything goes to standard error.
 [[noreturn]] void EndProcess(int code, const std::string* message) {
+  LeavePictureAtExit();
   CurrentScreen().Flush();
   RestoreTerminal();
-  if (message != nullptr) std::fprintf(stderr, "pcsim: %s\n", message->c_str());
+  if (message != nullptr) ReportOnStandardError(*message);
   std::string keystrokes = KeyboardBufferReport();
-  if (!keystrokes.empty()) {
-    std::fprintf(stderr, "pcsim: left in the keyboard buffer: %s\n", keystrokes.c_str());
+  if (!keystrokes.empty()) ReportOnStandardError("left in the keyboard buffer: " + keystrokes);
+  if (Tracing()) {
+    std::string lines = ExitTraceLines();
+    lines.pop_back();  // each line gets its line end again
+    WriteStandardErrorLine(lines);
   }
-  if (Tracing()) std::fputs(ExitTraceLines().c_str(), stderr);
-  std::fflush(stderr);
   std::exit(code);
 }
 

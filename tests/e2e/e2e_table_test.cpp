@@ -42,12 +42,12 @@ TEST_P(EndToEnd, PrintsExactly) {
   }
   ProgramResult result = Launch({row.program, row.args, row.machine, row.keys, false});
   EXPECT_FALSE(result.timedOut);
-  EXPECT_EQ(result.out, Crlf(row.out));
-  EXPECT_EQ(result.exitCode, row.exitCode);
+  EXPECT_EQ(Crlf(row.out), result.out);
+  EXPECT_EQ(row.exitCode, result.exitCode);
   // Standard error holds only the simulated PC's report of the keystrokes left.
-  EXPECT_EQ(result.err, row.keysLeft.empty()
-                            ? ""
-                            : "pcsim: left in the keyboard buffer: " + row.keysLeft + "\n");
+  EXPECT_EQ(
+      row.keysLeft.empty() ? "" : "pcsim: left in the keyboard buffer: " + row.keysLeft + "\n",
+      result.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EndToEnd, testing::ValuesIn(EndToEndCases()),

@@ -58,8 +58,8 @@ TEST(HostMachineProfile, AFaultyProfileStopsWithOneLineBeforeAnyOutput) {
     SCOPED_TRACE(bad.machine);
     ProgramResult result = Launch({"probex", {"101"}, bad.machine, "", true});
     EXPECT_EQ(result.exitCode, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "pcsim: machine profile " + bad.machine + ": " + bad.fault + "\n");
+    EXPECT_EQ("", result.out);
+    EXPECT_EQ("pcsim: machine profile " + bad.machine + ": " + bad.fault + "\n", result.err);
   }
 }
 
@@ -68,7 +68,7 @@ TEST(HostMachineProfile, InvalidJsonIsNamedWithTheFile) {
   std::string path = ProfileFile("host_test_invalid.json", "{\"vbe\": {\n");
   ProgramResult result = Launch({"probex", {}, path, "", false});
   EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.out, "");
+  EXPECT_EQ("", result.out);
   std::string start = "pcsim: machine profile " + path + ": invalid JSON: parse error at line 2";
   EXPECT_EQ(result.err.rfind(start, 0), 0u) << result.err;
   EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);
@@ -80,7 +80,7 @@ TEST(HostMachineProfile, UnsetMeansTheDefaultMachine) {
   ProgramResult standard = Launch({"probex", {}, "default", "", false});
   EXPECT_EQ(unset.exitCode, 0);
   EXPECT_NE(unset.out.find("PCSIM Super VGA BIOS"), std::string::npos);
-  EXPECT_EQ(unset.out, standard.out);
+  EXPECT_EQ(standard.out, unset.out);
 }
 
 TEST(HostCommandTail, MoreThan126CharactersStopBeforeAnyOutput) {
@@ -89,20 +89,22 @@ TEST(HostCommandTail, MoreThan126CharactersStopBeforeAnyOutput) {
   std::vector<std::string> words(63, "1");
   ProgramResult fits = Launch({"probex", words, "vga", "", false});
   EXPECT_EQ(fits.exitCode, 0);
-  EXPECT_EQ(fits.err, "");
+  EXPECT_EQ("", fits.err);
   words.back() = "11";
   ProgramResult tooLong = Launch({"probex", words, "vga", "", false});
   EXPECT_EQ(tooLong.exitCode, 2);
-  EXPECT_EQ(tooLong.out, "");
+  EXPECT_EQ("", tooLong.out);
   // What the user typed is counted: 63 words and 62 blanks.
-  EXPECT_EQ(tooLong.err,
-            "pcsim: the arguments are 126 characters long, joined by single blanks; DOS passes at "
-            "most 125\n");
+  EXPECT_EQ(
+      "pcsim: the arguments are 126 characters long, joined by single blanks; DOS passes at most "
+      "125\n",
+      tooLong.err);
   ProgramResult oneWord = Launch({"probex", {std::string(126, 'A')}, "vga", "", false});
-  EXPECT_EQ(oneWord.exitCode, 2);
-  EXPECT_EQ(oneWord.err,
-            "pcsim: the arguments are 126 characters long, joined by single blanks; DOS passes at "
-            "most 125\n");
+  EXPECT_EQ(2, oneWord.exitCode);
+  EXPECT_EQ(
+      "pcsim: the arguments are 126 characters long, joined by single blanks; DOS passes at most "
+      "125\n",
+      oneWord.err);
 }
 
 TEST(HostTrace, EveryCallAndTheDisplayAtExit) {
@@ -111,13 +113,14 @@ TEST(HostTrace, EveryCallAndTheDisplayAtExit) {
   // buffer is the first block of the program's arena, 1000:4000.
   ProgramResult result = Launch({"probex", {}, "vga", "", true});
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.err,
-            "INT 10 AX=4F00 BX=0000 CX=0000 DX=0000 BP=0000 SI=0000 DI=4000 DS=0000 ES=1000 "
-            "FL=0000 -> AX=4F00 BX=0000 CX=0000 DX=0000 BP=0000 SI=0000 DI=4000 DS=0000 "
-            "ES=1000 FL=0000\n"
-            "pcsim: display at exit: text 80x25\n");
+  EXPECT_EQ(
+      "INT 10 AX=4F00 BX=0000 CX=0000 DX=0000 BP=0000 SI=0000 DI=4000 DS=0000 ES=1000 "
+      "FL=0000 -> AX=4F00 BX=0000 CX=0000 DX=0000 BP=0000 SI=0000 DI=4000 DS=0000 "
+      "ES=1000 FL=0000\n"
+      "pcsim: display at exit: text 80x25\n",
+      result.err);
   ProgramResult untraced = Launch({"probex", {}, "vga", "", false});
-  EXPECT_EQ(untraced.err, "");
+  EXPECT_EQ("", untraced.err);
   EXPECT_EQ(untraced.out, result.out);
 }
 
@@ -136,7 +139,63 @@ TEST(HostConsole, InputEndingDuringAQuestionStopsWithExitCode3) {
   REQUIRE_PROGRAM("scrhunt");
   ProgramResult result = Launch({"scrhunt", {}, "default", "", false});
   EXPECT_EQ(result.exitCode, 3);
-  EXPECT_EQ(result.err, "pcsim: input ended while the program was waiting for a line\n");
+  EXPECT_EQ("pcsim: input ended while the program was waiting for a line\n", result.err);
+}
+
+// Standard error into the same pipe as the output: a message after an open
+// line starts on a line of its own, one after a closed line follows as it is;
+// on a pipe of its own nothing is added. The program's output is the same.
+struct MessageCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string machine;
+  std::string keys;
+  std::string message;  // standard error on a pipe of its own
+  bool lineOpen;
+  friend void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HostMessages : public testing::TestWithParam<MessageCase> {};
+
+TEST_P(HostMessages, StartOnALineOfTheirOwn) {
+  REQUIRE_PROGRAM("scrhunt");
+  const MessageCase& c = GetParam();
+  ProgramResult apart = Launch({"scrhunt", c.args, c.machine, c.keys, false});
+  EXPECT_EQ(c.message, apart.err);
+  ProgramResult together = Launch({"scrhunt", c.args, c.machine, c.keys, false, {}, true});
+  EXPECT_EQ(apart.out + (c.lineOpen ? "\n" : "") + c.message, together.out);
+  EXPECT_EQ(together.exitCode, apart.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostMessages,
+    testing::Values(MessageCase{"InputEndedAtTheQuestion",
+                                {"18"},
+                                "default",
+                                "",
+                                "pcsim: input ended while the program was waiting for a line\n",
+                                true},
+                    MessageCase{
+                        "KeystrokesLeftAfterTheOffer",
+                        {"18"},
+                        "univbe",
+                        "0\n yy",
+                        "pcsim: left in the keyboard buffer: SET MODE18=105<Enter> [1F53 1245 1454 "
+                        "3920 324D 184F 2044 1245 0231 0938 0D3D 0231 0B30 0635 1C0D]\n",
+                        false}),
+    [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+
+// Each trace line after an open line starts a line of its own too, once.
+TEST(HostMessages, TraceLinesAfterAnOpenLine) {
+  REQUIRE_PROGRAM("scrhunt");
+  ProgramResult result = Launch({"scrhunt", {"18"}, "default", "", true, {}, true});
+  EXPECT_EQ(result.exitCode, 3);
+  const std::string end =
+      "HARDWARE (1) OR BIOS (0)? \n"
+      "pcsim: input ended while the program was waiting for a line\n"
+      "pcsim: display at exit: text 80x25\n";
+  ASSERT_GE(result.out.size(), end.size());
+  EXPECT_EQ(result.out.substr(result.out.size() - end.size()), end);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ class OrvaCalls : public testing::TestWithParam<CallsCase> {};
 TEST_P(OrvaCalls, LeaveTheAdapterInItsSavedMode) {
   const CallsCase& run = GetParam();
   ProgramResult result = Launch({"orva", run.args, run.machine, "", true});
-  EXPECT_EQ(CallsMade(result.err), run.calls);
+  EXPECT_EQ(run.calls, CallsMade(result.err));
   if (run.modeAtExit.empty()) {
     EXPECT_EQ(result.err.find("pcsim: video7 mode at exit"), std::string::npos) << result.err;
   } else {

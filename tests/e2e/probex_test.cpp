@@ -25,13 +25,13 @@ std::vector<std::string> VideoCalls(const std::string& err) {
 TEST(Probex, VbeCallsShareTheReplyBufferAndTheInputRecord) {
   ProgramResult result = Launch(ProgramRun{"probex", {"101h"}, "default", "", true});
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(VideoCalls(result.err),
-            (std::vector<std::string>{
+  EXPECT_EQ((std::vector<std::string>{
                 "INT 10 AX=4F00 BX=0000 CX=0000 DX=0000 BP=0000 SI=0000 DI=4000 DS=0000 "
                 "ES=1000 FL=0000",
                 "INT 10 AX=4F01 BX=0000 CX=0101 DX=0000 BP=0000 SI=0000 DI=4000 DS=0000 "
                 "ES=1000 FL=0000",
-            }));
+            }),
+            VideoCalls(result.err));
 }
 
 TEST(Probex, ModesNotListedAreNeverAskedAbout) {

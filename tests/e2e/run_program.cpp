@@ -84,7 +84,7 @@ ProgramResult RunAsGiven(const ProgramRun& run) {
   if (child == 0) {
     dup2(in[0], 0);
     dup2(out[1], 1);
-    dup2(err[1], 2);
+    dup2(run.errorsWithOutput ? out[1] : err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     if (run.machine.empty()) {
       unsetenv("PCSIM_MACHINE");
@@ -96,6 +96,8 @@ ProgramResult RunAsGiven(const ProgramRun& run) {
     } else {
       unsetenv("PCSIM_TRACE");
     }
+    unsetenv("PCSIM_SCREENSHOTS");
+    for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
     for (const std::string& arg : run.args) argv.push_back(const_cast<char*>(arg.c_str()));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/cases/e2e_case.h"  // Crlf
@@ -13,6 +14,9 @@ struct ProgramRun {
   std::string machine;            // PCSIM_MACHINE: a built-in name or a path ("" = unset)
   std::string keys;               // standard input (a pipe): one byte per key
   bool trace = false;             // PCSIM_TRACE=1
+  // Further environment variables, set for this run only.
+  std::vector<std::pair<std::string, std::string>> environment = {};
+  bool errorsWithOutput = false;  // standard error into the pipe of standard output
 };
 
 struct ProgramResult {

@@ -93,7 +93,7 @@ TEST(ScrhuntTrace, ModeListInsideTheBufferThroughAnotherSegmentIsKept) {
   // the walk would go on reading the block of mode 105h as further entries.
   ProgramResult result =
       ::Run({"scrhunt", {"17"}, TestMachine("scrhunt-list-in-buffer.json"), "", true});
-  EXPECT_EQ(result.out, Crlf(Substituted("105")));
+  EXPECT_EQ(Crlf(Substituted("105")), result.out);
   std::vector<std::string> trace = TraceLines(result.err);
   EXPECT_EQ(ModesAskedAbout(trace), (std::vector<std::string>{"0105"}));
   auto firstModeCall = std::find_if(trace.begin(), trace.end(),
@@ -107,7 +107,7 @@ TEST(ScrhuntTrace, ModeListBuiltInsideTheControllerBlockIsKept) {
   // block of mode 101h written there would end the list before mode 105h.
   ProgramResult result =
       ::Run({"scrhunt", {"17"}, TestMachine("list-in-reserved-area.json"), "", true});
-  EXPECT_EQ(result.out, Crlf(Substituted("105")));
+  EXPECT_EQ(Crlf(Substituted("105")), result.out);
   std::vector<std::string> trace = TraceLines(result.err);
   EXPECT_EQ(ModesAskedAbout(trace), (std::vector<std::string>{"0101", "0105"}));
   for (const std::string& line : trace) {

@@ -130,8 +130,8 @@ TEST(Vidcap, WritesTheProfileOfTheMachine) {
     std::size_t raw = profile.find("@RAW@");
     if (raw != std::string::npos) profile.replace(raw, 5, RawMode103);
     ProgramResult result = Launch(ProgramRun{"vidcap", {}, c.machine, "", false});
-    EXPECT_EQ(result.out, Crlf(profile));
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(Crlf(profile), result.out);
+    EXPECT_EQ("", result.err);
     EXPECT_EQ(result.exitCode, 0);
   }
 }

@@ -10,19 +10,17 @@
 namespace pcsim {
 namespace {
 
-constexpr uint16_t TextMode = 0x0003;
-constexpr int TextColumns = 80;
-constexpr int TextRows = 25;
+constexpr uint16_t StandardTextMode = 0x0003;
 
 struct DisplayState {
   bool graphics = false;
-  uint16_t mode = TextMode;
-  uint16_t width = 0;
-  uint16_t height = 0;
+  uint16_t mode = StandardTextMode;
+  uint16_t width = 80;  // characters in a text mode, pixels in a graphics mode
+  uint16_t height = 25;
   uint8_t bitsPerPixel = 0;
   // Only the pixels written are kept: a profile's mode may be far larger
   // than any real screen.
-  std::unordered_map<uint32_t, uint8_t> pixels;
+  std::unordered_map<uint64_t, uint32_t> pixels;
 };
 
 DisplayState Display;
@@ -32,8 +30,14 @@ bool InFrame(uint32_t x, uint32_t y) {
   return Display.graphics && x < Display.width && y < Display.height;
 }
 
-uint32_t PixelIndex(uint32_t x, uint32_t y) {
-  return y * Display.width + x;
+uint64_t PixelIndex(uint32_t x, uint32_t y) {
+  return static_cast<uint64_t>(y) * Display.width + x;
+}
+
+// A pixel holds as many bits as the mode gives it.
+uint32_t KeptBits(uint32_t value) {
+  if (Display.bitsPerPixel == 0 || Display.bitsPerPixel >= 32) return value;
+  return value & ((uint32_t{1} << Display.bitsPerPixel) - 1);
 }
 
 }  // namespace
@@ -42,8 +46,11 @@ void ResetDisplay() {
   ShowTextMode();
 }
 
-void ShowTextMode() {
+void ShowTextMode(uint16_t mode, uint16_t columns, uint16_t rows) {
   Display = DisplayState();
+  Display.mode = mode;
+  Display.width = columns;
+  Display.height = rows;
   ++ChangeCount;
 }
 
@@ -57,26 +64,36 @@ void ShowGraphicsMode(uint16_t mode, uint16_t width, uint16_t height, uint8_t bi
   ++ChangeCount;
 }
 
+void SetPixel(uint32_t x, uint32_t y, uint32_t value) {
+  if (!InFrame(x, y)) return;
+  ++ChangeCount;
+  uint32_t kept = KeptBits(value);
+  if (kept == 0) {
+    Display.pixels.erase(PixelIndex(x, y));
+  } else {
+    Display.pixels[PixelIndex(x, y)] = kept;
+  }
+}
+
+uint32_t PixelValue(int x, int y) {
+  if (x < 0 || y < 0 || !InFrame(static_cast<uint32_t>(x), static_cast<uint32_t>(y))) return 0;
+  auto found = Display.pixels.find(PixelIndex(static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
+  return found == Display.pixels.end() ? 0 : found->second;
+}
+
 uint32_t DisplayChangeCount() {
   return ChangeCount;
 }
 
-void ForEachLitPixel(const std::function<void(int x, int y)>& visit) {
-  for (const auto& [index, colour] : Display.pixels) {
-    visit(static_cast<int>(index % Display.width), static_cast<int>(index / Display.width));
+void ForEachLitPixel(const std::function<void(int x, int y, uint32_t value)>& visit) {
+  for (const auto& [index, value] : Display.pixels) {
+    visit(static_cast<int>(index % Display.width), static_cast<int>(index / Display.width), value);
   }
 }
 
 // CX = column, DX = row, AL = colour; no register is answered.
 void WriteGraphicsPixel(const RegisterSet& in, RegisterSet&) {
-  if (!InFrame(in.cx, in.dx)) return;
-  uint8_t colour = LowByte(in.ax);
-  ++ChangeCount;
-  if (colour == 0) {
-    Display.pixels.erase(PixelIndex(in.cx, in.dx));
-  } else {
-    Display.pixels[PixelIndex(in.cx, in.dx)] = colour;
-  }
+  SetPixel(in.cx, in.dx, LowByte(in.ax));
 }
 
 bool DisplayIsGraphics() {
@@ -86,19 +103,17 @@ uint16_t DisplayMode() {
   return Display.mode;
 }
 int DisplayWidth() {
-  return Display.graphics ? Display.width : TextColumns;
+  return Display.width;
 }
 int DisplayHeight() {
-  return Display.graphics ? Display.height : TextRows;
+  return Display.height;
 }
 int DisplayBitsPerPixel() {
   return Display.bitsPerPixel;
 }
 
-uint8_t Pixel(int x, int y) {
-  if (x < 0 || y < 0 || !InFrame(static_cast<uint32_t>(x), static_cast<uint32_t>(y))) return 0;
-  auto found = Display.pixels.find(PixelIndex(static_cast<uint32_t>(x), static_cast<uint32_t>(y)));
-  return found == Display.pixels.end() ? 0 : found->second;
+uint32_t Pixel(int x, int y) {
+  return PixelValue(x, y);
 }
 
 std::size_t LitPixelCount() {
@@ -106,12 +121,16 @@ std::size_t LitPixelCount() {
 }
 
 std::string DisplayReport() {
-  if (!Display.graphics) {
-    return "text " + std::to_string(TextColumns) + "x" + std::to_string(TextRows);
-  }
   char report[64];
-  std::snprintf(report, sizeof report, "mode %04X %ux%ux%u", Display.mode, Display.width,
-                Display.height, Display.bitsPerPixel);
+  if (!Display.graphics && Display.mode == StandardTextMode) {
+    std::snprintf(report, sizeof report, "text %ux%u", Display.width, Display.height);
+  } else if (!Display.graphics) {
+    std::snprintf(report, sizeof report, "mode %04X text %ux%u", Display.mode, Display.width,
+                  Display.height);
+  } else {
+    std::snprintf(report, sizeof report, "mode %04X %ux%ux%u", Display.mode, Display.width,
+                  Display.height, Display.bitsPerPixel);
+  }
   return report;
 }
 

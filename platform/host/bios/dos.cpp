@@ -28,6 +28,7 @@ void SetAl(RegisterSet& out, uint8_t value) {
 void DirectConsoleIo(const RegisterSet& in, RegisterSet& out) {
   uint8_t character = LowByte(in.dx);
   if (character != InputRequest) {
+    BeforeWritingText();
     CurrentScreen().WriteCharacter(character);
     SetAl(out, character);
     return;
@@ -39,13 +40,14 @@ void DirectConsoleIo(const RegisterSet& in, RegisterSet& out) {
 }
 
 uint8_t WaitForKey() {
-  CurrentScreen().Flush();
+  BeforeWaitingForInput();
   return CurrentKeyboard().WaitForByte();
 }
 
 // AH = 01h: waits for a key, shows it, AL = its byte.
 void ReadKeyWithEcho(const RegisterSet&, RegisterSet& out) {
   uint8_t code = WaitForKey();
+  BeforeWritingText();
   CurrentScreen().WriteCharacter(code);
   SetAl(out, code);
 }
@@ -61,7 +63,7 @@ void BufferedInput(const RegisterSet& in, RegisterSet&) {
   FarAddress buffer{in.ds, in.dx};
   uint8_t size = ReadFarByte(buffer, 0);
   if (size == 0) return;
-  CurrentScreen().Flush();
+  BeforeWaitingForInput();
   std::vector<uint8_t> line = CurrentKeyboard().ReadLine(size - 1u, CurrentScreen());
   // Built at its final size: gcc 12 misreads a push_back after an insert
   // into an empty vector as an overflow at -O2.

@@ -129,18 +129,23 @@ void ReturnVbeModeInformation(const RegisterSet& in, RegisterSet& out) {
   out.ax = VbeAnswered;
 }
 
-// BX = the mode. Every mode number is accepted; only a graphics mode of the
-// profile, or text mode 3, changes what the screen shows.
+// BX = the mode. Every mode number is accepted; a mode of the profile, or
+// text mode 3, changes what the screen shows. A text mode's block gives its
+// size in characters, and setting it clears the screen, as on a PC.
 void SetVbeMode(const RegisterSet& in, RegisterSet& out) {
   const std::optional<VbeProfile>& vbe = CurrentProfile().vbe;
   if (!vbe) return;
   out.ax = VbeAnswered;
   auto mode = vbe->modes.find(in.bx);
-  if (mode != vbe->modes.end() && (BlockWord(mode->second, 0x00) & GraphicsModeAttribute) != 0) {
-    ShowGraphicsMode(in.bx, BlockWord(mode->second, 0x12), BlockWord(mode->second, 0x14),
-                     mode->second[0x19]);
-  } else if (in.bx == TextMode) {
-    ShowTextMode();
+  if (mode == vbe->modes.end()) {
+    if (in.bx == TextMode) ShowTextMode();
+    return;
+  }
+  const ModeInfoBlock& block = mode->second;
+  if ((BlockWord(block, 0x00) & GraphicsModeAttribute) != 0) {
+    ShowGraphicsMode(in.bx, BlockWord(block, 0x12), BlockWord(block, 0x14), block[0x19]);
+  } else {
+    ShowTextMode(in.bx, BlockWord(block, 0x12), BlockWord(block, 0x14));
   }
 }
 

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "common/platform.h"
-#include "platform/host/console/graphics_preview.h"
+#include "platform/host/console/display_on_terminal.h"
 #include "platform/host/console/terminal_mode.h"
+#include "platform/host/console/terminal_traits.h"
 #include "platform/host/pcsim.h"
+#include "platform/host/screenshot/screenshots.h"
 
 namespace pcsim {
 namespace {
@@ -19,11 +21,15 @@ std::string StringKeys;
 std::size_t NextStringKey = 0;
 std::unique_ptr<ConsoleScreen> Screen;
 std::unique_ptr<ConsoleKeyboard> Keyboard;
+// A poll that gave a whole key ended a wait; the next one begins another.
+bool LastPollEndedWait = true;
 
 }  // namespace
 
 void UseProcessConsole() {
-  Screen = std::make_unique<ConsoleScreen>(isatty(STDOUT_FILENO) == 1, nullptr);
+  bool terminal = isatty(STDOUT_FILENO) == 1;
+  Screen = std::make_unique<ConsoleScreen>(terminal, nullptr);
+  if (terminal) WatchTerminalSize();
   if (isatty(STDIN_FILENO) == 1) {
     SaveTerminalSettings();
     Keyboard = MakeTerminalKeyboard();
@@ -37,6 +43,7 @@ void UseStringConsole(const std::string& keys) {
   CapturedOutput.clear();
   StringKeys = keys;
   NextStringKey = 0;
+  LastPollEndedWait = true;
   Screen = std::make_unique<ConsoleScreen>(false, &CapturedOutput);
   Keyboard = MakeStreamKeyboard([] {
     if (NextStringKey >= StringKeys.size()) return -1;
@@ -59,29 +66,43 @@ ConsoleKeyboard& CurrentKeyboard() {
   return *Keyboard;
 }
 
+void BeforeWaitingForInput(bool newWait) {
+  if (newWait) SaveScreenshotOfGraphicsMode();
+  ShowDisplayBeforeWaiting();
+  CurrentScreen().Flush();
+}
+
+void BeforeWritingText(bool clearing) {
+  LeavePictureForText(clearing);
+}
+
 }  // namespace pcsim
 
 void ConsoleWrite(const uint8_t* bytes, uint16_t count) {
+  pcsim::BeforeWritingText();
   pcsim::CurrentScreen().WriteText(bytes, count);
 }
 
 void ConsoleEndLine() {
+  pcsim::BeforeWritingText();
   pcsim::CurrentScreen().EndLine();
 }
 
 void ConsoleClearScreen() {
+  pcsim::BeforeWritingText(true);
   pcsim::CurrentScreen().Clear();
 }
 
 int16_t ConsolePollByte() {
-  pcsim::PreviewGraphicsOnTerminal();
-  pcsim::CurrentScreen().Flush();
-  return pcsim::CurrentKeyboard().PollByte();
+  pcsim::BeforeWaitingForInput(pcsim::LastPollEndedWait);
+  int16_t code = pcsim::CurrentKeyboard().PollByte();
+  pcsim::LastPollEndedWait = code > 0;
+  return code;
 }
 
 void ConsoleReadLine(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
+  pcsim::BeforeWaitingForInput();
   pcsim::ConsoleScreen& screen = pcsim::CurrentScreen();
-  screen.Flush();
   std::vector<uint8_t> line = pcsim::CurrentKeyboard().ReadLine(capacity, screen);
   length = static_cast<uint16_t>(line.size());
   for (std::size_t i = 0; i < line.size(); ++i) bytes[i] = line[i];

@@ -12,4 +12,12 @@ void UseProcessConsole();
 ConsoleScreen& CurrentScreen();
 ConsoleKeyboard& CurrentKeyboard();
 
+// What comes with each wait for input besides the wait: the picture of the
+// display on a terminal, and a screenshot. `newWait`: false for the polls
+// that follow the first of one wait, or the 0 of an extended key.
+void BeforeWaitingForInput(bool newWait = true);
+// Before text is written or the screen cleared: the program's text again
+// on a terminal that shows a picture.
+void BeforeWritingText(bool clearing = false);
+
 }  // namespace pcsim

@@ -27,21 +27,37 @@ class ConsoleScreen {
   void WriteCharacter(uint8_t code);
   void EndLine();  // carriage return, line feed
   void Clear();
-  // The terminal itself showed a line end (its own echo of Enter).
-  void LineEndedByTerminal() { column_ = 0; }
   bool IsTerminal() const { return terminal_; }
-  // Bytes of the simulated PC's own (terminal codes included), untranslated.
+  // Whether the current line holds anything.
+  bool LineOpen() const { return lineOpen_; }
+  // A byte typed into a reply, shown as the terminal sent it (a character
+  // of several UTF-8 bytes takes one cell); and the last one rubbed out.
+  void EchoTyped(uint8_t byte);
+  void EraseTyped();
+  // Bytes of the simulated PC's own (terminal codes included), untranslated,
+  // never part of the text screen.
   void WriteRaw(const std::string& bytes) { pending_ += bytes; }
+  // Clears the terminal and shows the text screen's last 25 lines again,
+  // the cursor where it was (after a picture of a graphics mode).
+  void RedrawText();
   void Flush();
+  // Bytes written to the device so far.
+  std::size_t BytesWritten() const { return written_; }
 
  private:
   void PutGlyph(uint8_t code);
   void PutControl(uint8_t code);
+  // The copy of the text screen a terminal shows: one string a cell.
+  void PutCell(const std::string& glyph);
+  void NewShadowLine();
 
   bool terminal_;
   std::string* capture_;
   std::string pending_;
   int column_ = 0;
+  bool lineOpen_ = false;
+  std::size_t written_ = 0;
+  std::vector<std::vector<std::string>> shadow_ = {{}};
 };
 
 }  // namespace pcsim

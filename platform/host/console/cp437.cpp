@@ -25,6 +25,8 @@ constexpr char16_t HighGlyphs[128] = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+}  // namespace
+
 std::string Utf8(char16_t codePoint) {
   std::string bytes;
   if (codePoint < 0x80) {
@@ -39,8 +41,6 @@ std::string Utf8(char16_t codePoint) {
   }
   return bytes;
 }
-
-}  // namespace
 
 std::string Cp437Glyph(uint8_t code) {
   if (code < 0x20) return Utf8(LowGlyphs[code]);

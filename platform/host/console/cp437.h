@@ -8,6 +8,8 @@
 
 namespace pcsim {
 
+// A character of the Basic Multilingual Plane in UTF-8.
+std::string Utf8(char16_t codePoint);
 // The glyph of `code` in UTF-8 (code 00h shows as a blank).
 std::string Cp437Glyph(uint8_t code);
 

@@ -20,6 +20,9 @@ constexpr int KeyInputEnded = 3;
 constexpr int NoByte = -1;
 constexpr int EndOfInput = -2;
 constexpr uint8_t Escape = 0x1B;
+constexpr int Backspace = 0x08;
+constexpr int Delete = 0x7F;        // what most terminals send for Backspace
+constexpr int EndOfFileKey = 0x04;  // Ctrl-D
 
 // An empty poll lingers this long, so a program that waits for a key by
 // polling does not keep a processor busy.
@@ -72,38 +75,89 @@ class TerminalKeyboard : public ConsoleKeyboard {
     tcflush(STDIN_FILENO, TCIFLUSH);
   }
 
+  // DOS line input: typed characters are kept and shown, Backspace rubs
+  // the last one out, Enter ends the line; the keys a reply has no use for
+  // (arrows, function and editing keys, other control keys) are ignored.
   std::vector<uint8_t> ReadLine(std::size_t capacity, ConsoleScreen& screen) override {
     pending_.clear();
-    UseLineInput();
+    UseReplyInput();
+    ReplyEcho echo(screen);
     std::vector<uint8_t> line;
-    bool ended = false;
-    bool readAnything = false;
     for (;;) {
-      uint8_t code = 0;
-      ssize_t got = read(STDIN_FILENO, &code, 1);
-      if (got < 0 && errno == EINTR) continue;
-      if (got != 1) break;
-      readAnything = true;
-      if (code == '\n') {
-        ended = true;
+      int code = ReadByteWithin(-1);
+      if (code == NoByte) continue;
+      if (code == EndOfInput || (code == EndOfFileKey && line.empty())) {
+        if (line.empty()) {
+          StopProgram(KeyInputEnded, "input ended while the program was waiting for a line");
+        }
         break;
       }
-      if (code != '\r' && line.size() < capacity) line.push_back(code);
+      if (code == '\r' || code == '\n') break;
+      if (code == Escape) {
+        SkipEscapeSequence();
+      } else if (code == Backspace || code == Delete) {
+        if (line.empty()) continue;
+        // A character of several UTF-8 bytes goes as a whole.
+        while (line.size() > 1 && (line.back() & 0xC0) == 0x80) line.pop_back();
+        line.pop_back();
+        echo.Erase();
+      } else if ((code >= ' ' || code == '\t') && line.size() < capacity) {
+        line.push_back(static_cast<uint8_t>(code));
+        echo.Typed(code == '\t' ? ' ' : static_cast<uint8_t>(code));
+      }
     }
-    if (!readAnything) {
-      StopProgram(KeyInputEnded, "input ended while the program was waiting for a line");
-    }
-    // The terminal echoed Enter itself; a line cut off by the end of input
-    // is ended here.
-    if (ended) {
-      screen.LineEndedByTerminal();
-    } else {
-      screen.EndLine();
-    }
+    echo.End(line);
     return line;
   }
 
  private:
+  // What is typed is shown on the screen when that is the terminal. When the
+  // output goes elsewhere the typist still sees it on the terminal, and the
+  // output gets the reply as typed once it is ended, as from a pipe.
+  class ReplyEcho {
+   public:
+    explicit ReplyEcho(ConsoleScreen& screen) : screen_(screen) {}
+    void Typed(uint8_t byte) {
+      if (!screen_.IsTerminal()) return ShowOnTerminal(std::string(1, static_cast<char>(byte)));
+      screen_.EchoTyped(byte);
+      screen_.Flush();
+    }
+    void Erase() {
+      if (!screen_.IsTerminal()) return ShowOnTerminal("\b \b");
+      screen_.EraseTyped();
+      screen_.Flush();
+    }
+    void End(const std::vector<uint8_t>& line) {
+      if (!screen_.IsTerminal()) {
+        ShowOnTerminal("\r\n");
+        screen_.WriteText(line);
+      }
+      screen_.EndLine();
+      screen_.Flush();
+    }
+
+   private:
+    // The terminal the keys come from, open for writing as well; one opened
+    // for reading only shows nothing.
+    static void ShowOnTerminal(const std::string& bytes) {
+      ssize_t written = write(STDIN_FILENO, bytes.data(), bytes.size());
+      (void)written;
+    }
+    ConsoleScreen& screen_;
+  };
+
+  // The rest of a key's escape sequence, or the key pressed with Alt.
+  static void SkipEscapeSequence() {
+    int next = ReadByteWithin(EscapeWaitMilliseconds);
+    if (next != '[' && next != 'O') return;
+    std::string sequence(1, static_cast<char>(next));
+    while (!IsCompleteEscapeSequence(sequence) && sequence.size() < LongestEscapeSequence) {
+      int code = ReadByteWithin(EscapeWaitMilliseconds);
+      if (code < 0) break;
+      sequence += static_cast<char>(code);
+    }
+  }
+
   // ESC alone, or the start of a key's escape sequence: an extended key
   // (0, then its scan code), or nothing for a key the PC does not have.
   int16_t EscapeKey() {

@@ -9,7 +9,7 @@
 namespace pcsim {
 namespace {
 
-enum class Mode { User, Raw, Line };
+enum class Mode { User, Raw, Reply };
 
 termios UserSettings = {};
 volatile sig_atomic_t Saved = 0;
@@ -71,12 +71,14 @@ void UseRawInput() {
   Apply(raw, Mode::Raw);
 }
 
-void UseLineInput() {
-  if (!Saved || Current == Mode::Line) return;
-  termios line = UserSettings;
-  line.c_lflag |= ICANON | ECHO;
-  line.c_iflag |= ICRNL;  // Enter ends the line even for a user who turned this off
-  Apply(line, Mode::Line);
+void UseReplyInput() {
+  if (!Saved || Current == Mode::Reply) return;
+  termios reply = UserSettings;
+  reply.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  reply.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+  reply.c_cc[VMIN] = 1;
+  reply.c_cc[VTIME] = 0;
+  Apply(reply, Mode::Reply);
 }
 
 void RestoreTerminal() {

@@ -11,8 +11,9 @@ void SaveTerminalSettings();
 // Keys one by one as they are typed: no echo, no line editing, Ctrl-C and
 // Enter as plain bytes (03h, 0Dh).
 void UseRawInput();
-// The user's own settings, with line editing and echo.
-void UseLineInput();
+// Keys one by one for a reply the program edits and echoes itself: no echo,
+// no line editing, Enter as 0Dh, the user's own signal keys (Ctrl-C).
+void UseReplyInput();
 // The settings as they were saved (nothing when none were).
 void RestoreTerminal();
 

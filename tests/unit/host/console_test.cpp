@@ -54,7 +54,7 @@ TEST_F(StringConsole, LinesEndAtCrOrLfAndAreShownAsTyped) {
   EXPECT_EQ(ConsolePollByte(), 'A');
   // The last line needs no line end.
   EXPECT_EQ(ReadLine(), "7");
-  EXPECT_EQ(ConsoleOutput(), "12\r\n34\r\n\r\n56\r\n7\r\n");
+  EXPECT_EQ("12\r\n34\r\n\r\n56\r\n7\r\n", ConsoleOutput());
   EXPECT_EQ(StopMessage([] { ReadLine(); }),
             "input ended while the program was waiting for a line");
 }
@@ -68,7 +68,7 @@ TEST_F(StringConsole, ALineFeedAfterCrIsPartOfTheLineEndOnly) {
 TEST_F(StringConsole, LongLinesKeepTheirFirstBytes) {
   UseStringConsole("abcdef\rg");
   EXPECT_EQ(ReadLine(3), "abc");
-  EXPECT_EQ(ConsoleOutput(), "abc\r\n");
+  EXPECT_EQ("abc\r\n", ConsoleOutput());
   EXPECT_EQ(ConsolePollByte(), 'g');
 }
 
@@ -78,7 +78,7 @@ TEST_F(StringConsole, OutputIsWrittenAsItIs) {
   ConsoleWrite(text, sizeof text);
   ConsoleEndLine();
   ConsoleClearScreen();
-  EXPECT_EQ(ConsoleOutput(), std::string("A\x1b[\x07\xff\0\r\n\x0c", 9));
+  EXPECT_EQ(std::string("A\x1b[\x07\xff\0\r\n\x0c", 9), ConsoleOutput());
 }
 
 TEST_F(StringConsole, DirectConsoleOutputWritesTheBell) {
@@ -88,9 +88,9 @@ TEST_F(StringConsole, DirectConsoleOutputWritesTheBell) {
   in.dx = 0x0007;
   RegisterSet out = Raise(0x21, in);
   EXPECT_EQ(LowByte(out.ax), 0x07);
-  EXPECT_EQ(ConsoleOutput(), "\x07");
+  EXPECT_EQ("\x07", ConsoleOutput());
   Beep();
-  EXPECT_EQ(ConsoleOutput(), "\x07\x07");
+  EXPECT_EQ("\x07\x07", ConsoleOutput());
 }
 
 TEST_F(StringConsole, DirectConsoleInputNeverTakesPipedKeys) {
@@ -123,7 +123,7 @@ TEST_F(StringConsole, FlushThenReadFunctions) {
   in.dx = 0x0010;
   Raise(0x21, in);
   EXPECT_EQ(Bytes(Linear(0x2000, 0x10), 6), (std::vector<uint8_t>{4, 3, '1', '2', '3', '\r'}));
-  EXPECT_EQ(ConsoleOutput(), "a123\r\n");
+  EXPECT_EQ("a123\r\n", ConsoleOutput());
 }
 
 TEST_F(StringConsole, ExitProgramThrowsTheExitCodeWithTheOutputComplete) {
@@ -135,7 +135,7 @@ TEST_F(StringConsole, ExitProgramThrowsTheExitCodeWithTheOutputComplete) {
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 4);
   }
-  EXPECT_EQ(ConsoleOutput(), "bye");
+  EXPECT_EQ("bye", ConsoleOutput());
 }
 
 // The stops pass through the common layer, which is built without
@@ -148,7 +148,7 @@ TEST_F(StringConsole, StopsUnwindThroughCodeBuiltWithoutExceptions) {
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, OverflowExitCode);
   }
-  EXPECT_EQ(ConsoleOutput(), "Half a line\r\nOverflow\r\n");
+  EXPECT_EQ("Half a line\r\nOverflow\r\n", ConsoleOutput());
 
   UseStringConsole("");
   EXPECT_EQ(StopMessage([] { WaitForKey(); }),
@@ -156,7 +156,7 @@ TEST_F(StringConsole, StopsUnwindThroughCodeBuiltWithoutExceptions) {
   UseStringConsole("x\r");
   EXPECT_EQ(StopMessage([] { AskInteger("MODE INTEGER", true); }),
             "input ended while the program was waiting for a line");
-  EXPECT_EQ(ConsoleOutput(), "MODE INTEGER? x\r\nRedo from start\r\nMODE INTEGER? ");
+  EXPECT_EQ("MODE INTEGER? x\r\nRedo from start\r\nMODE INTEGER? ", ConsoleOutput());
 }
 
 // Found by fuzzing: at the end of the process the string console's screen
@@ -187,8 +187,42 @@ TEST(TerminalScreen, ShowsGlyphsWrapsAt80AndActsOnTheBell) {
     screen.Clear();
     screen.WriteText(std::vector<uint8_t>(81, 'x'));
   }
-  EXPECT_EQ(shown, "A\u263A\u2190\u2302\u2591\u00DF \x07\u2190\r\n\x1b[2J\x1b[H" +
-                       std::string(80, 'x') + "\r\nx");
+  EXPECT_EQ("A\u263A\u2190\u2302\u2591\u00DF \x07\u2190\r\n\x1b[2J\x1b[H" + std::string(80, 'x') +
+                "\r\nx",
+            shown);
+}
+
+// After a picture the terminal shows the text screen again as the program
+// left it: the last 25 lines, glyphs and typed replies included, the cursor
+// where it was.
+TEST(TerminalScreen, RedrawsTheTextScreenAsItWas) {
+  std::string shown;
+  ConsoleScreen screen(true, &shown);
+  for (int line = 1; line <= 30; ++line) {
+    std::string text = "line " + std::to_string(line);
+    screen.WriteText(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    screen.EndLine();
+  }
+  const uint8_t prompt[] = {0x10, 'Q', '?', ' '};
+  screen.WriteText(prompt, sizeof prompt);
+  for (uint8_t typed : {0x31, 0xC3, 0xA9, 0x39}) screen.EchoTyped(typed);  // 1, e acute, 9
+  screen.EraseTyped();
+  screen.Flush();
+  shown.clear();
+  screen.RedrawText();
+  screen.Flush();
+  std::string expected = "\x1b[0m\x1b[2J\x1b[H";
+  for (int line = 7; line <= 30; ++line) expected += "line " + std::to_string(line) + "\r\n";
+  EXPECT_EQ(expected + "\u25BAQ? 1\u00E9", shown);
+
+  // A carriage return leaves the cursor inside the line.
+  screen.WriteCharacter('\r');
+  screen.WriteText(prompt, 2);
+  screen.Flush();
+  shown.clear();
+  screen.RedrawText();
+  screen.Flush();
+  EXPECT_EQ(expected + "\u25BAQ? 1\u00E9\r\x1b[2C", shown);
 }
 
 TEST(Cp437, GlyphsOfTheWholeCodePage) {

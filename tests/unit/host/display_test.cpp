@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "host_test_support.h"
+#include "platform/host/bios/display.h"
 
 namespace pcsim {
 namespace {
@@ -48,16 +52,17 @@ TEST_P(VbeSetMode, SwitchesToGraphicsModesAndBackToText) {
   EXPECT_EQ(DisplayBitsPerPixel(), step.bpp);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, VbeSetMode,
-    ::testing::Values(ModeSwitch{0, 0x101, true, 0x101, 640, 480, 8},
-                      ModeSwitch{0, 0x110, true, 0x110, 320, 200, 15},
-                      ModeSwitch{0x101, 0x0003, false, 0x0003, 80, 25, 0},
-                      // A text mode of the profile and an unknown mode change nothing.
-                      ModeSwitch{0x101, 0x108, true, 0x101, 640, 480, 8},
-                      ModeSwitch{0x101, 0x4101, true, 0x101, 640, 480, 8},
-                      ModeSwitch{0, 0x108, false, 0x0003, 80, 25, 0},
-                      ModeSwitch{0x110, 0x101, true, 0x101, 640, 480, 8}));
+INSTANTIATE_TEST_SUITE_P(Steps, VbeSetMode,
+                         ::testing::Values(ModeSwitch{0, 0x101, true, 0x101, 640, 480, 8},
+                                           ModeSwitch{0, 0x110, true, 0x110, 320, 200, 15},
+                                           ModeSwitch{0x101, 0x0003, false, 0x0003, 80, 25, 0},
+                                           // A text mode of the profile is its characters; an
+                                           // unknown mode changes nothing.
+                                           ModeSwitch{0x101, 0x108, false, 0x108, 80, 60, 0},
+                                           ModeSwitch{0x101, 0x4101, true, 0x101, 640, 480, 8},
+                                           ModeSwitch{0, 0x108, false, 0x108, 80, 60, 0},
+                                           ModeSwitch{0x108, 0x0003, false, 0x0003, 80, 25, 0},
+                                           ModeSwitch{0x110, 0x101, true, 0x101, 640, 480, 8}));
 
 TEST(PixelWrite, SetsPixelsInsideTheGraphicsModeOnly) {
   StartMachine(Modes);
@@ -86,11 +91,36 @@ TEST(PixelWrite, SetsPixelsInsideTheGraphicsModeOnly) {
   EXPECT_EQ(Pixel(1, 1), 0);
 }
 
+// Whatever feeds the display, a pixel keeps the mode's bits: a palette index
+// up to 8 bits, a direct colour above.
+TEST(PixelWrite, KeepsTheModesBitsPerPixel) {
+  StartMachine(Modes);
+  SetMode(0x108);
+  SetPixel(0, 0, 15);  // a text mode has no pixels
+  EXPECT_EQ(LitPixelCount(), 0u);
+  ShowGraphicsMode(0x102, 800, 600, 4);
+  SetPixel(1, 1, 0x1F);
+  EXPECT_EQ(PixelValue(1, 1), 0x0Fu);
+  SetPixel(2, 1, 0x10);  // nothing left of it: black, not stored
+  EXPECT_EQ(LitPixelCount(), 1u);
+  ShowGraphicsMode(0x111, 640, 480, 16);
+  SetPixel(639, 479, 0x1F800);
+  EXPECT_EQ(PixelValue(639, 479), 0xF800u);
+  ShowGraphicsMode(0x11B, 1280, 1024, 32);
+  SetPixel(5, 6, 0xFF123456);
+  EXPECT_EQ(Pixel(5, 6), 0xFF123456u);
+  std::vector<std::tuple<int, int, uint32_t>> lit;
+  ForEachLitPixel([&](int x, int y, uint32_t value) { lit.emplace_back(x, y, value); });
+  EXPECT_EQ(lit, (std::vector<std::tuple<int, int, uint32_t>>{{5, 6, 0xFF123456}}));
+}
+
 TEST(DisplayReportTest, NamesTheModeInForce) {
   StartMachine(Modes);
   EXPECT_EQ(DisplayReport(), "text 80x25");
   SetMode(0x110);
   EXPECT_EQ(DisplayReport(), "mode 0110 320x200x15");
+  SetMode(0x108);
+  EXPECT_EQ(DisplayReport(), "mode 0108 text 80x60");
   StartBuiltinMachine("default");
   SetMode(0x105);
   EXPECT_EQ(DisplayReport(), "mode 0105 1024x768x8");

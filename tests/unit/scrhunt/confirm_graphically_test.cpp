@@ -226,7 +226,7 @@ TEST(ConfirmGraphically, FrameCoversTheEdgesOnceEach) {
   std::set<std::pair<int, int>> distinct(plotted.begin(), plotted.end());
   EXPECT_EQ(distinct.size(), 2236u);
   // The bell comes after the frame: the last output, then the wait.
-  EXPECT_EQ(pcsim::ConsoleOutput(), ConfirmationText + std::string("\a"));
+  EXPECT_EQ(ConfirmationText + std::string("\a"), pcsim::ConsoleOutput());
   const std::vector<pcsim::CallRecord>& log = pcsim::CallLog();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back().vector, 0x21);

@@ -78,7 +78,7 @@ class AnswerKey : public testing::TestWithParam<AnswerCase> {};
 TEST_P(AnswerKey, TypesTheCommandUnlessItIsN) {
   StartMachineWithSlots(15, GetParam().keys);
   RunOffer(Mode18, 0x105);
-  EXPECT_EQ(pcsim::ConsoleOutput(), Offer("SET MODE18=105"));
+  EXPECT_EQ(Offer("SET MODE18=105"), pcsim::ConsoleOutput());
   EXPECT_EQ(pcsim::KeyboardBufferWords(), GetParam().typed ? SetMode18Is105 : Words{});
   // Declined: not even the type-ahead is touched.
   EXPECT_EQ(pcsim::CallLog().size(), GetParam().typed ? 16u : 0u);
@@ -140,7 +140,7 @@ TEST_P(SetCommand, IsPrintedAndTypedInThisForm) {
   const CommandCase& run = GetParam();
   StartMachineWithSlots(15, "y");
   RunOffer(run.ModeNumber, run.mode);
-  EXPECT_EQ(pcsim::ConsoleOutput(), Offer(run.command));
+  EXPECT_EQ(Offer(run.command), pcsim::ConsoleOutput());
   EXPECT_EQ(pcsim::KeyboardBufferReport().substr(0, run.command.size() + 8),
             run.command + "<Enter> ");
 }
@@ -170,7 +170,7 @@ TEST_P(OverlongCommand, IsTakenBackAndLeftToTheUser) {
   const OverlongCase& run = GetParam();
   StartMachineWithSlots(run.slots, "y");
   RunOffer(run.ModeNumber, run.mode);
-  EXPECT_EQ(pcsim::ConsoleOutput(), Offer(run.command) + TooLong);
+  EXPECT_EQ(Offer(run.command) + TooLong, pcsim::ConsoleOutput());
   EXPECT_EQ(pcsim::KeyboardBufferWords(), Words{});
 
   const std::vector<pcsim::CallRecord>& calls = pcsim::CallLog();

@@ -226,7 +226,7 @@ TEST(FindVesaMode, NoVbeBiosLeavesTheColoursAsTheyWere) {
                          static_cast<char>(pcsim::MemoryByte(buffer + 2)),
                          static_cast<char>(pcsim::MemoryByte(buffer + 3))}),
             "VBE2");
-  EXPECT_EQ(pcsim::ConsoleOutput(), "");
+  EXPECT_EQ("", pcsim::ConsoleOutput());
 }
 
 TEST(FindVesaMode, SignatureIsCaseSensitive) {

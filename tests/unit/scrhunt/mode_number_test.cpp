@@ -60,7 +60,7 @@ TEST(TwoFiftySixColorTest, NearestIntegerBeyond16BitsStopsWithOverflow) {
     } catch (const pcsim::ProgramExit& exit) {
       EXPECT_EQ(exit.code, 6);
     }
-    EXPECT_EQ(pcsim::ConsoleOutput(), "Overflow\r\n");
+    EXPECT_EQ("Overflow\r\n", pcsim::ConsoleOutput());
   }
 }
 

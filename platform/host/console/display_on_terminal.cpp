@@ -1,0 +1,68 @@
+#include "platform/host/console/display_on_terminal.h"
+
+#include "platform/host/bios/display.h"
+#include "platform/host/bios/pixel_colours.h"
+#include "platform/host/console/console.h"
+#include "platform/host/console/terminal_traits.h"
+#include "platform/host/pcsim.h"
+
+namespace pcsim {
+namespace {
+
+constexpr uint16_t StandardTextMode = 0x0003;
+
+bool PictureShown = false;
+uint32_t PicturedChange = 0;
+
+// The text screen the console writes to is the standard 80 x 25 mode;
+// anything else needs a picture.
+bool DisplayNeedsPicture() {
+  return DisplayIsGraphics() || DisplayMode() != StandardTextMode || DisplayWidth() != 80 ||
+         DisplayHeight() != 25;
+}
+
+}  // namespace
+
+ScreenContents CurrentScreenContents() {
+  ScreenContents screen;
+  screen.text = !DisplayIsGraphics();
+  screen.mode = DisplayMode();
+  screen.width = DisplayWidth();
+  screen.height = DisplayHeight();
+  screen.bitsPerPixel = DisplayBitsPerPixel();
+  screen.pixels.reserve(LitPixelCount());
+  ForEachLitPixel([&](int x, int y, uint32_t value) {
+    screen.pixels.push_back(LitPixel{x, y, PixelColour(value, screen.bitsPerPixel)});
+  });
+  return screen;
+}
+
+void ShowDisplayBeforeWaiting() {
+  ConsoleScreen& screen = CurrentScreen();
+  if (!screen.IsTerminal()) return;
+  bool resized = TerminalResizedSinceLastAsked();
+  if (!DisplayNeedsPicture()) {
+    LeavePictureForText();
+    return;
+  }
+  if (PictureShown && !resized && DisplayChangeCount() == PicturedChange) return;
+  PictureShown = true;
+  PicturedChange = DisplayChangeCount();
+  screen.WriteRaw(TerminalPicture(CurrentScreenContents(), CurrentTerminalSize(),
+                                  ChosenPictureStyle(), TerminalColourDepth()));
+  screen.Flush();
+}
+
+void LeavePictureForText(bool clearing) {
+  if (!PictureShown || DisplayNeedsPicture()) return;
+  PictureShown = false;
+  if (!clearing) CurrentScreen().RedrawText();
+}
+
+void LeavePictureAtExit() {
+  if (!PictureShown) return;
+  PictureShown = false;
+  CurrentScreen().RedrawText();
+}
+
+}  // namespace pcsim

@@ -1,0 +1,147 @@
+#include "platform/host/screenshot/screenshots.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/host/bios/display.h"
+#include "platform/host/bios/pixel_colours.h"
+#include "platform/host/pcsim.h"
+#include "platform/host/screenshot/png_file.h"
+#include "platform/host/standard_error.h"
+
+namespace pcsim {
+namespace {
+
+// Real screens stay far below this; a profile's mode of 65535 x 65535
+// would take minutes and gigabytes of disk.
+constexpr uint64_t LargestScreenshotPixels = uint64_t{4096} * 4096;
+
+std::string Directory;
+bool DirectoryReady = false;
+unsigned NextNumber = 1;
+
+void GiveUp(const std::string& why) {
+  ReportOnStandardError("cannot save screenshots in " + Directory + ": " + why);
+  Directory.clear();
+}
+
+// The numbering goes on after the pictures already in the directory, so a
+// second run never overwrites the first one's.
+unsigned FirstFreeNumber(const std::filesystem::path& directory) {
+  unsigned highest = 0;
+  std::error_code fault;
+  for (const auto& entry : std::filesystem::directory_iterator(directory, fault)) {
+    std::string name = entry.path().filename().string();
+    unsigned number = 0;
+    int digits = 0;
+    if (std::sscanf(name.c_str(), "%u-mode%n", &number, &digits) == 1 && digits > 0) {
+      highest = std::max(highest, number);
+    }
+  }
+  return highest + 1;
+}
+
+bool PrepareDirectory() {
+  if (DirectoryReady) return true;
+  std::error_code fault;
+  std::filesystem::create_directories(Directory, fault);
+  if (fault) {
+    GiveUp(fault.message());
+    return false;
+  }
+  if (access(Directory.c_str(), W_OK | X_OK) != 0) {
+    GiveUp(std::strerror(errno));
+    return false;
+  }
+  NextNumber = FirstFreeNumber(Directory);
+  DirectoryReady = true;
+  return true;
+}
+
+std::string FileName(unsigned number) {
+  char name[64];
+  std::snprintf(name, sizeof name, "%04u-mode%X-%dx%d.png", number, DisplayMode(), DisplayWidth(),
+                DisplayHeight());
+  return name;
+}
+
+// A new file of its own: never through a link, never over a file there.
+std::FILE* CreateScreenshotFile(std::string& path) {
+  for (;;) {
+    path = (std::filesystem::path(Directory) / FileName(NextNumber++)).string();
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) return fdopen(fd, "wb");
+    if (errno != EEXIST) return nullptr;
+  }
+}
+
+// The written pixels by row, in order across each row.
+std::vector<std::pair<uint64_t, uint32_t>> PixelsInOrder() {
+  std::vector<std::pair<uint64_t, uint32_t>> pixels;
+  pixels.reserve(LitPixelCount());
+  const auto width = static_cast<uint64_t>(DisplayWidth());
+  ForEachLitPixel([&](int x, int y, uint32_t value) {
+    pixels.emplace_back(static_cast<uint64_t>(y) * width + static_cast<uint64_t>(x), value);
+  });
+  std::sort(pixels.begin(), pixels.end());
+  return pixels;
+}
+
+}  // namespace
+
+void SetScreenshotDirectory(const std::string& directory) {
+  Directory = directory;
+  DirectoryReady = false;
+  NextNumber = 1;
+}
+
+void SaveScreenshotOfGraphicsMode() {
+  if (Directory.empty() || !DisplayIsGraphics()) return;
+  const int width = DisplayWidth();
+  const int height = DisplayHeight();
+  if (width == 0 || height == 0) return;  // a PNG has at least one pixel
+  if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > LargestScreenshotPixels) {
+    char why[96];
+    std::snprintf(why, sizeof why, "mode %Xh, %d x %d, is too large for a screenshot",
+                  DisplayMode(), width, height);
+    ReportOnStandardError(why);
+    return;
+  }
+  if (!PrepareDirectory()) return;
+
+  std::string path;
+  std::FILE* file = CreateScreenshotFile(path);
+  if (file == nullptr) {
+    GiveUp(std::strerror(errno));
+    return;
+  }
+  const int bitsPerPixel = DisplayBitsPerPixel();
+  const std::vector<std::pair<uint64_t, uint32_t>> pixels = PixelsInOrder();
+  std::size_t next = 0;
+  std::string fault = WritePng(file, width, height, [&](int y, std::vector<uint8_t>& rgb) {
+    const uint64_t rowEnd = (static_cast<uint64_t>(y) + 1) * static_cast<uint64_t>(width);
+    for (; next < pixels.size() && pixels[next].first < rowEnd; ++next) {
+      std::size_t x = pixels[next].first % static_cast<uint64_t>(width);
+      Rgb colour = PixelColour(pixels[next].second, bitsPerPixel);
+      rgb[3 * x] = colour.red;
+      rgb[3 * x + 1] = colour.green;
+      rgb[3 * x + 2] = colour.blue;
+    }
+  });
+  if (std::fclose(file) != 0 && fault.empty()) fault = std::strerror(errno);
+  if (!fault.empty()) {
+    std::remove(path.c_str());
+    GiveUp(fault);
+  }
+}
+
+}  // namespace pcsim

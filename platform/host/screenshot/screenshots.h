@@ -1,0 +1,18 @@
+// PCSIM_SCREENSHOTS=DIR: each time the program waits for a key while the
+// simulated display shows a graphics mode, the screen is saved as a PNG in
+// DIR, numbered in order, with the mode in the name
+// ("0001-mode101-640x480.png").
+#pragma once
+
+#include <string>
+
+namespace pcsim {
+
+// "" turns the screenshots off (the start of every run).
+void SetScreenshotDirectory(const std::string& directory);
+// Saves the screen when it shows a graphics mode. A directory that cannot
+// be made or written gives one line on standard error and no more
+// screenshots; the program goes on.
+void SaveScreenshotOfGraphicsMode();
+
+}  // namespace pcsim

@@ -1,0 +1,113 @@
+// PCSIM_SCREENSHOTS: SCRHUNT's candidates saved as PNG files while it waits
+// for the verdict, each with exactly the frame's pixels set, and a
+// directory that cannot be written reported once without stopping the run.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "e2e/png_reading.h"
+#include "e2e/run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Screenshots : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/pcsim-screenshots-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    scratch_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(scratch_); }
+
+  // Mode 14 (640 x 480, 256 colours) on UNIVBE: hardware question answered
+  // 0, a key to start, then `verdicts` for 101h, 110h, 111h and 112h in
+  // turn, and N to the offer of the setting.
+  ProgramResult RunMode14(const std::string& directory, const std::string& verdicts) {
+    return Launch({"scrhunt",
+                   {"14"},
+                   "univbe",
+                   "0\n " + verdicts + "n",
+                   false,
+                   {{"PCSIM_SCREENSHOTS", directory}}});
+  }
+
+  std::vector<std::string> FilesIn(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path scratch_;
+};
+
+// Every pixel of the picture: `frame` on the outline of the screen, black
+// everywhere else.
+void ExpectFrameOnly(const RgbPicture& picture, uint32_t frame) {
+  ASSERT_TRUE(picture.read) << picture.fault;
+  ASSERT_EQ(picture.width, 640);
+  ASSERT_EQ(picture.height, 480);
+  int wrong = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      bool outline = x == 0 || y == 0 || x == 639 || y == 479;
+      if (picture.At(x, y) != (outline ? frame : 0u) && ++wrong < 5) {
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << picture.At(x, y);
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(Screenshots, SavesEachCandidateWithItsFrameOnly) {
+  fs::path directory = scratch_ / "new" / "shots";  // made, parents too
+  ProgramResult result = RunMode14(directory.string(), "nny");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ("", result.err);
+  ASSERT_EQ(FilesIn(directory),
+            (std::vector<std::string>{"0001-mode101-640x480.png", "0002-mode110-640x480.png",
+                                      "0003-mode111-640x480.png"}));
+  // Colour 15: white in the default palette; in the direct-colour modes
+  // the value 000Fh is blue 15 of 31 (5:5:5 and 5:6:5), 7Bh in 8 bits.
+  ExpectFrameOnly(ReadPng((directory / "0001-mode101-640x480.png").string()), 0xFFFFFF);
+  ExpectFrameOnly(ReadPng((directory / "0002-mode110-640x480.png").string()), 0x00007B);
+  ExpectFrameOnly(ReadPng((directory / "0003-mode111-640x480.png").string()), 0x00007B);
+
+  // A second run numbers on after the first one's pictures.
+  result = RunMode14(directory.string(), "y");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(FilesIn(directory).back(), "0004-mode101-640x480.png");
+}
+
+TEST_F(Screenshots, UnwritableDirectoryIsReportedOnceAndTheRunGoesOn) {
+  fs::path file = scratch_ / "a-file";
+  std::ofstream(file) << "not a directory";
+  std::string directory = (file / "shots").string();
+  ProgramResult withShots = RunMode14(directory, "nny");
+  ProgramResult without = Launch({"scrhunt", {"14"}, "univbe", "0\n nnyn", false});
+  EXPECT_EQ(withShots.exitCode, 0);
+  EXPECT_EQ(without.out, withShots.out);
+  EXPECT_EQ("pcsim: cannot save screenshots in " + directory + ": Not a directory\n",
+            withShots.err);
+}
+
+// Nothing is saved of a text mode: mode 23's candidate 109h is one, shown
+// and rejected.
+TEST_F(Screenshots, NoneInTextMode) {
+  ProgramResult result = Launch(
+      {"scrhunt", {"23"}, "univbe", " n", false, {{"PCSIM_SCREENSHOTS", scratch_.string()}}});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.out.find("\a"), std::string::npos) << "no candidate was shown";
+  EXPECT_TRUE(FilesIn(scratch_).empty());
+}
+
+}  // namespace
