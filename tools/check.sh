@@ -25,6 +25,10 @@ failures_only() {
   awk '
     /^Test project / || /^ *Start +[0-9]+: / { next }
     /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$/ { next }
+    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: .*\*\*\*Skipped +[0-9.]+ sec$/ { skipped++; next }
+    /^The following tests did not run:$/ { notrun = 1; next }
+    notrun && /^\t[0-9]+ - .*\(Skipped\)$/ { next }
+    { notrun = 0 }
     /^Label Time Summary:$/ { labels = 1; next }
     labels && /^[^ ].* = .* sec\*proc/ { next }
     { labels = 0 }
@@ -38,7 +42,10 @@ failures_only() {
       print
       shown = 1
     }
-    END { if (closing != "") print closing }
+    END {
+      if (skipped > 0) print skipped " tests skipped by design (cases that cannot run in that build)"
+      if (closing != "") print closing
+    }
   '
 }
 
