@@ -36,7 +36,9 @@ class Text {
 
  private:
   uint16_t length_ = 0;
-  uint8_t bytes_[Capacity] = {};
+  // Only the first length_ bytes are ever read, so the rest are left
+  // unset: a new text costs no clearing and no template of zeros to copy.
+  uint8_t bytes_[Capacity];
 };
 
 Text operator+(const Text& a, const Text& b);
