@@ -11,7 +11,6 @@ if(NOT ZT_DOS_TARGET_CHECK)
 endif()
 
 enable_language(ASM)
-find_program(ZT_DOS_LINKER NAMES ld REQUIRED)
 
 set(ZT_DOS_OUTPUT_DIR ${CMAKE_BINARY_DIR}/dos)
 set(ZT_DOS_LINKER_SCRIPT ${CMAKE_SOURCE_DIR}/platform/dos/com.ld)
@@ -22,16 +21,20 @@ function(zt_add_dos_objects name)
   add_library(${name} OBJECT ${ARGN})
   set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "")
   target_compile_options(${name} PRIVATE
-    $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Werror ${ZT_DOS_FLAGS} -ffunction-sections>
+    $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Werror ${ZT_DOS_FLAGS}>
     $<$<COMPILE_LANGUAGE:ASM>:-m16>)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()
 
 # Links `image` (a .COM file) from object libraries; a target `target`
-# builds it with the default build. No libgcc: its 32-bit code would not
-# run in 16-bit mode, so a helper it would supply must fail the link. The
-# linker script refuses an image that does not fit one segment together
-# with its BSS and `stack_bytes` of stack.
+# builds it with the default build. The compiler driver links, so the
+# link-time optimisation sees the whole program; the linker writes an ELF
+# file (NAME.elf, with its map NAME.map: section garbage collection works
+# only on ELF output), and objcopy takes the flat image out of it. No
+# libgcc: its 32-bit code would not run in 16-bit mode, so a helper it
+# would supply must fail the link. The linker script refuses an image that
+# does not fit one segment together with its BSS and `stack_bytes` of
+# stack.
 function(zt_link_com target image stack_bytes)
   set(objects)
   foreach(library IN LISTS ARGN)
@@ -39,12 +42,15 @@ function(zt_link_com target image stack_bytes)
   endforeach()
   get_filename_component(directory ${image} DIRECTORY)
   get_filename_component(stem ${image} NAME_WE)
-  add_custom_command(OUTPUT ${image}
+  set(elf ${directory}/${stem}.elf)
+  add_custom_command(OUTPUT ${image} ${elf}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${directory}
     # The stack figure comes before the script, which reads it.
-    COMMAND ${ZT_DOS_LINKER} -m elf_i386 --defsym=StackReserve=${stack_bytes} -T ${ZT_DOS_LINKER_SCRIPT}
-            --gc-sections
-            --orphan-handling=error -Map=${directory}/${stem}.map -o ${image} ${objects}
+    COMMAND ${CMAKE_CXX_COMPILER} ${ZT_DOS_FLAGS} -nostdlib -nostartfiles -static
+            -Wl,-m,elf_i386 -Wl,--build-id=none -Wl,--defsym=StackReserve=${stack_bytes}
+            -Wl,-T,${ZT_DOS_LINKER_SCRIPT} -Wl,--gc-sections -Wl,--orphan-handling=error
+            -Wl,--no-warn-rwx-segments -Wl,-z,noexecstack -Wl,-Map=${directory}/${stem}.map -o ${elf} ${objects}
+    COMMAND ${CMAKE_OBJCOPY} -O binary ${elf} ${image}
     DEPENDS ${objects} ${ZT_DOS_LINKER_SCRIPT}
     COMMAND_EXPAND_LISTS
     COMMENT "Linking the DOS program ${stem}.COM"
@@ -68,6 +74,11 @@ zt_add_dos_objects(dos_platform
   platform/dos/stack_guard.cpp
   platform/dos/type_ahead_flush.cpp
 )
+
+# GCC may call these four functions from any code it generates, also after
+# the link-time optimisation has decided what stays: they are compiled
+# into a plain object, which the link-time pass cannot drop.
+set_source_files_properties(platform/dos/runtime.cpp PROPERTIES COMPILE_OPTIONS -fno-lto)
 
 # The stack each program needs: its deepest path measured under DOSBox
 # when texts were a kilobyte each on the stack; at 256 bytes a text, ample. The stack
