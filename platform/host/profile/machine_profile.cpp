@@ -145,15 +145,8 @@ std::optional<Video7Profile> ReadVideo7Section(const Json& root) {
   return ReadVideo7Profile(video7, "video7");
 }
 
-}  // namespace
-
-MachineProfile ReadMachineProfile(const std::string& json) {
-  Json root;
-  try {
-    root = Json::parse(json, DuplicateKeyCheck());
-  } catch (const Json::parse_error& error) {
-    throw ProfileFault("", "invalid JSON: " + ParseFaultText(error.what()));
-  }
+// The checks and the reading of a parsed profile.
+MachineProfile ReadProfileTree(const Json& root) {
   if (!root.is_object()) throw ProfileFault("", "the profile is not a JSON object");
   CheckKeys(root, "", {"name", "description", "vbe", "video7", "keyboard_slots"});
   for (const char* key : {"name", "description"}) {
@@ -169,10 +162,31 @@ MachineProfile ReadMachineProfile(const std::string& json) {
   return profile;
 }
 
+}  // namespace
+
+MachineProfile ReadMachineProfile(const std::string& json) {
+  Json root;
+  try {
+    root = Json::parse(json, DuplicateKeyCheck());
+  } catch (const Json::parse_error& error) {
+    throw ProfileFault("", "invalid JSON: " + ParseFaultText(error.what()));
+  }
+  return ReadProfileTree(root);
+}
+
 MachineProfile LoadBuiltinMachineProfile(const std::string& name) {
   for (std::size_t i = 0; i < BuiltinMachineCount; ++i) {
-    if (name == BuiltinMachines[i].name) {
-      return ReadNamedProfile(std::string(BuiltinMachines[i].json, BuiltinMachines[i].size), name);
+    if (name != BuiltinMachines[i].name) continue;
+    // Every start reads one: the built-in profiles are parsed without the
+    // duplicate-key check, which costs more than the rest of the start
+    // (a test holds each of them to the full reading).
+    try {
+      return ReadProfileTree(
+          Json::parse(BuiltinMachines[i].json, BuiltinMachines[i].json + BuiltinMachines[i].size));
+    } catch (const Json::parse_error& error) {
+      throw SourceFault(name, "invalid JSON: " + ParseFaultText(error.what()));
+    } catch (const ProfileFault& fault) {
+      throw SourceFault(name, fault.what());
     }
   }
   throw SourceFault(name, "there is no built-in machine of that name (" + BuiltinNames() +

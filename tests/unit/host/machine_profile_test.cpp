@@ -29,6 +29,15 @@ TEST(BuiltinMachines, AllFiveLoad) {
   }
 }
 
+// A start reads a built-in profile without the duplicate-key check, so
+// each one is held to the full reading here.
+TEST(BuiltinMachines, PassTheFullReading) {
+  for (std::size_t i = 0; i < BuiltinMachineCount; ++i) {
+    SCOPED_TRACE(BuiltinMachines[i].name);
+    EXPECT_EQ(FaultOf(std::string(BuiltinMachines[i].json, BuiltinMachines[i].size)), "(no fault)");
+  }
+}
+
 TEST(BuiltinMachines, HoldWhatTheirDescriptionsSay) {
   MachineProfile standard = LoadMachineProfile("default");
   ASSERT_TRUE(standard.vbe);
