@@ -33,4 +33,10 @@ endfunction()
 function(zt_add_host_program name logic)
   add_executable(${name} ${CMAKE_SOURCE_DIR}/platform/host/host_main.cpp)
   target_link_libraries(${name} PRIVATE ${logic} common pcsim)
+  # The C++ runtime linked in rather than loaded: resolving its symbols at
+  # every start would cost more than the program's own work. The C library
+  # stays shared (so may the libraries the simulated PC grows to use).
+  if(NOT ZT_SANITIZE)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
 endfunction()
