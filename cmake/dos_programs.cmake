@@ -35,9 +35,17 @@ endfunction()
 # would supply must fail the link. The linker script refuses an image that
 # does not fit one segment together with its BSS and `stack_bytes` of
 # stack.
+# With EXCLUDE_FROM_ALL first among the libraries, only a build that
+# names the target makes it.
 function(zt_link_com target image stack_bytes)
+  set(libraries ${ARGN})
+  set(all ALL)
+  if(ARGV3 STREQUAL "EXCLUDE_FROM_ALL")
+    list(REMOVE_AT libraries 0)
+    set(all)
+  endif()
   set(objects)
-  foreach(library IN LISTS ARGN)
+  foreach(library IN LISTS libraries)
     list(APPEND objects $<TARGET_OBJECTS:${library}>)
   endforeach()
   get_filename_component(directory ${image} DIRECTORY)
@@ -55,10 +63,10 @@ function(zt_link_com target image stack_bytes)
     COMMAND_EXPAND_LISTS
     COMMENT "Linking the DOS program ${stem}.COM"
     VERBATIM)
-  add_custom_target(${target} ALL DEPENDS ${image})
+  add_custom_target(${target} ${all} DEPENDS ${image})
 endfunction()
 
-zt_add_dos_objects(dos_platform
+set(ZT_DOS_PLATFORM_SOURCES
   platform/dos/start.S
   platform/dos/interrupt_stubs.S
   platform/dos/console_devices.cpp
@@ -74,6 +82,7 @@ zt_add_dos_objects(dos_platform
   platform/dos/stack_guard.cpp
   platform/dos/type_ahead_flush.cpp
 )
+zt_add_dos_objects(dos_platform ${ZT_DOS_PLATFORM_SOURCES})
 
 # GCC may call these four functions from any code it generates, also after
 # the link-time optimisation has decided what stays: they are compiled
@@ -97,6 +106,30 @@ foreach(program scrhunt probex orva)
       dos_platform common_dos ${program}_logic_dos)
     list(APPEND ZT_DOS_PROGRAMS_BUILT ${program})
   endif()
+endforeach()
+
+# `make dist`: the DOS package, build/dist/ZARDEXVU.ZIP (tools/dist/).
+set(ZT_PACKAGE_NAME ZARDEXVU)
+add_custom_target(dist
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tools/dist/make_dist.sh ${ZT_DOS_OUTPUT_DIR} ${PROJECT_VERSION}
+          ${CMAKE_BINARY_DIR}/dist/${ZT_PACKAGE_NAME}.ZIP
+  VERBATIM)
+foreach(program IN LISTS ZT_DOS_PROGRAMS_BUILT)
+  add_dependencies(dist ${program}_com)
+endforeach()
+
+# The bench build (`make bench`, build/bench/NAME.COM): the same programs
+# with a platform whose start-up fills the stack's whole room with the
+# guard pattern and whose exit writes how deep the stack went into
+# STACK.TXT (platform/dos/stack_probe.h). Never shipped.
+zt_add_dos_objects(dos_platform_probe ${ZT_DOS_PLATFORM_SOURCES} platform/dos/stack_probe.cpp)
+target_compile_definitions(dos_platform_probe PRIVATE ZT_STACK_PROBE)
+add_custom_target(dos_bench_programs)
+foreach(program IN LISTS ZT_DOS_PROGRAMS_BUILT)
+  string(TOUPPER ${program} name)
+  zt_link_com(${program}_bench_com ${CMAKE_BINARY_DIR}/bench/${name}.COM ${ZT_DOS_STACK_${program}}
+    EXCLUDE_FROM_ALL dos_platform_probe common_dos ${program}_logic_dos)
+  add_dependencies(dos_bench_programs ${program}_bench_com)
 endforeach()
 
 include(${CMAKE_SOURCE_DIR}/tests/dos/dos_tests.cmake)

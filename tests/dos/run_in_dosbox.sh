@@ -13,7 +13,10 @@
 # (\r, \n, \0NNN); NONE for an empty file; CONSOLE for the keyboard (then
 # the program must not wait for a key nobody types: the time limit ends
 # such a run). A file as input makes a program that wants more input than
-# the case gives stop instead of waiting.
+# the case gives stop instead of waiting. With ZT_DOSBOX_SAVE_DIR set, the
+# files of drive C: are copied there after the run (the bench reads what
+# its build of a program writes). With ZT_DOSBOX_TREE set, that folder is
+# drive C: and PROGRAM is a DOS command run there (the package test).
 set -eu
 
 if [ $# -lt 5 ]; then
@@ -32,8 +35,15 @@ time_limit=${ZT_DOSBOX_TIME_LIMIT:-30}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/c"
-name=$(basename "$program" .COM)
-cp "$program" "$work/c/$name.COM"
+if [ -n "${ZT_DOSBOX_TREE:-}" ]; then
+  # The folder becomes drive C:, and PROGRAM is the DOS command that runs
+  # the program inside it (BIN\PROBEX).
+  cp -R "$ZT_DOSBOX_TREE"/. "$work/c/"
+  name=$program
+else
+  name=$(basename "$program" .COM)
+  cp "$program" "$work/c/$name.COM"
+fi
 redirections=""
 case "$input" in
   CONSOLE) ;;
@@ -84,6 +94,10 @@ if [ ! -f "$work/c/LEVEL.TXT" ]; then
   echo "the run did not reach its end: is $name.COM a DOS program?" >&2
   cat "$work/dosbox.log" >&2
   exit 1
+fi
+
+if [ -n "${ZT_DOSBOX_SAVE_DIR:-}" ]; then
+  cp "$work"/c/* "$ZT_DOSBOX_SAVE_DIR"/
 fi
 
 status=0
