@@ -1,9 +1,12 @@
 # Thin front door: set-up, build and test through the CMake presets.
 #   make run ARGS="18"   builds and runs scrhunt on the default machine
 #   make check           builds everything and runs every test
-PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox
+#   make bench           prints what the programs cost (a benchmark, not a test)
+#   make dist            writes the DOS package, build/dist/ZARDEXVU.ZIP
+PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox \
+            zip unzip
 
-.PHONY: all setup build run check clean format
+.PHONY: all setup build run check bench dist clean format
 
 all: build
 
@@ -26,6 +29,13 @@ check: build
 	cmake --build --preset sanitize
 	ctest --preset default
 	ctest --preset sanitize
+
+bench: build
+	cmake --build --preset default --target bench_tools
+	@sh tools/bench/bench.sh build
+
+dist: build
+	cmake --build --preset default --target dist
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

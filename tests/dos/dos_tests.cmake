@@ -83,3 +83,16 @@ zt_add_dos_case(scrhunt_15_vga               scrhunt   vgaonly      0    NONE   
 zt_add_dos_case(scrhunt_zero_reply           scrhunt   svga_s3      0    "0\\r\\n"         FILE)
 zt_add_dos_case(scrhunt_input_ended          scrhunt   svga_s3      3    NONE                FILE)
 zt_add_dos_case(scrhunt_overflow             scrhunt   svga_s3      6    NONE                FILE    40000)
+
+# The DOS package (`make dist`): its layout, names and texts, and PROBEX
+# run from the unpacked tree.
+find_program(ZT_ZIP NAMES zip)
+find_program(ZT_UNZIP NAMES unzip)
+if(ZT_ZIP AND ZT_UNZIP)
+  add_test(NAME dos.package
+    COMMAND sh ${ZT_DOS_TEST_DIR}/check_dist.sh ${ZT_DOS_OUTPUT_DIR} ${PROJECT_VERSION}
+            ${ZT_PACKAGE_NAME})
+  set_tests_properties(dos.package PROPERTIES LABELS dos TIMEOUT 60)
+else()
+  message(STATUS "DOS package test: off (zip or unzip not found)")
+endif()
