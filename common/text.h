@@ -32,6 +32,8 @@ class Text {
   Text Middle(uint16_t start, uint16_t count) const;
 
   friend bool operator==(const Text& a, const Text& b);
+  // The same as comparing with Text(literal), without making that text.
+  friend bool operator==(const Text& a, const char* literal);
   friend bool operator!=(const Text& a, const Text& b) { return !(a == b); }
 
  private:
