@@ -34,8 +34,10 @@ void ExplainSetting(const Text& SetCommand) {
 
 void OfferEnvironmentSetting(Single& ModeNumber, Single& FoundMode, RegisterSet& InRegs,
                              RegisterSet& OutRegs) {
-  Text SetCommand =
-      Text("SET MODE") + TrimmedNumber(ModeNumber) + "=" + HexForm(RoundToInteger32(FoundMode));
+  Text SetCommand("SET MODE");
+  SetCommand.Append(TrimmedNumber(ModeNumber));
+  SetCommand.Append("=");
+  SetCommand.Append(HexForm(RoundToInteger32(FoundMode)));
   ExplainSetting(SetCommand);
   Text AnswerKey = UpperCased(WaitForKey());
   if (AnswerKey == "N") return;
