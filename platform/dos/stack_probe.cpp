@@ -1,6 +1,6 @@
 #include "platform/dos/stack_probe.h"
 
-#include "common/platform.h"        // ProgramDataSegment
+#include "common/platform.h"         // ProgramDataSegment
 #include "platform/dos/interrupt.h"  // IssueInterrupt, CarryFlag
 #include "platform/dos/stack_guard_pattern.h"
 
