@@ -37,8 +37,10 @@ function(zt_add_host_program name logic)
   target_link_libraries(${name} PRIVATE ${logic} common pcsim)
   # The C++ runtime linked in rather than loaded: resolving its symbols at
   # every start would cost more than the program's own work. The C library
-  # stays shared (so may the libraries the simulated PC grows to use).
+  # stays shared (so may the libraries the simulated PC grows to use). A
+  # fixed load address spares the start the relocation of the program's
+  # own pointers.
   if(NOT ZT_SANITIZE)
-    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc -no-pie)
   endif()
 endfunction()
