@@ -13,8 +13,8 @@ TEST(TextComparison, WithALiteralAsWithTheTextMadeFromIt) {
     Text text;
     const char* literal;
   } cases[] = {
-      {Text("Y"), "Y"},   {Text("Y"), "N"},  {Text(""), ""},        {Text(""), "Y"},
-      {Text("Y"), ""},    {Text("YE"), "Y"}, {Text("Y"), "YE"},     {withZero, "Y"},
+      {Text("Y"), "Y"},       {Text("Y"), "N"},       {Text(""), ""},    {Text(""), "Y"},
+      {Text("Y"), ""},        {Text("YE"), "Y"},      {Text("Y"), "YE"}, {withZero, "Y"},
       {Text("VESA"), "VESA"}, {Text("VESa"), "VESA"},
   };
   for (const auto& c : cases) {
