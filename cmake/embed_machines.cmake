@@ -6,14 +6,8 @@ set(index 0)
 foreach(input ${INPUTS})
   get_filename_component(name ${input} NAME_WE)
   file(READ ${input} hex HEX)
-  # Line ends and the indentation after them go: a JSON string never holds
-  # a raw line end, so this changes no value, and the profile read at every
-  # start has that much less to skip. Bytes are matched whole ("xx,").
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\1," hex "${hex}")
-  string(REGEX REPLACE ",(0d,)?0a,(20,|09,)*" "," hex ",${hex}")
   # Every byte as a hexadecimal escape, so any byte value is allowed.
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])," "\\\\x\\1" bytes "${hex}")
-  string(REGEX REPLACE "^," "" bytes "${bytes}")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" bytes "${hex}")
   string(APPEND body "const char Profile${index}[] = \"${bytes}\";\n")
   string(APPEND table "    {\"${name}\", Profile${index}, sizeof(Profile${index}) - 1},\n")
   math(EXPR index "${index} + 1")
