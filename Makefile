@@ -3,11 +3,13 @@
 #   make check           builds everything and runs every test, and each fuzz target for 10 s
 #                        (tools/check.sh)
 #   make fuzz            runs each fuzz target for FUZZ_SECONDS (default 60) from the seed corpus
+#   make bench           prints what the programs cost (a benchmark, not a test)
+#   make dist            writes the DOS package, build/dist/ZARDEXVU.ZIP
 PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox \
-            clang libclang-rt-14-dev libpng-dev
+            clang libclang-rt-14-dev libpng-dev zip unzip
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build run check clean format fuzz fuzz-build
+.PHONY: all setup build run check bench dist clean format fuzz fuzz-build
 
 all: build
 
@@ -39,6 +41,13 @@ fuzz-build: setup
 
 fuzz: fuzz-build
 	sh tools/run-fuzzers.sh $(FUZZ_SECONDS)
+
+bench: build
+	cmake --build --preset default --target bench_tools
+	@sh tools/bench/bench.sh build
+
+dist: build
+	cmake --build --preset default --target dist
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -11,7 +11,6 @@ if(NOT ZT_DOS_TARGET_CHECK)
 endif()
 
 enable_language(ASM)
-find_program(ZT_DOS_LINKER NAMES ld REQUIRED)
 
 set(ZT_DOS_OUTPUT_DIR ${CMAKE_BINARY_DIR}/dos)
 set(ZT_DOS_LINKER_SCRIPT ${CMAKE_SOURCE_DIR}/platform/dos/com.ld)
@@ -22,37 +21,52 @@ function(zt_add_dos_objects name)
   add_library(${name} OBJECT ${ARGN})
   set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "")
   target_compile_options(${name} PRIVATE
-    $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Werror ${ZT_DOS_FLAGS} -ffunction-sections>
+    $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Werror ${ZT_DOS_FLAGS}>
     $<$<COMPILE_LANGUAGE:ASM>:-m16>)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
 endfunction()
 
 # Links `image` (a .COM file) from object libraries; a target `target`
-# builds it with the default build. No libgcc: its 32-bit code would not
-# run in 16-bit mode, so a helper it would supply must fail the link. The
-# linker script refuses an image that does not fit one segment together
-# with its BSS and `stack_bytes` of stack.
+# builds it with the default build. The compiler driver links, so the
+# link-time optimisation sees the whole program; the linker writes an ELF
+# file (NAME.elf, with its map NAME.map: section garbage collection works
+# only on ELF output), and objcopy takes the flat image out of it. No
+# libgcc: its 32-bit code would not run in 16-bit mode, so a helper it
+# would supply must fail the link. The linker script refuses an image that
+# does not fit one segment together with its BSS and `stack_bytes` of
+# stack.
+# With EXCLUDE_FROM_ALL first among the libraries, only a build that
+# names the target makes it.
 function(zt_link_com target image stack_bytes)
+  set(libraries ${ARGN})
+  set(all ALL)
+  if(ARGV3 STREQUAL "EXCLUDE_FROM_ALL")
+    list(REMOVE_AT libraries 0)
+    set(all)
+  endif()
   set(objects)
-  foreach(library IN LISTS ARGN)
+  foreach(library IN LISTS libraries)
     list(APPEND objects $<TARGET_OBJECTS:${library}>)
   endforeach()
   get_filename_component(directory ${image} DIRECTORY)
   get_filename_component(stem ${image} NAME_WE)
-  add_custom_command(OUTPUT ${image}
+  set(elf ${directory}/${stem}.elf)
+  add_custom_command(OUTPUT ${image} ${elf}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${directory}
     # The stack figure comes before the script, which reads it.
-    COMMAND ${ZT_DOS_LINKER} -m elf_i386 --defsym=StackReserve=${stack_bytes} -T ${ZT_DOS_LINKER_SCRIPT}
-            --gc-sections
-            --orphan-handling=error -Map=${directory}/${stem}.map -o ${image} ${objects}
+    COMMAND ${CMAKE_CXX_COMPILER} ${ZT_DOS_FLAGS} -nostdlib -nostartfiles -static
+            -Wl,-m,elf_i386 -Wl,--build-id=none -Wl,--defsym=StackReserve=${stack_bytes}
+            -Wl,-T,${ZT_DOS_LINKER_SCRIPT} -Wl,--gc-sections -Wl,--orphan-handling=error
+            -Wl,--no-warn-rwx-segments -Wl,-z,noexecstack -Wl,-Map=${directory}/${stem}.map -o ${elf} ${objects}
+    COMMAND ${CMAKE_OBJCOPY} -O binary ${elf} ${image}
     DEPENDS ${objects} ${ZT_DOS_LINKER_SCRIPT}
     COMMAND_EXPAND_LISTS
     COMMENT "Linking the DOS program ${stem}.COM"
     VERBATIM)
-  add_custom_target(${target} ALL DEPENDS ${image})
+  add_custom_target(${target} ${all} DEPENDS ${image})
 endfunction()
 
-zt_add_dos_objects(dos_platform
+set(ZT_DOS_PLATFORM_SOURCES
   platform/dos/start.S
   platform/dos/interrupt_stubs.S
   platform/dos/console_devices.cpp
@@ -68,6 +82,12 @@ zt_add_dos_objects(dos_platform
   platform/dos/stack_guard.cpp
   platform/dos/type_ahead_flush.cpp
 )
+zt_add_dos_objects(dos_platform ${ZT_DOS_PLATFORM_SOURCES})
+
+# GCC may call these four functions from any code it generates, also after
+# the link-time optimisation has decided what stays: they are compiled
+# into a plain object, which the link-time pass cannot drop.
+set_source_files_properties(platform/dos/runtime.cpp PROPERTIES COMPILE_OPTIONS -fno-lto)
 
 # The stack each program needs: its deepest path measured under DOSBox
 # when texts were a kilobyte each on the stack; at 256 bytes a text, ample. The stack
@@ -87,6 +107,30 @@ foreach(program scrhunt probex orva vidcap)
       dos_platform common_dos ${program}_logic_dos)
     list(APPEND ZT_DOS_PROGRAMS_BUILT ${program})
   endif()
+endforeach()
+
+# `make dist`: the DOS package, build/dist/ZARDEXVU.ZIP (tools/dist/).
+set(ZT_PACKAGE_NAME ZARDEXVU)
+add_custom_target(dist
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tools/dist/make_dist.sh ${ZT_DOS_OUTPUT_DIR} ${PROJECT_VERSION}
+          ${CMAKE_BINARY_DIR}/dist/${ZT_PACKAGE_NAME}.ZIP
+  VERBATIM)
+foreach(program IN LISTS ZT_DOS_PROGRAMS_BUILT)
+  add_dependencies(dist ${program}_com)
+endforeach()
+
+# The bench build (`make bench`, build/bench/NAME.COM): the same programs
+# with a platform whose start-up fills the stack's whole room with the
+# guard pattern and whose exit writes how deep the stack went into
+# STACK.TXT (platform/dos/stack_probe.h). Never shipped.
+zt_add_dos_objects(dos_platform_probe ${ZT_DOS_PLATFORM_SOURCES} platform/dos/stack_probe.cpp)
+target_compile_definitions(dos_platform_probe PRIVATE ZT_STACK_PROBE)
+add_custom_target(dos_bench_programs)
+foreach(program IN LISTS ZT_DOS_PROGRAMS_BUILT)
+  string(TOUPPER ${program} name)
+  zt_link_com(${program}_bench_com ${CMAKE_BINARY_DIR}/bench/${name}.COM ${ZT_DOS_STACK_${program}}
+    EXCLUDE_FROM_ALL dos_platform_probe common_dos ${program}_logic_dos)
+  add_dependencies(dos_bench_programs ${program}_bench_com)
 endforeach()
 
 include(${CMAKE_SOURCE_DIR}/tests/dos/dos_tests.cmake)

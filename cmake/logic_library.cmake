@@ -9,8 +9,19 @@ set(ZT_LOGIC_FLAGS -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-stat
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   list(APPEND ZT_LOGIC_FLAGS -funwind-tables)
 endif()
-set(ZT_DOS_FLAGS -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic
-    -fno-asynchronous-unwind-tables -fno-threadsafe-statics)
+#
+# For the DOS target the flags also aim at small code: -m16 code pays a
+# prefix for every 32-bit operand and address, so arguments go in
+# registers (-mregparm=3), small records such as a Single come back in
+# registers too (-freg-struct-return), the callee pops the arguments
+# (-mrtd), the stack is kept at 4-byte alignment, no frame pointer is set
+# up, and the whole program is optimised at its link (-flto), where
+# unused functions and data fall away (sections per function and object,
+# --gc-sections).
+set(ZT_DOS_FLAGS -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-pic
+    -fno-asynchronous-unwind-tables -fno-threadsafe-statics
+    -ffunction-sections -fdata-sections -mregparm=3 -freg-struct-return -mrtd
+    -mpreferred-stack-boundary=2 -fomit-frame-pointer -flto)
 
 function(zt_add_logic_library name)
   add_library(${name} STATIC ${ARGN})
@@ -30,4 +41,12 @@ endfunction()
 function(zt_add_host_program name logic)
   add_executable(${name} ${CMAKE_SOURCE_DIR}/platform/host/host_main.cpp)
   target_link_libraries(${name} PRIVATE ${logic} common pcsim)
+  # The C++ runtime linked in rather than loaded: resolving its symbols at
+  # every start would cost more than the program's own work. The C library
+  # stays shared (so may the libraries the simulated PC grows to use). A
+  # fixed load address spares the start the relocation of the program's
+  # own pointers.
+  if(NOT ZT_SANITIZE)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc -no-pie)
+  endif()
 endfunction()

@@ -36,6 +36,10 @@ void PrintPart(const Items&... items) {
 inline void PrintEmptyLine() {
   EndLine();
 }
+// Prints each line of `lines` (lines separated by '\n'; the last one needs
+// none) as one print item followed by the line end: the same as one
+// PrintLine per line, in less code for the long explanations.
+void PrintLines(const char* lines);
 
 void ClearScreen();
 // The bell, through DOS direct console output (INT 21h, AH = 06h, DL = 07h).

@@ -20,7 +20,13 @@ bool IsBlank(const Text& reply) {
 }
 
 Text ReadReply(const Text& prompt, bool addQuestionMark) {
-  PrintItem(addQuestionMark ? prompt + "? " : prompt);
+  if (addQuestionMark) {
+    Text question = prompt;
+    question.Append("? ");
+    PrintItem(question);
+  } else {
+    PrintItem(prompt);
+  }
   uint8_t bytes[LongestReply];
   uint16_t length = 0;
   ConsoleReadLine(bytes, LongestReply, length);

@@ -35,6 +35,18 @@ void PrintItem(const char* item) {
   WriteItem(reinterpret_cast<const uint8_t*>(item), length);
 }
 
+void PrintLines(const char* lines) {
+  for (;;) {
+    uint16_t length = 0;
+    while (lines[length] != '\0' && lines[length] != '\n') ++length;
+    // An empty line is only its line end, as PrintEmptyLine writes it.
+    if (length > 0) WriteItem(reinterpret_cast<const uint8_t*>(lines), length);
+    EndLine();
+    if (lines[length] == '\0') return;
+    lines += length + 1;
+  }
+}
+
 void MarkLineEnded() {
   Column = 0;
 }

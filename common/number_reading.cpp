@@ -9,8 +9,9 @@ namespace {
 // only matter as "something non-zero follows".
 constexpr uint16_t KeptDigits = 128;
 // Any exponent beyond this overflows or vanishes whatever the digits (a text
-// holds at most Text::Capacity of them), so counting stops there.
-constexpr int32_t ExponentLimit = 100000;
+// holds at most Text::Capacity of them, so they shift it by less than 300),
+// so counting stops there; the count then still fits 16 bits.
+constexpr int16_t ExponentLimit = 1000;
 constexpr uint8_t HexDigitBits = 4;
 constexpr uint8_t OctalDigitBits = 3;
 constexpr uint8_t MostHexDigits = 8;
@@ -83,7 +84,7 @@ class DecimalDigits {
     if (!afterPoint) ++exponent_;
     if (digit != 0) truncated_ = true;
   }
-  bool ToSingle(bool negative, int32_t writtenExponent, Single& result) const {
+  bool ToSingle(bool negative, int16_t writtenExponent, Single& result) const {
     return TryDecimalToSingle(negative, digits_, count_, exponent_ + writtenExponent, truncated_,
                               result);
   }
@@ -91,7 +92,7 @@ class DecimalDigits {
  private:
   uint8_t digits_[KeptDigits] = {};
   uint16_t count_ = 0;
-  int32_t exponent_ = 0;
+  int16_t exponent_ = 0;  // within +-Text::Capacity
   bool truncated_ = false;
 };
 
@@ -156,7 +157,7 @@ NumberReading ReadNumber(const Text& text) {
       cursor.Take();
     }
   }
-  int32_t writtenExponent = 0;
+  int16_t writtenExponent = 0;
   if (IsExponentLetter(cursor.Peek())) {
     cursor.Take();
     bool negativeExponent = false;
@@ -166,11 +167,11 @@ NumberReading ReadNumber(const Text& text) {
     }
     while (IsDecimalDigit(cursor.Peek())) {
       if (writtenExponent < ExponentLimit) {
-        writtenExponent = writtenExponent * 10 + (cursor.Peek() - '0');
+        writtenExponent = static_cast<int16_t>(writtenExponent * 10 + (cursor.Peek() - '0'));
       }
       cursor.Take();
     }
-    if (negativeExponent) writtenExponent = -writtenExponent;
+    if (negativeExponent) writtenExponent = static_cast<int16_t>(-writtenExponent);
   }
   reading.end = cursor.End();
   Single value;

@@ -41,6 +41,14 @@ bool operator==(const Text& a, const Text& b) {
   return true;
 }
 
+bool operator==(const Text& a, const char* literal) {
+  uint16_t i = 0;
+  for (; i < a.length_; ++i) {
+    if (literal[i] == '\0' || a.bytes_[i] != static_cast<uint8_t>(literal[i])) return false;
+  }
+  return literal[i] == '\0';
+}
+
 Text operator+(const Text& a, const Text& b) {
   Text joined = a;
   joined.Append(b);

@@ -32,11 +32,15 @@ class Text {
   Text Middle(uint16_t start, uint16_t count) const;
 
   friend bool operator==(const Text& a, const Text& b);
+  // The same as comparing with Text(literal), without making that text.
+  friend bool operator==(const Text& a, const char* literal);
   friend bool operator!=(const Text& a, const Text& b) { return !(a == b); }
 
  private:
   uint16_t length_ = 0;
-  uint8_t bytes_[Capacity] = {};
+  // Only the first length_ bytes are ever read, so the rest are left
+  // unset: a new text costs no clearing and no template of zeros to copy.
+  uint8_t bytes_[Capacity];
 };
 
 Text operator+(const Text& a, const Text& b);

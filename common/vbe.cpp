@@ -30,5 +30,5 @@ Text UnivbeMarker(const Text& oemString) {
 }
 
 bool MarksUnivbe(const Text& marker) {
-  return marker == Text("UNIVERSAL VESA");
+  return marker == "UNIVERSAL VESA";
 }

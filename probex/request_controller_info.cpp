@@ -17,5 +17,5 @@ void RequestControllerInfo(RealModeBuffer& ReplyBuffer, RegisterSet& InRegs, Reg
 bool HasVesaSignature(const RealModeBuffer& ReplyBuffer) {
   Text Signature;
   for (uint16_t i = 0; i < SignatureLength; ++i) Signature.Append(ReplyBuffer.Byte(i));
-  return Signature == Text("VESA");
+  return Signature == "VESA";
 }

@@ -17,23 +17,27 @@ void EmptyTypeAhead(RegisterSet& InRegs, RegisterSet& OutRegs) {
 void ExplainSetting(const Text& SetCommand) {
   PrintEmptyLine();
   PrintLine("  Since you had to help this routine out using its 'graphical confirmat", "ion'");
-  PrintLine("technique, don't forget to use an appropriate MODE## environment setting");
-  PrintLine("before running a ZARDEX program.  The particular command you need is:");
+  PrintLines(
+      "technique, don't forget to use an appropriate MODE## environment setting\n"
+      "before running a ZARDEX program.  The particular command you need is:");
   PrintEmptyLine();
   PrintLine(SetCommand);
-  PrintEmptyLine();
-  PrintLine("You can put this command in your AUTOEXEC.BAT if you wish.");
-  PrintEmptyLine();
-  PrintLine("  In the meantime, would you like me to make this environment setting for");
-  PrintLine("you ((Y)/N)?");
+  PrintLines(
+      "\n"
+      "You can put this command in your AUTOEXEC.BAT if you wish.\n"
+      "\n"
+      "  In the meantime, would you like me to make this environment setting for\n"
+      "you ((Y)/N)?");
 }
 
 }  // namespace
 
 void OfferEnvironmentSetting(Single& ModeNumber, Single& FoundMode, RegisterSet& InRegs,
                              RegisterSet& OutRegs) {
-  Text SetCommand =
-      Text("SET MODE") + TrimmedNumber(ModeNumber) + "=" + HexForm(RoundToInteger32(FoundMode));
+  Text SetCommand("SET MODE");
+  SetCommand.Append(TrimmedNumber(ModeNumber));
+  SetCommand.Append("=");
+  SetCommand.Append(HexForm(RoundToInteger32(FoundMode)));
   ExplainSetting(SetCommand);
   Text AnswerKey = UpperCased(WaitForKey());
   if (AnswerKey == "N") return;

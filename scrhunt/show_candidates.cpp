@@ -36,7 +36,7 @@ PassOutcome ShowCandidates(const CandidateList& Candidates, Single& FoundMode, S
     DrawFrame(Candidate.Width, Candidate.Height, InRegs, OutRegs);
     Beep();
     Text Verdict = UpperCased(WaitForKey());
-    if (Verdict == Text("Y")) {
+    if (Verdict == "Y") {
       SetVbeMode(TextModeNumber, InRegs, OutRegs);
       FoundMode = Single::FromInteger(Candidate.ModeNumber);
       SearchColors = SearchColors.Negated();

@@ -4,9 +4,15 @@
 #include "platform/dos/dos_calls.h"       // WriteToHandle, ExitThroughDos
 #include "platform/dos/program_stop.h"
 #include "platform/dos/stack_guard.h"  // StackGuardIntact
+#ifdef ZT_STACK_PROBE
+#include "platform/dos/stack_probe.h"  // ReportStackDepth
+#endif
 
 void ExitProgram(uint8_t code) {
   FlushConsoleOutput();
+#ifdef ZT_STACK_PROBE
+  ReportStackDepth();
+#endif
   if (!StackGuardIntact()) {
     StopProgram(StackOverflowed, "The program's stack grew into the memory below it.");
   }

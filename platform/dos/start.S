@@ -51,7 +51,16 @@ ComEntry:
 	rep stosb
 
 	/* The guard between the BSS and the stack (stack_guard.cpp). */
+#ifdef ZT_STACK_PROBE
+	/* The bench build fills the whole room of the stack instead, up to
+	   just below where it starts, so that the exit can tell how deep
+	   it went (stack_probe.cpp). */
+	movw	%sp, InitialStackPointer
+	movw	%sp, %cx
+	subw	$16, %cx
+#else
 	movw	$StackGuardEnd, %cx
+#endif
 	subw	%di, %cx
 	movb	$StackGuardPattern, %al
 	rep stosb

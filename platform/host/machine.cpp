@@ -1,6 +1,7 @@
 #include "platform/host/machine.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/host/memory.h"
 #include "platform/host/pcsim.h"
@@ -17,8 +18,8 @@ const MachineProfile& CurrentProfile() {
   return Profile;
 }
 
-void StartMachineWith(const MachineProfile& profile) {
-  Profile = profile;
+void StartMachineWith(MachineProfile profile) {
+  Profile = std::move(profile);
   ClearMemory();
   ResetProgramMemory();
   ResetCallLog();
@@ -37,7 +38,7 @@ void StartMachine(const std::string& profileJson) {
   } catch (const std::runtime_error& fault) {
     throw std::runtime_error(std::string("machine profile (given as text): ") + fault.what());
   }
-  StartMachineWith(profile);
+  StartMachineWith(std::move(profile));
 }
 
 void StartBuiltinMachine(const std::string& name) {

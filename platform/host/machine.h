@@ -9,8 +9,9 @@
 namespace pcsim {
 
 const MachineProfile& CurrentProfile();
-// Resets every part of the PC for a run on `profile`.
-void StartMachineWith(const MachineProfile& profile);
+// Resets every part of the PC for a run on `profile` (taken over, not
+// copied, when the caller hands over a temporary).
+void StartMachineWith(MachineProfile profile);
 
 // Each part's own reset, called by StartMachineWith after memory is
 // cleared and the profile is in force (the program's memory has its own,

@@ -1,12 +1,20 @@
 #include "platform/host/memory.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
 namespace pcsim {
 namespace {
 
+// Zero-initialised, so the kernel hands its pages over already cleared and
+// maps them only when they are first touched: a program start costs
+// nothing for the memory no program writes.
 std::array<uint8_t, MemoryBytes> Memory = {};
+// The span written since the memory was last clear (empty when
+// WrittenEnd <= WrittenStart), so that clearing touches only that.
+uint32_t WrittenStart = MemoryBytes;
+uint32_t WrittenEnd = 0;
 
 uint16_t OffsetPlus(FarAddress start, std::size_t index) {
   return static_cast<uint16_t>(start.offset + index);
@@ -23,11 +31,18 @@ uint8_t ReadMemory(uint32_t linear) {
 }
 
 void WriteMemory(uint32_t linear, uint8_t value) {
-  Memory[linear % MemoryBytes] = value;
+  uint32_t address = linear % MemoryBytes;
+  if (address < WrittenStart) WrittenStart = address;
+  if (address >= WrittenEnd) WrittenEnd = address + 1;
+  Memory[address] = value;
 }
 
 void ClearMemory() {
-  Memory.fill(0);
+  if (WrittenEnd > WrittenStart) {
+    std::fill(Memory.begin() + WrittenStart, Memory.begin() + WrittenEnd, uint8_t{0});
+  }
+  WrittenStart = MemoryBytes;
+  WrittenEnd = 0;
 }
 
 void WriteFarBytes(FarAddress start, const std::vector<uint8_t>& bytes) {

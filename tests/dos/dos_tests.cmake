@@ -134,3 +134,16 @@ foreach(program Probex Scrhunt Orva)
     set_tests_properties(dos_e2e.${program} PROPERTIES LABELS dos TIMEOUT 300)
   endif()
 endforeach()
+
+# The DOS package (`make dist`): its layout, names and texts, and PROBEX
+# run from the unpacked tree.
+find_program(ZT_ZIP NAMES zip)
+find_program(ZT_UNZIP NAMES unzip)
+if(ZT_ZIP AND ZT_UNZIP)
+  add_test(NAME dos.package
+    COMMAND sh ${ZT_DOS_TEST_DIR}/check_dist.sh ${ZT_DOS_OUTPUT_DIR} ${PROJECT_VERSION}
+            ${ZT_PACKAGE_NAME})
+  set_tests_properties(dos.package PROPERTIES LABELS dos TIMEOUT 60)
+else()
+  message(STATUS "DOS package test: off (zip or unzip not found)")
+endif()

@@ -19,6 +19,10 @@
 # With ZT_FIXTURE_PROFILE set (a machine profile, as PCSIM_MACHINE names
 # one), the profile is packed with ZT_PACK_PROFILE and the resident fixture
 # ZT_FIXTURE_DIR/PROFBIOS.COM answers from it before the program runs.
+# With ZT_DOSBOX_SAVE_DIR set, the files of drive C: are copied there after
+# the run (the bench reads what its build of a program writes). With
+# ZT_DOSBOX_TREE set, that folder is drive C: and PROGRAM is a DOS command
+# run there (the package test).
 set -eu
 
 if [ $# -lt 5 ]; then
@@ -37,8 +41,15 @@ time_limit=${ZT_DOSBOX_TIME_LIMIT:-30}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/c"
-name=$(basename "$program" .COM)
-cp "$program" "$work/c/$name.COM"
+if [ -n "${ZT_DOSBOX_TREE:-}" ]; then
+  # The folder becomes drive C:, and PROGRAM is the DOS command that runs
+  # the program inside it (BIN\PROBEX).
+  cp -R "$ZT_DOSBOX_TREE"/. "$work/c/"
+  name=$program
+else
+  name=$(basename "$program" .COM)
+  cp "$program" "$work/c/$name.COM"
+fi
 fixture_line=""
 dos_section=""
 if [ -n "${ZT_FIXTURE_PROFILE:-}" ]; then
@@ -102,6 +113,10 @@ if [ ! -f "$work/c/LEVEL.TXT" ]; then
   echo "the run did not reach its end: is $name.COM a DOS program?" >&2
   cat "$work/dosbox.log" >&2
   exit 1
+fi
+
+if [ -n "${ZT_DOSBOX_SAVE_DIR:-}" ]; then
+  cp "$work"/c/* "$ZT_DOSBOX_SAVE_DIR"/
 fi
 
 status=0

@@ -83,8 +83,8 @@ std::optional<Video7Profile> ReadVideo7Section(const Json& root) {
   return ReadVideo7Profile(video7, "video7");
 }
 
-MachineProfile ReadProfileDocument(const std::string& json) {
-  Json root = ParseProfileJson(json);
+// The checks and the reading of a parsed profile.
+MachineProfile ReadProfileTree(const Json& root) {
   if (!root.is_object()) throw ProfileFault("", "the profile is not a JSON object");
   CheckKeys(root, "", {"name", "description", "vbe", "video7", "keyboard_slots"});
   for (const char* key : {"name", "description"}) {
@@ -106,7 +106,7 @@ MachineProfile ReadProfileDocument(const std::string& json) {
 // ProfileFault: the reader's own, and whatever the libraries raise.
 MachineProfile ReadMachineProfile(const std::string& json) {
   try {
-    return ReadProfileDocument(json);
+    return ReadProfileTree(ParseProfileJson(json));
   } catch (const ProfileFault&) {
     throw;
   } catch (const std::bad_alloc&) {
@@ -118,8 +118,15 @@ MachineProfile ReadMachineProfile(const std::string& json) {
 
 MachineProfile LoadBuiltinMachineProfile(const std::string& name) {
   for (std::size_t i = 0; i < BuiltinMachineCount; ++i) {
-    if (name == BuiltinMachines[i].name) {
-      return ReadNamedProfile(std::string(BuiltinMachines[i].json, BuiltinMachines[i].size), name);
+    if (name != BuiltinMachines[i].name) continue;
+    // Every start reads one: the built-in profiles are parsed without the
+    // duplicate-key check, which costs more than the rest of the start
+    // (a test holds each of them to the full reading).
+    try {
+      return ReadProfileTree(
+          Json::parse(BuiltinMachines[i].json, BuiltinMachines[i].json + BuiltinMachines[i].size));
+    } catch (const std::exception& fault) {
+      throw SourceFault(name, fault.what());
     }
   }
   throw SourceFault(name, "there is no built-in machine of that name (" + BuiltinNames() +

@@ -71,14 +71,19 @@ ModeInfoBlock ReadModeInformation(const Json& mode, const std::string& path) {
              "memory_model", "bank_size", "image_pages"});
   ModeInfoBlock block{};
   for (const ModeField& field : ModeFields) {
+    // A field left out keeps its default (words 0); its path is made only
+    // for a field given, since a profile is read at every start.
+    if (!mode.contains(field.key)) {
+      if (!field.isWord) block[field.offset] = field.defaultValue;
+      continue;
+    }
     std::string fieldPath = FieldPath(path, field.key);
     if (field.isWord) {
-      uint16_t word = mode.contains(field.key) ? ReadWord(mode.at(field.key), fieldPath) : 0;
+      uint16_t word = ReadWord(mode.at(field.key), fieldPath);
       block[field.offset] = static_cast<uint8_t>(word & 0xFF);
       block[field.offset + 1] = static_cast<uint8_t>(word >> 8);
     } else {
-      block[field.offset] =
-          mode.contains(field.key) ? ReadByte(mode.at(field.key), fieldPath) : field.defaultValue;
+      block[field.offset] = ReadByte(mode.at(field.key), fieldPath);
     }
   }
   return block;

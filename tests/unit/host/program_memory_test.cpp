@@ -86,5 +86,21 @@ TEST(Trace, ExitLinesNameTheDisplayAndTheVideo7Mode) {
   EXPECT_EQ(ExitTraceLines(), "pcsim: display at exit: text 80x25\n");
 }
 
+// A start clears only what was written since the last one: every byte
+// written anywhere, the first and the last of the 1 MiB included, reads
+// as 0 again, and so do the ROM items the previous profile placed.
+TEST(Memory, ANewStartClearsEverythingWritten) {
+  StartBuiltinMachine("default");
+  for (uint32_t linear : {0u, 0x12345u, 0xFFFFFu}) SetMemoryByte(linear, 0x5A);
+  bool romPlaced = false;
+  for (uint32_t linear = 0xC8000; linear < 0xC9000; ++linear) romPlaced |= MemoryByte(linear) != 0;
+  ASSERT_TRUE(romPlaced);
+  StartBuiltinMachine("vga");
+  for (uint32_t linear : {0u, 0x12345u, 0xFFFFFu}) EXPECT_EQ(MemoryByte(linear), 0) << linear;
+  for (uint32_t linear = 0xC8000; linear < 0xC9000; ++linear) {
+    ASSERT_EQ(MemoryByte(linear), 0) << std::hex << linear;
+  }
+}
+
 }  // namespace
 }  // namespace pcsim
