@@ -1,7 +1,7 @@
 # Thin front door: set-up, build and test through the CMake presets.
 #   make run ARGS="18"   builds and runs scrhunt on the default machine
 #   make check           builds everything and runs every test
-PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox
+PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox libx86emu-dev seabios vgabios
 
 .PHONY: all setup build run check clean format
 

@@ -40,13 +40,14 @@ std::string CommandTailOf(int argc, const char* const* argv) {
 int RunHostProgram(int argc, const char* const* argv, void (*program)()) {
   SetRunningAsProcess();
   std::string machine = Environment("PCSIM_MACHINE");
+  // Before the machine starts, so a ROM's initialisation is traced too.
+  SetTracing(Environment("PCSIM_TRACE") == "1");
   try {
-    StartMachineWith(LoadMachineProfile(machine.empty() ? "default" : machine));
+    StartNamedMachine(machine);
     WriteCommandTail(CommandTailOf(argc, argv));
   } catch (const std::runtime_error& fault) {
     return ReportStartFault(fault.what());
   }
-  SetTracing(Environment("PCSIM_TRACE") == "1");
   UseProcessConsole();
   program();
   ExitProgram(0);

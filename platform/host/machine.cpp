@@ -5,6 +5,8 @@
 #include "platform/host/memory.h"
 #include "platform/host/pcsim.h"
 #include "platform/host/program_memory.h"
+#include "platform/host/rom/rom_image.h"
+#include "platform/host/rom/rom_machine.h"
 
 namespace pcsim {
 namespace {
@@ -19,6 +21,7 @@ const MachineProfile& CurrentProfile() {
 
 void StartMachineWith(const MachineProfile& profile) {
   Profile = profile;
+  RemoveVideoRom();
   ClearMemory();
   ResetProgramMemory();
   ResetCallLog();
@@ -41,6 +44,21 @@ void StartMachine(const std::string& profileJson) {
 
 void StartBuiltinMachine(const std::string& name) {
   StartMachineWith(LoadBuiltinMachineProfile(name));
+}
+
+void StartRomMachine(const std::string& romPath) {
+  std::vector<uint8_t> image = ReadRomImage(romPath);
+  // A plain PC without a profile's video BIOS: the ROM answers INT 10h.
+  StartMachineWith(MachineProfile{});
+  InstallVideoRom(image, romPath);
+}
+
+void StartNamedMachine(const std::string& machine) {
+  if (machine.rfind(RomMachinePrefix, 0) == 0) {
+    StartRomMachine(machine.substr(std::string(RomMachinePrefix).size()));
+  } else {
+    StartMachineWith(LoadMachineProfile(machine.empty() ? "default" : machine));
+  }
 }
 
 void SetCommandTail(const std::string& tail) {

@@ -67,6 +67,17 @@ void ForEachLitPixel(const std::function<void(int x, int y)>& visit) {
   }
 }
 
+void SetDisplayPixel(uint16_t x, uint16_t y, uint32_t value) {
+  if (!InFrame(x, y)) return;
+  ++ChangeCount;
+  if (value == 0) {
+    Display.pixels.erase(PixelIndex(x, y));
+  } else {
+    // A byte per pixel is kept: a direct colour is kept as lit.
+    Display.pixels[PixelIndex(x, y)] = value > 0xFF ? 0xFF : static_cast<uint8_t>(value);
+  }
+}
+
 // CX = column, DX = row, AL = colour; no register is answered.
 void WriteGraphicsPixel(const RegisterSet& in, RegisterSet&) {
   if (!InFrame(in.cx, in.dx)) return;
