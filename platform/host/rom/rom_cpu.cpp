@@ -125,8 +125,24 @@ uint32_t VectorOf(uint8_t number) {
 
 // Software interrupts go to the ROM's own handlers where it installed one;
 // the system services it calls are answered here; a fault stops the run.
+// The emulator reports some exceptions (the divide error) as software
+// interrupts: only an INT instruction at the faulting address raises one.
+bool RaisedByInstruction(x86emu_t* emu, uint8_t number) {
+  uint32_t at = emu->x86.saved_cs * 16u + (emu->x86.saved_eip & 0xFFFF);
+  switch (ReadBus(at)) {
+    case 0xCD:
+      return ReadBus(at + 1) == number;
+    case 0xCC:
+      return number == 3;
+    case 0xCE:
+      return number == 4;
+    default:
+      return false;
+  }
+}
+
 int Interrupt(x86emu_t* emu, u8 number, unsigned type) {
-  if ((type & 0xFF) == INTR_TYPE_FAULT) {
+  if ((type & 0xFF) == INTR_TYPE_FAULT || !RaisedByInstruction(emu, number)) {
     Processor.fault = std::string(ExceptionName(number)) + " at " +
                       FarText(emu->x86.saved_cs, emu->x86.saved_eip);
     Library().Stop(emu);
