@@ -45,6 +45,22 @@ std::string HexWord(uint16_t word) {
   return text;
 }
 
+// The ROM's bytes never reach a terminal as control sequences.
+std::string PrintableText(const std::string& text) {
+  std::string printable;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      printable += c;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      printable += escaped;
+    }
+  }
+  return printable;
+}
+
 // The ports the last run used and the ROM's debug output, as trace lines.
 void TraceRun(const std::string& call) {
   std::map<uint16_t, PortUse> ports = TakePortUse();
@@ -65,7 +81,7 @@ void TraceRun(const std::string& call) {
     if (end == std::string::npos) end = debug.size();
     std::string text = debug.substr(start, end - start);
     if (!text.empty() && text.back() == '\r') text.pop_back();
-    std::fprintf(stderr, "pcsim: rom debug: %s\n", text.c_str());
+    if (!text.empty()) std::fprintf(stderr, "pcsim: rom debug: %s\n", PrintableText(text).c_str());
     start = end + 1;
   }
 }
