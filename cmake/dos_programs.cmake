@@ -76,10 +76,11 @@ zt_add_dos_objects(dos_platform
 set(ZT_DOS_STACK_scrhunt 0x5000)
 set(ZT_DOS_STACK_probex 0x8000)
 set(ZT_DOS_STACK_orva 0x5000)
+set(ZT_DOS_STACK_vidcap 0x4000)
 
 # One .COM per program whose logic exists so far.
 set(ZT_DOS_PROGRAMS_BUILT)
-foreach(program scrhunt probex orva)
+foreach(program scrhunt probex orva vidcap)
   if(TARGET ${program}_logic_dos)
     string(TOUPPER ${program} name)
     zt_link_com(${program}_com ${ZT_DOS_OUTPUT_DIR}/${name}.COM ${ZT_DOS_STACK_${program}}

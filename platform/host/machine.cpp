@@ -27,6 +27,7 @@ void StartMachineWith(const MachineProfile& profile) {
   ResetCallLog();
   ResetDisplay();
   ResetKeyboardBuffer();
+  PlaceKeyboardRing();
   ResetVideo7();
   PlaceVbeItems();
   UseStringConsole("");

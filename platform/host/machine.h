@@ -24,6 +24,7 @@ void StartNamedMachine(const std::string& machine);
 void ResetCallLog();         // interrupts.cpp
 void ResetDisplay();         // display.cpp
 void ResetKeyboardBuffer();  // keyboard_bios.cpp
+void PlaceKeyboardRing();    // keyboard_bios.cpp: the ring's bounds in the BIOS data area
 void ResetVideo7();          // video7_bios.cpp
 void PlaceVbeItems();        // vbe_bios.cpp: the "rom" layout and the items with homes
 

@@ -41,7 +41,13 @@ const char* const Mode66Supported =
     "Your video memory uses VRAM.\n"
     "\n";
 
+// A capture knows the Video7 mode in force only: VIDCAP switches no mode,
+// so a run that switches to another cannot be replayed on it.
+#define SKIP_MODE_SWITCH_ON_CAPTURES(args) \
+  if (OnCaptures() && !(args).empty()) GTEST_SKIP() << "a capture knows only the mode in force"
+
 TEST(Orva, WorkedExampleGivesItsFifteenLines) {
+  SKIP_MODE_SWITCH_ON_CAPTURES(std::vector<std::string>{"66h"});
   ProgramResult result = Launch({"orva", {"66h"}, "video7", "", false});
   EXPECT_EQ(result.out, Screen("You have a ORVA (or Video7) video system.\n"
                                "\n"
@@ -78,6 +84,7 @@ class OrvaTranscript : public testing::TestWithParam<TranscriptCase> {};
 
 TEST_P(OrvaTranscript, PrintsExactly) {
   const TranscriptCase& run = GetParam();
+  SKIP_MODE_SWITCH_ON_CAPTURES(run.args);
   ProgramResult result = Launch({"orva", run.args, run.machine, "", false});
   EXPECT_EQ(result.out, Screen(run.lines));
   EXPECT_EQ(result.exitCode, run.exitCode);

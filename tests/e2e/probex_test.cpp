@@ -263,6 +263,16 @@ TEST(Probex, ModeAnalysis) {
        {"101"},
        Recognized + Default101("101h") +
            ModeRunTail("2", "Universal VESA VBE 2.0 TSR", "1000:4133.")},
+      {"mode list built inside the caller's controller block",
+       TestMachine("list-in-reserved-area.json"),
+       {"105"},
+       Recognized + FullySupported("105h") +
+           "This is a graphics mode.\n\n"
+           "This mode's character size is 8 x 16.\n\n"
+           "This mode's pixel resolution and supported colors are 1024 x 768 x 256.\n\n"
+           "It has 1 bit planes per pixel and will support 2 video page(s).\n\n"
+           "There are 1024 bytes per scan line.\n\n" +
+           ModeRunTail("2", "PCSIM reserved-area list", "1000:4022.")},
       {"the BIOS answer alone opens the analysis",
        "default",
        {"118"},

@@ -7,7 +7,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -24,9 +28,51 @@ void Drain(int fd, std::string& into, bool& open) {
   }
 }
 
+ProgramResult RunAsGiven(const ProgramRun& run);
+
+// VIDCAP's captures of the machines this process ran on, removed at exit.
+class Captures {
+ public:
+  ~Captures() {
+    for (const auto& [machine, path] : paths_) std::remove(path.c_str());
+  }
+
+  // The capture of `machine`; a machine VIDCAP cannot run on (a bad
+  // profile) stays as it is, since its refusal is what such a case tests.
+  std::string Of(const std::string& machine) {
+    auto known = paths_.find(machine);
+    if (known != paths_.end()) return known->second;
+    ProgramResult capture = RunAsGiven(ProgramRun{"vidcap", {}, machine, "", false});
+    if (capture.exitCode != 0 || capture.timedOut) return machine;
+    std::string path = std::string(ZT_CAPTURE_DIR) + "/capture-" + std::to_string(getpid()) + "-" +
+                       std::to_string(paths_.size()) + ".json";
+    std::ofstream(path, std::ios::binary) << capture.out;
+    paths_[machine] = path;
+    return path;
+  }
+
+ private:
+  std::map<std::string, std::string> paths_;
+};
+
 }  // namespace
 
+bool OnCaptures() {
+  const char* setting = std::getenv("ZT_E2E_ON_CAPTURES");
+  return setting != nullptr && std::string(setting) == "1";
+}
+
 ProgramResult Run(const ProgramRun& run) {
+  if (!OnCaptures() || run.program == "vidcap") return RunAsGiven(run);
+  static Captures captures;
+  ProgramRun onCapture = run;
+  onCapture.machine = captures.Of(run.machine);
+  return RunAsGiven(onCapture);
+}
+
+namespace {
+
+ProgramResult RunAsGiven(const ProgramRun& run) {
   ProgramResult result;
   int in[2], out[2], err[2];
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return result;
@@ -91,6 +137,8 @@ ProgramResult Run(const ProgramRun& run) {
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   return result;
 }
+
+}  // namespace
 
 std::string Crlf(const std::string& lines) {
   std::string converted;

@@ -20,7 +20,11 @@ struct ProgramResult {
   bool timedOut = false;
 };
 
+// With ZT_E2E_ON_CAPTURES=1 every program but VIDCAP runs instead on
+// VIDCAP's capture of the machine named, so the same cases show that a
+// capture replays what its machine answers.
 ProgramResult Run(const ProgramRun& run);
+bool OnCaptures();
 // The same under a name that gtest's Test::Run does not hide inside a TEST
 // body (there, write Launch(...) or ::Run(...)).
 inline ProgramResult Launch(const ProgramRun& run) {

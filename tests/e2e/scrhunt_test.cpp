@@ -363,6 +363,21 @@ TEST(ScrhuntTrace, ModeListInsideTheBufferThroughAnotherSegmentIsKept) {
   EXPECT_EQ(Field(*firstModeCall, "ES") + ":" + Field(*firstModeCall, "DI"), "1000:4200");
 }
 
+TEST(ScrhuntTrace, ModeListBuiltInsideTheControllerBlockIsKept) {
+  // The BIOS builds the list at offset 22h of the information buffer: the
+  // block of mode 101h written there would end the list before mode 105h.
+  ProgramResult result =
+      ::Run({"scrhunt", {"17"}, TestMachine("list-in-reserved-area.json"), "", true});
+  EXPECT_EQ(result.out, Crlf(Substituted("105")));
+  std::vector<std::string> trace = TraceLines(result.err);
+  EXPECT_EQ(ModesAskedAbout(trace), (std::vector<std::string>{"0101", "0105"}));
+  for (const std::string& line : trace) {
+    if (IsCall(line, "4F01")) {
+      EXPECT_EQ(Field(line, "ES") + ":" + Field(line, "DI"), "1000:4200") << line;
+    }
+  }
+}
+
 TEST(ScrhuntTrace, EscapeAtTheStartSetsNoMode) {
   ProgramResult result = ::Run({"scrhunt", {"18"}, "univbe", "0\n\x1b", true});
   std::vector<std::string> trace = TraceLines(result.err);

@@ -5,6 +5,7 @@
 
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/machine.h"
+#include "platform/host/memory.h"
 #include "platform/host/pcsim.h"
 
 namespace pcsim {
@@ -14,6 +15,17 @@ constexpr uint8_t Stored = 0;
 constexpr uint8_t BufferFull = 1;
 
 std::vector<uint16_t> Keystrokes;
+
+// The words at 40:80h and 40:82h bound the keyboard ring, which keeps one
+// word free; a standard BIOS's ring of 16 words from 40:1Eh holds 15.
+constexpr uint32_t RingStartWord = 0x480;
+constexpr uint32_t RingEndWord = 0x482;
+constexpr uint16_t RingStart = 0x1E;
+
+void WriteBiosDataWord(uint32_t linear, uint16_t word) {
+  WriteMemory(linear, LowByte(word));
+  WriteMemory(linear + 1, HighByte(word));
+}
 
 std::string HexWord(uint16_t word) {
   char text[8];
@@ -25,6 +37,14 @@ std::string HexWord(uint16_t word) {
 
 void ResetKeyboardBuffer() {
   Keystrokes.clear();
+}
+
+// The keystrokes themselves are kept here, but a program reading the BIOS
+// data area (as VIDCAP does) finds the ring's size there.
+void PlaceKeyboardRing() {
+  WriteBiosDataWord(RingStartWord, RingStart);
+  WriteBiosDataWord(RingEndWord,
+                    static_cast<uint16_t>(RingStart + 2 * (CurrentProfile().keyboardSlots + 1)));
 }
 
 void AnswerKeyboardBios(const RegisterSet& in, RegisterSet& out) {

@@ -37,14 +37,20 @@ constexpr std::size_t PointerOffsets[VbeItemCount] = {
 
 using ItemAddresses = std::array<FarAddress, VbeItemCount>;
 
-// Items without a home of their own lie back to back from `start`.
-ItemAddresses LayItemsOut(const VbeProfile& vbe, FarAddress start) {
+// The items of the layout lie back to back from `start`; the others where
+// they live (a home of their own, or the list inside the caller's buffer).
+ItemAddresses LayItemsOut(const VbeProfile& vbe, FarAddress start, FarAddress buffer) {
   ItemAddresses addresses;
   FarAddress next = start;
   for (std::size_t i = 0; i < VbeItemCount; ++i) {
     const VbeLayoutItem& item = vbe.items[i];
     if (item.home) {
       addresses[i] = *item.home;
+      continue;
+    }
+    if (!vbe.InLayout(i)) {
+      addresses[i] = {buffer.segment,
+                      static_cast<uint16_t>(buffer.offset + *vbe.modeListBufferOffset)};
       continue;
     }
     addresses[i] = next;
@@ -55,7 +61,7 @@ ItemAddresses LayItemsOut(const VbeProfile& vbe, FarAddress start) {
 
 void WriteLaidOutItems(const VbeProfile& vbe, const ItemAddresses& addresses) {
   for (std::size_t i = 0; i < VbeItemCount; ++i) {
-    if (!vbe.items[i].home) WriteFarBytes(addresses[i], vbe.items[i].bytes);
+    if (vbe.InLayout(i)) WriteFarBytes(addresses[i], vbe.items[i].bytes);
   }
 }
 
@@ -107,7 +113,7 @@ void PlaceVbeItems() {
     if (item.home && item.given) WriteFarBytes(*item.home, item.bytes);
   }
   if (vbe->placement == VbePlacement::Rom) {
-    WriteLaidOutItems(*vbe, LayItemsOut(*vbe, vbe->romAddress));
+    WriteLaidOutItems(*vbe, LayItemsOut(*vbe, vbe->romAddress, vbe->romAddress));
   }
 }
 
@@ -122,8 +128,13 @@ void ReturnVbeControllerInformation(const RegisterSet& in, RegisterSet& out) {
   FarAddress layoutStart = inBuffer
                                ? FarAddress{in.es, static_cast<uint16_t>(in.di + OemDataAreaOffset)}
                                : vbe->romAddress;
-  ItemAddresses addresses = LayItemsOut(*vbe, layoutStart);
+  ItemAddresses addresses = LayItemsOut(*vbe, layoutStart, buffer);
   WriteFarBytes(buffer, ControllerBlock(*vbe, blockBytes, addresses));
+  // The list built inside the block, after the block is cleared.
+  if (vbe->modeListBufferOffset) {
+    std::size_t list = static_cast<std::size_t>(VbeItem::ModeList);
+    WriteFarBytes(addresses[list], vbe->items[list].bytes);
+  }
   if (inBuffer) WriteLaidOutItems(*vbe, addresses);
   out.ax = VbeAnswered;
 }

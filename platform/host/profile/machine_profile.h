@@ -41,10 +41,19 @@ struct VbeProfile {
   std::array<VbeLayoutItem, VbeItemCount> items;
   VbePlacement placement = VbePlacement::Rom;
   FarAddress romAddress = {0xC000, 0x8000};
+  // Where 4F00h writes the mode list inside the caller's buffer, on every
+  // call; the list is then no part of the placement's layout.
+  std::optional<uint16_t> modeListBufferOffset;
   std::optional<uint16_t> controllerBlockBytes;
   std::map<uint16_t, ModeInfoBlock> modes;
 
   const VbeLayoutItem& Item(VbeItem item) const { return items[static_cast<std::size_t>(item)]; }
+  // The item lies in the placement's layout: neither a home of its own nor
+  // the list written into the caller's buffer.
+  bool InLayout(std::size_t item) const {
+    if (items[item].home) return false;
+    return item != static_cast<std::size_t>(VbeItem::ModeList) || !modeListBufferOffset;
+  }
 };
 
 struct Video7Mode {

@@ -10,6 +10,10 @@ namespace {
 
 // The OEM data area of the caller's 512-byte buffer, from offset 100h.
 constexpr std::size_t OemDataAreaBytes = 256;
+constexpr std::size_t OemDataAreaOffset = 0x100;
+constexpr std::size_t CallerBufferBytes = 512;
+// The controller block's reserved area, where some BIOSes build the list.
+constexpr std::size_t ReservedAreaOffset = 0x22;
 constexpr std::size_t SegmentBytes = 0x10000;
 
 struct ItemKeys {
@@ -145,8 +149,8 @@ void ReadLayoutItems(const Json& vbe, const std::string& path, VbeProfile& profi
 
 void CheckLayoutFits(const VbeProfile& profile, const std::string& path) {
   std::size_t bytes = 0;
-  for (const VbeLayoutItem& item : profile.items) {
-    if (!item.home) bytes += item.bytes.size();
+  for (std::size_t i = 0; i < VbeItemCount; ++i) {
+    if (profile.InLayout(i)) bytes += profile.items[i].bytes.size();
   }
   if (profile.placement == VbePlacement::Buffer && bytes > OemDataAreaBytes) {
     throw ProfileFault(path, "the texts and the mode list need " + std::to_string(bytes) +
@@ -164,6 +168,32 @@ VbePlacement ReadPlacement(const Json& value, const std::string& path) {
   if (placement == "rom") return VbePlacement::Rom;
   if (placement == "buffer") return VbePlacement::Buffer;
   throw ProfileFault(path, "\"" + placement + "\" is neither \"rom\" nor \"buffer\"");
+}
+
+// The list inside the caller's buffer: from the reserved area up to the OEM
+// data area ("buffer" placement) or the buffer's end ("rom"), and wholly
+// inside that room, so 4F00h never writes past the caller's 512 bytes nor
+// under the texts it lays out from 100h.
+std::optional<uint16_t> ReadModeListBufferOffset(const Json& vbe, const std::string& path,
+                                                 const VbeProfile& profile) {
+  const char* key = "mode_list_buffer_offset";
+  if (!vbe.contains(key)) return std::nullopt;
+  std::string offsetPath = FieldPath(path, key);
+  bool inBuffer = profile.placement == VbePlacement::Buffer;
+  std::size_t roomEnd = inBuffer ? OemDataAreaOffset : CallerBufferBytes;
+  uint32_t offset = ReadNumber(vbe.at(key), offsetPath, ReservedAreaOffset, roomEnd - 1);
+  if (vbe.contains("mode_list_ptr")) {
+    throw ProfileFault(offsetPath, "give mode_list_buffer_offset or mode_list_ptr, not both");
+  }
+  std::size_t listBytes = profile.Item(VbeItem::ModeList).bytes.size();
+  if (offset + listBytes > roomEnd) {
+    throw ProfileFault(offsetPath, "the mode list needs " + std::to_string(listBytes) +
+                                       " bytes, more than the " + std::to_string(roomEnd - offset) +
+                                       " from there to offset " +
+                                       (inBuffer ? "100h (placement \"buffer\")" : "200h") +
+                                       " of the caller's buffer");
+  }
+  return static_cast<uint16_t>(offset);
 }
 
 }  // namespace
@@ -197,6 +227,7 @@ VbeProfile ReadVbeProfile(const Json& vbe, const std::string& path) {
              "product_ptr",
              "revision_ptr",
              "mode_list_ptr",
+             "mode_list_buffer_offset",
              "controller_block_bytes",
              "modes"});
   VbeProfile profile;
@@ -237,6 +268,7 @@ VbeProfile ReadVbeProfile(const Json& vbe, const std::string& path) {
     profile.controllerBlockBytes = static_cast<uint16_t>(bytes);
   }
   ReadLayoutItems(vbe, path, profile);
+  profile.modeListBufferOffset = ReadModeListBufferOffset(vbe, path, profile);
   CheckLayoutFits(profile, path);
   if (vbe.contains("modes")) profile.modes = ReadModes(vbe.at("modes"), FieldPath(path, "modes"));
   return profile;

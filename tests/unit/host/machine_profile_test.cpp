@@ -163,6 +163,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadProfile{R"({"vbe": {"vendor_ptr": "C00:08000"}})",
                    "vbe.vendor_ptr: \"C00:08000\" is not a far address (\"SSSS:OOOO\", four hex "
                    "digits each)"},
+        BadProfile{R"({"vbe": {"mode_list_buffer_offset": "0x21"}})",
+                   "vbe.mode_list_buffer_offset: \"0x21\" is out of range (34-511)"},
+        BadProfile{R"({"vbe": {"mode_list_buffer_offset": 512}})",
+                   "vbe.mode_list_buffer_offset: 512 is out of range (34-511)"},
+        BadProfile{R"({"vbe": {"placement": "buffer", "mode_list_buffer_offset": 256}})",
+                   "vbe.mode_list_buffer_offset: 256 is out of range (34-255)"},
+        BadProfile{R"({"vbe": {"mode_list_buffer_offset": 34, "mode_list_ptr": "C000:0000"}})",
+                   "vbe.mode_list_buffer_offset: give mode_list_buffer_offset or mode_list_ptr, "
+                   "not both"},
+        BadProfile{R"({"vbe": {"mode_list": [1, 2], "mode_list_buffer_offset": "0x1fb"}})",
+                   "vbe.mode_list_buffer_offset: the mode list needs 6 bytes, more than the 5 "
+                   "from there to offset 200h of the caller's buffer"},
+        BadProfile{R"({"vbe": {"placement": "buffer", "mode_list_buffer_offset": "0xff"}})",
+                   "vbe.mode_list_buffer_offset: the mode list needs 2 bytes, more than the 1 "
+                   "from there to offset 100h (placement \"buffer\") of the caller's buffer"},
         BadProfile{R"({"vbe": {"controller_block_bytes": 300}})",
                    "vbe.controller_block_bytes: 300 is neither 256 nor 512"},
         BadProfile{R"({"vbe": {"modes": {"0x105": {"raw_hex": "00"}}}})",

@@ -149,6 +149,39 @@ TEST(VbeControllerInformation, ItemsWrapWithinTheirSegment) {
   EXPECT_EQ(PointerAt(0x16), 0xC0003u);
 }
 
+// The list built in the block's reserved area: written after the block is
+// cleared, on every call, and no part of the placement's layout.
+TEST(VbeControllerInformation, ModeListInsideTheCallersBlock) {
+  StartMachine(R"({"vbe": {"oem_string": "OEM", "revision": "R", "mode_list": ["0x101", 258],
+                           "mode_list_buffer_offset": "0x22"}})");
+  EXPECT_EQ(Bytes(0xC8000, 8), (std::vector<uint8_t>{'O', 'E', 'M', 0, 0, 0, 'R', 0}));
+  EXPECT_EQ(Bytes(0xC8008, 2), std::vector<uint8_t>(2, 0));  // no list after the revision
+  for (bool vbe2 : {true, false}) {
+    PrepareBuffer(vbe2);
+    ControllerInformation();
+    EXPECT_EQ(PointerAt(0x0E), Buffer + 0x22);
+    EXPECT_EQ(WordAt(Buffer + 0x0E + 2), BufferSegment);
+    EXPECT_EQ(Bytes(Buffer + 0x22, 6), (std::vector<uint8_t>{0x01, 0x01, 0x02, 0x01, 0xFF, 0xFF}));
+    EXPECT_EQ(Bytes(Buffer + 0x28, 0x100 - 0x28), std::vector<uint8_t>(0x100 - 0x28, 0));
+    EXPECT_EQ(PointerAt(0x1E), 0xC8006u);
+  }
+  // The caller writes over the list (a mode's information); the next call builds it again.
+  Fill(Buffer, 256, 0x55);
+  ControllerInformation();
+  EXPECT_EQ(Bytes(Buffer + 0x22, 6), (std::vector<uint8_t>{0x01, 0x01, 0x02, 0x01, 0xFF, 0xFF}));
+}
+
+TEST(VbeControllerInformation, ModeListInsideTheBlockWithBufferPlacement) {
+  StartMachine(R"({"vbe": {"placement": "buffer", "oem_string": "AB", "mode_list": [1],
+                           "mode_list_unterminated": true, "mode_list_buffer_offset": 254}})");
+  PrepareBuffer(true);
+  ControllerInformation();
+  EXPECT_EQ(PointerAt(0x0E), Buffer + 0xFE);
+  // The list runs on into the OEM data area, which holds the texts without it.
+  EXPECT_EQ(Bytes(Buffer + 0xFE, 9), (std::vector<uint8_t>{0x01, 0x00, 'A', 'B', 0, 0, 0, 0, 0}));
+  EXPECT_EQ(PointerAt(0x1E), Buffer + 0x105);
+}
+
 TEST(VbeControllerInformation, RawSignatureAndVersion) {
   StartMachine(R"({"vbe": {"signature_hex": "56455358", "version_major": 3,
                            "version_minor": "0x0"}})");

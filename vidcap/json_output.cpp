@@ -1,0 +1,131 @@
+#include "vidcap/json_output.h"
+
+#include "common/console.h"  // PrintItem, EndLine, CurrentColumn, TrimmedNumber
+
+namespace {
+
+constexpr uint8_t MostDepth = 8;
+constexpr uint8_t IndentBlanks = 2;
+
+uint8_t Depth = 0;
+// Whether the object at each depth has had a member yet.
+bool HasMember[MostDepth] = {};
+
+const char LowerDigits[] = "0123456789abcdef";
+const char UpperDigits[] = "0123456789ABCDEF";
+
+void WriteIndent() {
+  Text Blanks;
+  for (uint16_t i = 0; i < Depth * IndentBlanks; ++i) Blanks.Append(' ');
+  WriteRaw(Blanks);
+}
+
+void WriteQuoted(const Text& text) {
+  WriteRaw(Text("\"") + text + Text("\""));
+}
+
+}  // namespace
+
+void WriteRaw(const Text& piece) {
+  uint16_t Start = 0;
+  while (Start < piece.Length()) {
+    Text Chunk = piece.Middle(Start, static_cast<uint16_t>(ScreenWidth - CurrentColumn()));
+    PrintItem(Chunk);
+    Start = static_cast<uint16_t>(Start + Chunk.Length());
+  }
+}
+
+void OpenObject() {
+  WriteRaw("{");
+  if (Depth + 1 < MostDepth) ++Depth;
+  HasMember[Depth] = false;
+}
+
+void CloseObject() {
+  if (Depth > 0) --Depth;
+  EndLine();
+  WriteIndent();
+  WriteRaw("}");
+}
+
+void WriteKey(const Text& key) {
+  if (HasMember[Depth]) WriteRaw(",");
+  HasMember[Depth] = true;
+  EndLine();
+  WriteIndent();
+  WriteQuoted(key);
+  WriteRaw(": ");
+}
+
+void WriteKey(const char* key) {
+  WriteKey(Text(key));
+}
+
+void WriteNumber(uint32_t value) {
+  WriteRaw(TrimmedNumber(static_cast<int32_t>(value)));
+}
+
+Text HexNumberText(uint32_t value) {
+  char Digits[8];
+  uint8_t Count = 0;
+  do {
+    Digits[Count++] = LowerDigits[value & 0xF];
+    value >>= 4;
+  } while (value != 0);
+  Text Number("0x");
+  while (Count > 0) Number.Append(static_cast<uint8_t>(Digits[--Count]));
+  return Number;
+}
+
+Text WordDigits(uint16_t value) {
+  Text Digits;
+  for (int8_t Shift = 12; Shift >= 0; Shift = static_cast<int8_t>(Shift - 4)) {
+    Digits.Append(static_cast<uint8_t>(UpperDigits[(value >> Shift) & 0xF]));
+  }
+  return Digits;
+}
+
+void WriteHex(uint32_t value) {
+  WriteQuoted(HexNumberText(value));
+}
+
+void WriteFlag(bool value) {
+  WriteRaw(value ? "true" : "false");
+}
+
+void WriteFarAddress(FarAddress at) {
+  WriteQuoted(WordDigits(at.segment) + Text(":") + WordDigits(at.offset));
+}
+
+void WriteString(const char* text) {
+  WriteQuoted(Text(text));
+}
+
+void WriteMemoryText(FarAddress at, uint16_t length) {
+  WriteRaw("\"");
+  WriteEscapedBytes(at, length);
+  WriteRaw("\"");
+}
+
+void WriteEscapedBytes(FarAddress at, uint16_t length) {
+  Text Piece;
+  for (uint16_t i = 0; i < length; ++i) {
+    uint8_t Code = PeekByte(at.segment, static_cast<uint16_t>(at.offset + i));
+    if (Code == '"' || Code == '\\') {
+      Piece.Append('\\');
+      Piece.Append(Code);
+    } else if (Code >= 0x20 && Code <= 0x7E) {
+      Piece.Append(Code);
+    } else {
+      Piece.Append("\\u00");
+      Piece.Append(static_cast<uint8_t>(LowerDigits[Code >> 4]));
+      Piece.Append(static_cast<uint8_t>(LowerDigits[Code & 0xF]));
+    }
+    // Room for the longest escape to come.
+    if (Piece.Length() > Text::Capacity - 8) {
+      WriteRaw(Piece);
+      Piece = Text();
+    }
+  }
+  WriteRaw(Piece);
+}

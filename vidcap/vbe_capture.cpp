@@ -1,0 +1,181 @@
+#include "vidcap/vbe_capture.h"
+
+#include "common/registers.h"  // CallVideoBios, PeekByte, PeekWord
+#include "common/text.h"       // Text::Capacity, the programs' bound for a text
+
+namespace {
+
+constexpr uint16_t ReturnControllerInformation = 0x4F00;
+constexpr uint16_t OemDataArea = 0x100;
+// The controller block's reserved area, where some BIOSes build the list.
+constexpr uint16_t ReservedArea = 0x22;
+constexpr uint16_t EndOfList = 0xFFFF;
+// A list outside the buffer is read as SCRHUNT walks it: one full round of
+// its segment's words at most (PROBEX stops sooner, at the segment's end).
+constexpr uint16_t MostListEntries = 0x8000;
+
+constexpr uint16_t PointerOffsets[VbeItemCount] = {0x06, 0x16, 0x1A, 0x1E, 0x0E};
+
+// One bit a byte of the buffer: set while the byte may be untouched.
+uint8_t Untouched[ControllerBufferBytes / 8];
+
+bool IsUntouched(uint16_t index) {
+  return (Untouched[index >> 3] & (1u << (index & 7))) != 0;
+}
+
+void MarkTouched(uint16_t index) {
+  Untouched[index >> 3] = static_cast<uint8_t>(Untouched[index >> 3] & ~(1u << (index & 7)));
+}
+
+void AskController(RealModeBuffer& Controller, const char* Request, uint8_t Fill) {
+  for (uint16_t i = 0; i < ControllerBufferBytes; ++i) Controller.SetByte(i, Fill);
+  Controller.SetCharacters(0, Request);
+  RegisterSet InRegs;
+  RegisterSet OutRegs;
+  InRegs.ax = ReturnControllerInformation;
+  InRegs.es = Controller.Segment();
+  InRegs.di = Controller.Offset();
+  CallVideoBios(InRegs, OutRegs);
+}
+
+// A byte left as the caller put it over both fills was not written (the
+// BIOS would have had to write FFh over FFh and 00h over 00h).
+void NoteWrittenBytes(const RealModeBuffer& Controller, const char* Request, uint8_t Fill) {
+  for (uint16_t i = 0; i < ControllerBufferBytes; ++i) {
+    uint8_t Expected = i < 4 ? static_cast<uint8_t>(Request[i]) : Fill;
+    if (Controller.Byte(i) != Expected) MarkTouched(i);
+  }
+}
+
+struct RequestAnswer {
+  bool AnyWritten = false;
+  uint16_t BlockBytes = 256;  // 512 when every byte of the second half was written
+};
+
+RequestAnswer AskTwice(RealModeBuffer& Controller, const char* Request) {
+  for (uint8_t& Bits : Untouched) Bits = 0xFF;
+  AskController(Controller, Request, 0xFF);
+  NoteWrittenBytes(Controller, Request, 0xFF);
+  AskController(Controller, Request, 0x00);
+  NoteWrittenBytes(Controller, Request, 0x00);
+  RequestAnswer Answer;
+  bool SecondHalfWritten = true;
+  for (uint16_t i = 0; i < ControllerBufferBytes; ++i) {
+    if (!IsUntouched(i)) Answer.AnyWritten = true;
+    if (i >= ControllerBufferBytes / 2 && IsUntouched(i)) SecondHalfWritten = false;
+  }
+  if (SecondHalfWritten) Answer.BlockBytes = ControllerBufferBytes;
+  return Answer;
+}
+
+// Bounded as the programs bound a BIOS text: its zero byte, the text
+// capacity, or the last byte of its segment.
+void ReadText(CapturedItem& Item) {
+  uint16_t Offset = Item.At.offset;
+  Item.Length = 0;
+  Item.Terminated = false;
+  for (;;) {
+    if (PeekByte(Item.At.segment, Offset) == 0) {
+      Item.Terminated = true;
+      return;
+    }
+    ++Item.Length;
+    if (Offset == 0xFFFF || Item.Length == Text::Capacity) break;
+    ++Offset;
+  }
+  // A full text whose next byte is its zero is still terminated.
+  if (Offset != 0xFFFF && PeekByte(Item.At.segment, static_cast<uint16_t>(Offset + 1)) == 0) {
+    Item.Terminated = true;
+  }
+}
+
+void ReadList(CapturedItem& Item, uint16_t MostEntries) {
+  Item.Length = 0;
+  Item.Terminated = false;
+  while (Item.Length < MostEntries) {
+    uint16_t Entry =
+        PeekWord(Item.At.segment, static_cast<uint16_t>(Item.At.offset + 2 * Item.Length));
+    if (Entry == EndOfList) {
+      Item.Terminated = true;
+      return;
+    }
+    ++Item.Length;
+  }
+}
+
+uint32_t Linear(FarAddress At) {
+  return static_cast<uint32_t>(At.segment) * 16 + At.offset;
+}
+
+// The bytes an item takes in the layout: a text and its zero byte (the
+// OEM string's only when it has one), the list and its FFFFh.
+uint16_t LaidOutBytes(const CapturedItem& Item, uint8_t Index) {
+  if (Index == ModeListItem) return static_cast<uint16_t>(2 * Item.Length + (Item.Terminated ? 2 : 0));
+  if (Index == OemStringItem && !Item.Terminated) return Item.Length;
+  return static_cast<uint16_t>(Item.Length + 1);
+}
+
+}  // namespace
+
+VbeCapture CaptureVbe(RealModeBuffer& Controller) {
+  VbeCapture Capture;
+  RequestAnswer Vesa = AskTwice(Controller, "VESA");
+  RequestAnswer Vbe2 = AskTwice(Controller, "VBE2");
+  Capture.Present = Vbe2.AnyWritten;
+  if (!Capture.Present) return Capture;
+  Capture.Vbe2BlockBytes = Vbe2.BlockBytes;
+  Capture.VesaBlockBytes = Vesa.BlockBytes;
+
+  bool VbeTwoTexts = Controller.Byte(controller_block::VersionMajor) >= 2;
+  uint32_t BufferStart = Linear(Controller.Address());
+  for (uint8_t i = 0; i < VbeItemCount; ++i) {
+    CapturedItem& Item = Capture.Items[i];
+    Item.At = Controller.FarPointer(PointerOffsets[i]);
+    uint32_t At = Linear(Item.At);
+    Item.InVidcapBuffer = At >= BufferStart && At < BufferStart + ControllerBufferBytes;
+    bool SameSegment = Item.At.segment == Controller.Segment();
+    Item.BufferOffset = static_cast<uint16_t>(Item.At.offset - Controller.Offset());
+    bool Relative = Item.InVidcapBuffer && SameSegment;
+    if (i == ModeListItem) {
+      ReadList(Item, Relative ? static_cast<uint16_t>((ControllerBufferBytes - Item.BufferOffset) / 2)
+                              : MostListEntries);
+      Item.Given = true;
+    } else if (i == OemStringItem || VbeTwoTexts) {
+      // The vendor, product and revision texts are read from a VBE 2.0 BIOS only.
+      ReadText(Item);
+      Item.Given = true;
+    }
+  }
+
+  // The "buffer" layout: items back to back from offset 100h, in order;
+  // an item elsewhere is left out and the next moves up.
+  uint16_t Cursor = OemDataArea;
+  for (uint8_t i = 0; i < VbeItemCount; ++i) {
+    CapturedItem& Item = Capture.Items[i];
+    bool Relative = Item.InVidcapBuffer && Item.At.segment == Controller.Segment();
+    uint16_t Bytes = LaidOutBytes(Item, i);
+    if (Item.Given && Relative && Item.BufferOffset == Cursor &&
+        Cursor + Bytes <= ControllerBufferBytes) {
+      Item.Home = ItemHome::Layout;
+      Capture.BufferPlacement = true;
+      Cursor = static_cast<uint16_t>(Cursor + Bytes);
+    }
+  }
+
+  uint16_t BlockRoomEnd = Capture.BufferPlacement ? OemDataArea : ControllerBufferBytes;
+  for (uint8_t i = 0; i < VbeItemCount; ++i) {
+    CapturedItem& Item = Capture.Items[i];
+    if (Item.Home == ItemHome::Layout) continue;
+    bool Relative = Item.InVidcapBuffer && Item.At.segment == Controller.Segment();
+    if (i == ModeListItem && Relative && Item.BufferOffset >= ReservedArea &&
+        Item.BufferOffset + LaidOutBytes(Item, i) <= BlockRoomEnd) {
+      Item.Home = ItemHome::InBlock;
+    } else if (Item.Given && !Item.InVidcapBuffer) {
+      Item.Home = ItemHome::OwnAddress;
+    } else {
+      // What lies in VIDCAP's own buffer is no memory the profile can give.
+      Item.Home = ItemHome::BareAddress;
+    }
+  }
+  return Capture;
+}

@@ -1,0 +1,59 @@
+// What VIDCAP learns from the VESA BIOS Extension's controller information:
+// how much of the caller's buffer each request fills, and where each text
+// and the mode list lie, decided into the profile's placement keys.
+#pragma once
+
+#include <cstdint>
+
+#include "common/buffer.h"
+#include "common/registers.h"
+
+// The caller's buffer for 4F00h, and the mode information block.
+constexpr uint16_t ControllerBufferBytes = 512;
+constexpr uint16_t ModeBlockBytes = 256;
+
+// The items the controller block points to, in the order of the profile's
+// layout.
+enum VbeItemIndex : uint8_t { OemStringItem, VendorItem, ProductItem, RevisionItem, ModeListItem };
+constexpr uint8_t VbeItemCount = 5;
+
+// Where an item goes in the profile.
+enum class ItemHome : uint8_t {
+  Layout,         // its place in the "buffer" layout from offset 100h
+  InBlock,        // the mode list at mode_list_buffer_offset
+  OwnAddress,     // a *_ptr override, the item written there
+  BareAddress,    // a *_ptr override alone: nothing written there
+};
+
+struct CapturedItem {
+  FarAddress At;
+  bool Given = false;       // the profile gives its bytes (a text the programs read, the list)
+  uint16_t Length = 0;      // bytes of a text, entries of the list (its FFFFh not counted)
+  bool Terminated = false;  // a zero byte, or FFFFh, ends it within the bound
+  ItemHome Home = ItemHome::BareAddress;
+  bool InVidcapBuffer = false;  // it lies inside VIDCAP's own buffer
+  uint16_t BufferOffset = 0;    // its offset there (Layout, InBlock)
+};
+
+struct VbeCapture {
+  bool Present = false;
+  uint16_t Vbe2BlockBytes = 256;  // how much a "VBE2" request fills: 256 or 512
+  uint16_t VesaBlockBytes = 256;  // the same for a plain request
+  bool BufferPlacement = false;
+  CapturedItem Items[VbeItemCount];
+};
+
+// Asks 4F00h with "VESA" and with "VBE2" (each twice, over two fills, to see
+// which bytes the BIOS writes); the "VBE2" answer over zeros stays in the
+// buffer. Then reads the items as the programs bound them.
+VbeCapture CaptureVbe(RealModeBuffer& Controller);
+
+// Offsets of the controller block.
+namespace controller_block {
+constexpr uint16_t VersionMinor = 0x04;
+constexpr uint16_t VersionMajor = 0x05;
+constexpr uint16_t Capabilities = 0x0A;
+constexpr uint16_t TotalMemory = 0x12;
+constexpr uint16_t OemSoftwareMinor = 0x14;
+constexpr uint16_t OemSoftwareMajor = 0x15;
+}  // namespace controller_block

@@ -1,0 +1,52 @@
+// VIDCAP, the capture program: asks the video BIOS everything the three
+// programs can ask it and writes the answers to standard output as a
+// machine profile, so the simulated PC can replay this PC. It only asks:
+// no mode switch, no keystroke, no write outside its own two buffers.
+#include "common/buffer.h"
+#include "common/console.h"  // EndLine
+#include "common/program.h"  // RunProgram
+#include "vidcap/json_output.h"
+#include "vidcap/vbe_capture.h"
+#include "vidcap/write_machine_sections.h"
+#include "vidcap/write_vbe_section.h"
+
+namespace {
+
+// What the capture was run on, as far as the BIOS says.
+void WriteCapturedNote(const VbeCapture& Capture, const RealModeBuffer& Controller) {
+  WriteKey("_captured");
+  WriteRaw("\"by VIDCAP from this PC's video BIOS: ");
+  if (!Capture.Present) {
+    WriteRaw("no VESA BIOS Extension\"");
+    return;
+  }
+  WriteRaw("VBE ");
+  WriteNumber(Controller.Byte(controller_block::VersionMajor));
+  WriteRaw(".");
+  WriteNumber(Controller.Byte(controller_block::VersionMinor));
+  WriteRaw(", OEM string '");
+  const CapturedItem& Oem = Capture.Items[OemStringItem];
+  WriteEscapedBytes(Oem.At, Oem.Length);
+  WriteRaw("'\"");
+}
+
+}  // namespace
+
+void RunProgram() {
+  static RealModeBuffer Controller(ControllerBufferBytes);
+  static RealModeBuffer ModeBlock(ModeBlockBytes);
+  VbeCapture Capture = CaptureVbe(Controller);
+
+  OpenObject();
+  WriteCapturedNote(Capture, Controller);
+  WriteKey("vbe");
+  if (Capture.Present) {
+    WriteVbeSection(Capture, Controller, ModeBlock);
+  } else {
+    WriteRaw("null");
+  }
+  WriteVideo7Section();
+  WriteKeyboardSlots();
+  CloseObject();
+  EndLine();
+}

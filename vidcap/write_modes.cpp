@@ -1,0 +1,97 @@
+#include "vidcap/json_output.h"
+#include "vidcap/write_vbe_section.h"
+
+namespace {
+
+constexpr uint16_t ReturnModeInformation = 0x4F01;
+
+// One bit a mode number: the modes already asked about.
+uint8_t AskedModes[0x10000 / 8];
+// One bit a byte of the mode block: set while the byte may be untouched.
+uint8_t Untouched[ModeBlockBytes / 8];
+
+// The bytes of the block that hold the named fields of the profile format.
+bool IsNamedFieldByte(uint16_t index) {
+  return index <= 0x01 || (index >= 0x10 && index <= 0x1D);
+}
+
+void AskModeInformation(RealModeBuffer& ModeBlock, uint16_t Mode, uint8_t Fill) {
+  for (uint16_t i = 0; i < ModeBlockBytes; ++i) ModeBlock.SetByte(i, Fill);
+  RegisterSet InRegs;
+  RegisterSet OutRegs;
+  InRegs.ax = ReturnModeInformation;
+  InRegs.cx = Mode;
+  InRegs.es = ModeBlock.Segment();
+  InRegs.di = ModeBlock.Offset();
+  CallVideoBios(InRegs, OutRegs);
+  for (uint16_t i = 0; i < ModeBlockBytes; ++i) {
+    if (ModeBlock.Byte(i) != Fill) {
+      Untouched[i >> 3] = static_cast<uint8_t>(Untouched[i >> 3] & ~(1u << (i & 7)));
+    }
+  }
+}
+
+// Over FFh, then over zeros (the answer kept); a mode the BIOS leaves the
+// block alone for gets no entry, as a BIOS without an answer for it.
+bool ModeAnswered(RealModeBuffer& ModeBlock, uint16_t Mode) {
+  for (uint8_t& Bits : Untouched) Bits = 0xFF;
+  AskModeInformation(ModeBlock, Mode, 0xFF);
+  AskModeInformation(ModeBlock, Mode, 0x00);
+  for (uint8_t Bits : Untouched) {
+    if (Bits != 0xFF) return true;
+  }
+  return false;
+}
+
+void WriteNamedField(const char* Key, uint16_t Value) {
+  WriteRaw(", ");
+  WriteRaw(Text("\"") + Text(Key) + Text("\": "));
+  WriteNumber(Value);
+}
+
+void WriteModeInformation(const RealModeBuffer& ModeBlock) {
+  bool OnlyNamedFields = true;
+  for (uint16_t i = 0; i < ModeBlockBytes; ++i) {
+    if (!IsNamedFieldByte(i) && ModeBlock.Byte(i) != 0) OnlyNamedFields = false;
+  }
+  if (!OnlyNamedFields) {
+    WriteRaw("{\"raw_hex\": \"");
+    for (uint16_t i = 0; i < ModeBlockBytes; ++i) {
+      WriteRaw(HexNumberText(static_cast<uint32_t>(0x100 | ModeBlock.Byte(i))).Middle(3, 2));
+    }
+    WriteRaw("\"}");
+    return;
+  }
+  WriteRaw("{\"attributes\": ");
+  WriteHex(ModeBlock.Word(0x00));
+  WriteNamedField("bytes_per_line", ModeBlock.Word(0x10));
+  WriteNamedField("x", ModeBlock.Word(0x12));
+  WriteNamedField("y", ModeBlock.Word(0x14));
+  WriteNamedField("char_w", ModeBlock.Byte(0x16));
+  WriteNamedField("char_h", ModeBlock.Byte(0x17));
+  WriteNamedField("planes", ModeBlock.Byte(0x18));
+  WriteNamedField("bpp", ModeBlock.Byte(0x19));
+  WriteNamedField("banks", ModeBlock.Byte(0x1A));
+  WriteNamedField("memory_model", ModeBlock.Byte(0x1B));
+  WriteNamedField("bank_size", ModeBlock.Byte(0x1C));
+  WriteNamedField("image_pages", ModeBlock.Byte(0x1D));
+  WriteRaw("}");
+}
+
+}  // namespace
+
+void WriteModes(const CapturedItem& ModeList, RealModeBuffer& ModeBlock) {
+  for (uint8_t& Bits : AskedModes) Bits = 0;
+  WriteKey("modes");
+  OpenObject();
+  for (uint16_t i = 0; i < ModeList.Length; ++i) {
+    uint16_t Mode = PeekWord(ModeList.At.segment, static_cast<uint16_t>(ModeList.At.offset + 2 * i));
+    uint8_t Bit = static_cast<uint8_t>(1u << (Mode & 7));
+    if ((AskedModes[Mode >> 3] & Bit) != 0) continue;
+    AskedModes[Mode >> 3] = static_cast<uint8_t>(AskedModes[Mode >> 3] | Bit);
+    if (!ModeAnswered(ModeBlock, Mode)) continue;
+    WriteKey(HexNumberText(Mode));
+    WriteModeInformation(ModeBlock);
+  }
+  CloseObject();
+}

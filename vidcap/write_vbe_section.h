@@ -1,0 +1,12 @@
+// The "vbe" section of the captured profile, and its "modes".
+#pragma once
+
+#include "common/buffer.h"
+#include "vidcap/vbe_capture.h"
+
+// The controller block's fields, the items where the capture decided, and
+// each listed mode's information (asked into `ModeBlock`).
+void WriteVbeSection(const VbeCapture& Capture, const RealModeBuffer& Controller,
+                     RealModeBuffer& ModeBlock);
+// Asks 4F01h for each mode of the list once and writes the "modes" member.
+void WriteModes(const CapturedItem& ModeList, RealModeBuffer& ModeBlock);
