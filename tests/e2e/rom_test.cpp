@@ -260,6 +260,7 @@ TEST(RomMachineStops, WithOneLineAndExitCodeTwo) {
 
 // The trace shows the ports each call used and the ROM's debug output.
 TEST(RomMachineTrace, ShowsPortsAndDebugOutput) {
+  if (OnCaptures()) GTEST_SKIP() << "a capture runs no ROM";
   ProgramResult result = Launch({"probex", {}, SeaBios, "", true});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.err.find("pcsim: rom debug: Start SeaVGABIOS"), std::string::npos);
@@ -270,6 +271,53 @@ TEST(RomMachineTrace, ShowsPortsAndDebugOutput) {
   result = Launch({"probex", {}, LgplVgaBios, "", true});
   EXPECT_NE(result.err.find("pcsim: rom debug: VBE Bios $Id: vbe.c 292"), std::string::npos);
   EXPECT_NE(result.err.find(" 0500(in 0, out "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// VIDCAP on each ROM writes a profile on which every program prints what
+// it prints on the ROM itself, byte for byte: the mode list's address in
+// the caller's block (mode_list_buffer_offset) included.
+TEST(RomCapture, EveryProgramPrintsTheSameOnTheCapture) {
+  if (OnCaptures()) GTEST_SKIP() << "compares a ROM with its own capture";
+  struct Args {
+    const char* program;
+    std::vector<std::string> args;
+    std::string keys;
+  };
+  std::vector<Args> runs = {{"probex", {}, ""}, {"orva", {}, ""}, {"orva", {"66h"}, ""}};
+  for (const char* mode : {"100h", "101h", "102h", "105h", "10Dh", "112h", "11Fh", "146h", "18Ch",
+                           "195h", "3", "13", "6A", "FFFF", "0X101"}) {
+    runs.push_back({"probex", {mode}, ""});
+  }
+  // Both answers for the 256-colour numbers, which ask.
+  for (int number = 13; number <= 26; ++number) {
+    runs.push_back({"scrhunt", {std::to_string(number)}, "0\n"});
+    if (number >= 14 && number <= 22 && number % 2 == 0) {
+      runs.push_back({"scrhunt", {std::to_string(number)}, "1\n"});
+    }
+  }
+  for (const std::string& rom : {SeaBios, LgplVgaBios}) {
+    SCOPED_TRACE(rom);
+    ProgramResult capture = Launch({"vidcap", {}, rom, "", false});
+    ASSERT_EQ(capture.exitCode, 0) << capture.err;
+    // A path with a "/" names a profile file.
+    handmade_rom::TemporaryFile profile(
+        std::vector<uint8_t>(capture.out.begin(), capture.out.end()));
+    const std::string& captured = profile.Path();
+    for (const Args& run : runs) {
+      SCOPED_TRACE(std::string(run.program) + (run.args.empty() ? "" : " " + run.args[0]) +
+                   " keys " + run.keys);
+      ProgramResult onRom = Launch({run.program, run.args, rom, run.keys, false});
+      ProgramResult onCapture = Launch({run.program, run.args, captured, run.keys, false});
+      EXPECT_EQ(onCapture.out, onRom.out);
+      EXPECT_EQ(onCapture.err, onRom.err);
+      EXPECT_EQ(onCapture.exitCode, onRom.exitCode);
+      EXPECT_EQ(onRom.exitCode, 0);
+    }
+  }
 }
 
 }  // namespace
