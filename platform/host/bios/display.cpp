@@ -67,7 +67,7 @@ void ForEachLitPixel(const std::function<void(int x, int y)>& visit) {
   }
 }
 
-void SetDisplayPixel(uint16_t x, uint16_t y, uint32_t value) {
+void SetPixel(uint32_t x, uint32_t y, uint32_t value) {
   if (!InFrame(x, y)) return;
   ++ChangeCount;
   if (value == 0) {

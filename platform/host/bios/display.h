@@ -11,9 +11,10 @@ void ShowTextMode();
 // A fresh frame buffer of width x height pixels, all 0.
 void ShowGraphicsMode(uint16_t mode, uint16_t width, uint16_t height, uint8_t bitsPerPixel);
 
-// One pixel as the adapter holds it (a palette index, or a direct colour
-// with red in bits 16-23); 0 is dark. Outside the frame it does nothing.
-void SetDisplayPixel(uint16_t x, uint16_t y, uint32_t value);
+// Sets one pixel of the graphics mode to `value` as the adapter holds it: a
+// palette index, or a direct colour; 0 is dark. Nothing happens outside the
+// frame buffer or in text mode.
+void SetPixel(uint32_t x, uint32_t y, uint32_t value);
 
 // Counts every change of what the screen shows (mode switches, pixels).
 uint32_t DisplayChangeCount();

@@ -54,7 +54,7 @@ void CopyPixels(const DispiFrame& frame, uint32_t first, uint32_t end, bool fres
         value |= static_cast<uint32_t>(VideoMemoryByte(static_cast<uint32_t>(at + i))) << (8 * i);
       }
       if (value != 0 || !fresh) {
-        SetDisplayPixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y), value);
+        SetPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y), value);
       }
     }
   }
