@@ -110,8 +110,7 @@ uint32_t Linear(FarAddress At) {
 // The bytes an item takes in the layout: a text and its zero byte (the
 // OEM string's only when it has one), the list and its FFFFh.
 uint16_t LaidOutBytes(const CapturedItem& Item, uint8_t Index) {
-  if (Index == ModeListItem)
-    return static_cast<uint16_t>(2 * Item.Length + (Item.Terminated ? 2 : 0));
+  if (Index == ModeListItem) return static_cast<uint16_t>(2 * Item.Length + (Item.Terminated ? 2 : 0));
   if (Index == OemStringItem && !Item.Terminated) return Item.Length;
   return static_cast<uint16_t>(Item.Length + 1);
 }
@@ -138,9 +137,8 @@ VbeCapture CaptureVbe(RealModeBuffer& Controller) {
     Item.BufferOffset = static_cast<uint16_t>(Item.At.offset - Controller.Offset());
     bool Relative = Item.InVidcapBuffer && SameSegment;
     if (i == ModeListItem) {
-      ReadList(Item, Relative
-                         ? static_cast<uint16_t>((ControllerBufferBytes - Item.BufferOffset) / 2)
-                         : MostListEntries);
+      ReadList(Item, Relative ? static_cast<uint16_t>((ControllerBufferBytes - Item.BufferOffset) / 2)
+                              : MostListEntries);
       Item.Given = true;
     } else if (i == OemStringItem || VbeTwoTexts) {
       // The vendor, product and revision texts are read from a VBE 2.0 BIOS only.

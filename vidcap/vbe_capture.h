@@ -19,10 +19,10 @@ constexpr uint8_t VbeItemCount = 5;
 
 // Where an item goes in the profile.
 enum class ItemHome : uint8_t {
-  Layout,       // its place in the "buffer" layout from offset 100h
-  InBlock,      // the mode list at mode_list_buffer_offset
-  OwnAddress,   // a *_ptr override, the item written there
-  BareAddress,  // a *_ptr override alone: nothing written there
+  Layout,         // its place in the "buffer" layout from offset 100h
+  InBlock,        // the mode list at mode_list_buffer_offset
+  OwnAddress,     // a *_ptr override, the item written there
+  BareAddress,    // a *_ptr override alone: nothing written there
 };
 
 struct CapturedItem {

@@ -85,8 +85,7 @@ void WriteModes(const CapturedItem& ModeList, RealModeBuffer& ModeBlock) {
   WriteKey("modes");
   OpenObject();
   for (uint16_t i = 0; i < ModeList.Length; ++i) {
-    uint16_t Mode =
-        PeekWord(ModeList.At.segment, static_cast<uint16_t>(ModeList.At.offset + 2 * i));
+    uint16_t Mode = PeekWord(ModeList.At.segment, static_cast<uint16_t>(ModeList.At.offset + 2 * i));
     uint8_t Bit = static_cast<uint8_t>(1u << (Mode & 7));
     if ((AskedModes[Mode >> 3] & Bit) != 0) continue;
     AskedModes[Mode >> 3] = static_cast<uint8_t>(AskedModes[Mode >> 3] | Bit);
