@@ -22,9 +22,9 @@ void WriteKey(const char* key);
 void WriteKey(const Text& key);
 
 // Values.
-void WriteNumber(uint32_t value);   // decimal
-void WriteHex(uint32_t value);      // "0x9b": lower-case digits, as the reader takes them
-void WriteFlag(bool value);         // true or false
+void WriteNumber(uint32_t value);     // decimal
+void WriteHex(uint32_t value);        // "0x9b": lower-case digits, as the reader takes them
+void WriteFlag(bool value);           // true or false
 void WriteFarAddress(FarAddress at);  // "C000:2EAB"
 // `length` bytes from memory as a JSON string: printable ASCII as it is,
 // every other byte as the \u00XX escape of its Latin-1 code point.

@@ -69,23 +69,21 @@ RequestAnswer AskTwice(RealModeBuffer& Controller, const char* Request) {
 }
 
 // Bounded as the programs bound a BIOS text: its zero byte, the text
-// capacity, or the last byte of its segment.
+// capacity, or the last byte of its segment. A text cut at the capacity
+// counts as ending there (the programs never read further); only one that
+// runs to its segment's end without a zero byte is unterminated.
 void ReadText(CapturedItem& Item) {
   uint16_t Offset = Item.At.offset;
   Item.Length = 0;
-  Item.Terminated = false;
-  for (;;) {
-    if (PeekByte(Item.At.segment, Offset) == 0) {
-      Item.Terminated = true;
+  Item.Terminated = true;
+  while (Item.Length < Text::Capacity) {
+    if (PeekByte(Item.At.segment, Offset) == 0) return;
+    ++Item.Length;
+    if (Offset == 0xFFFF) {
+      Item.Terminated = Item.Length == Text::Capacity;
       return;
     }
-    ++Item.Length;
-    if (Offset == 0xFFFF || Item.Length == Text::Capacity) break;
     ++Offset;
-  }
-  // A full text whose next byte is its zero is still terminated.
-  if (Offset != 0xFFFF && PeekByte(Item.At.segment, static_cast<uint16_t>(Offset + 1)) == 0) {
-    Item.Terminated = true;
   }
 }
 
@@ -110,9 +108,67 @@ uint32_t Linear(FarAddress At) {
 // The bytes an item takes in the layout: a text and its zero byte (the
 // OEM string's only when it has one), the list and its FFFFh.
 uint16_t LaidOutBytes(const CapturedItem& Item, uint8_t Index) {
-  if (Index == ModeListItem) return static_cast<uint16_t>(2 * Item.Length + (Item.Terminated ? 2 : 0));
+  if (Index == ModeListItem)
+    return static_cast<uint16_t>(2 * Item.Length + (Item.Terminated ? 2 : 0));
   if (Index == OemStringItem && !Item.Terminated) return Item.Length;
   return static_cast<uint16_t>(Item.Length + 1);
+}
+
+void ReadItems(VbeCapture& Capture, const RealModeBuffer& Controller) {
+  bool VbeTwoTexts = Controller.Byte(controller_block::VersionMajor) >= 2;
+  uint32_t BufferStart = Linear(Controller.Address());
+  for (uint8_t i = 0; i < VbeItemCount; ++i) {
+    CapturedItem& Item = Capture.Items[i];
+    Item.At = Controller.FarPointer(PointerOffsets[i]);
+    uint32_t At = Linear(Item.At);
+    Item.InVidcapBuffer = At >= BufferStart && At < BufferStart + ControllerBufferBytes;
+    Item.BufferRelative = Item.InVidcapBuffer && Item.At.segment == Controller.Segment();
+    Item.BufferOffset = static_cast<uint16_t>(Item.At.offset - Controller.Offset());
+    if (i == ModeListItem) {
+      ReadList(Item, Item.BufferRelative
+                         ? static_cast<uint16_t>((ControllerBufferBytes - Item.BufferOffset) / 2)
+                         : MostListEntries);
+      Item.Given = true;
+    } else if (i == OemStringItem || VbeTwoTexts) {
+      // The vendor, product and revision texts are read from a VBE 2.0 BIOS only.
+      ReadText(Item);
+      Item.Given = true;
+    }
+  }
+}
+
+// The "buffer" layout: items back to back from offset 100h, in order; an
+// item elsewhere is left out and the next moves up.
+void LayOutBufferItems(VbeCapture& Capture) {
+  uint16_t Cursor = OemDataArea;
+  for (uint8_t i = 0; i < VbeItemCount; ++i) {
+    CapturedItem& Item = Capture.Items[i];
+    uint16_t Bytes = LaidOutBytes(Item, i);
+    if (Item.Given && Item.BufferRelative && Item.BufferOffset == Cursor &&
+        Cursor + Bytes <= ControllerBufferBytes) {
+      Item.Home = ItemHome::Layout;
+      Capture.BufferPlacement = true;
+      Cursor = static_cast<uint16_t>(Cursor + Bytes);
+    }
+  }
+}
+
+void HomeOtherItems(VbeCapture& Capture) {
+  // With the "buffer" placement the texts follow the block from 100h.
+  uint16_t BlockRoomEnd = Capture.BufferPlacement ? OemDataArea : ControllerBufferBytes;
+  for (uint8_t i = 0; i < VbeItemCount; ++i) {
+    CapturedItem& Item = Capture.Items[i];
+    if (Item.Home == ItemHome::Layout) continue;
+    if (i == ModeListItem && Item.BufferRelative && Item.BufferOffset >= ReservedArea &&
+        Item.BufferOffset + LaidOutBytes(Item, i) <= BlockRoomEnd) {
+      Item.Home = ItemHome::InBlock;
+    } else if (Item.Given && !Item.InVidcapBuffer) {
+      Item.Home = ItemHome::OwnAddress;
+    } else {
+      // What lies in VIDCAP's own buffer is no memory the profile can give.
+      Item.Home = ItemHome::BareAddress;
+    }
+  }
 }
 
 }  // namespace
@@ -125,57 +181,8 @@ VbeCapture CaptureVbe(RealModeBuffer& Controller) {
   if (!Capture.Present) return Capture;
   Capture.Vbe2BlockBytes = Vbe2.BlockBytes;
   Capture.VesaBlockBytes = Vesa.BlockBytes;
-
-  bool VbeTwoTexts = Controller.Byte(controller_block::VersionMajor) >= 2;
-  uint32_t BufferStart = Linear(Controller.Address());
-  for (uint8_t i = 0; i < VbeItemCount; ++i) {
-    CapturedItem& Item = Capture.Items[i];
-    Item.At = Controller.FarPointer(PointerOffsets[i]);
-    uint32_t At = Linear(Item.At);
-    Item.InVidcapBuffer = At >= BufferStart && At < BufferStart + ControllerBufferBytes;
-    bool SameSegment = Item.At.segment == Controller.Segment();
-    Item.BufferOffset = static_cast<uint16_t>(Item.At.offset - Controller.Offset());
-    bool Relative = Item.InVidcapBuffer && SameSegment;
-    if (i == ModeListItem) {
-      ReadList(Item, Relative ? static_cast<uint16_t>((ControllerBufferBytes - Item.BufferOffset) / 2)
-                              : MostListEntries);
-      Item.Given = true;
-    } else if (i == OemStringItem || VbeTwoTexts) {
-      // The vendor, product and revision texts are read from a VBE 2.0 BIOS only.
-      ReadText(Item);
-      Item.Given = true;
-    }
-  }
-
-  // The "buffer" layout: items back to back from offset 100h, in order;
-  // an item elsewhere is left out and the next moves up.
-  uint16_t Cursor = OemDataArea;
-  for (uint8_t i = 0; i < VbeItemCount; ++i) {
-    CapturedItem& Item = Capture.Items[i];
-    bool Relative = Item.InVidcapBuffer && Item.At.segment == Controller.Segment();
-    uint16_t Bytes = LaidOutBytes(Item, i);
-    if (Item.Given && Relative && Item.BufferOffset == Cursor &&
-        Cursor + Bytes <= ControllerBufferBytes) {
-      Item.Home = ItemHome::Layout;
-      Capture.BufferPlacement = true;
-      Cursor = static_cast<uint16_t>(Cursor + Bytes);
-    }
-  }
-
-  uint16_t BlockRoomEnd = Capture.BufferPlacement ? OemDataArea : ControllerBufferBytes;
-  for (uint8_t i = 0; i < VbeItemCount; ++i) {
-    CapturedItem& Item = Capture.Items[i];
-    if (Item.Home == ItemHome::Layout) continue;
-    bool Relative = Item.InVidcapBuffer && Item.At.segment == Controller.Segment();
-    if (i == ModeListItem && Relative && Item.BufferOffset >= ReservedArea &&
-        Item.BufferOffset + LaidOutBytes(Item, i) <= BlockRoomEnd) {
-      Item.Home = ItemHome::InBlock;
-    } else if (Item.Given && !Item.InVidcapBuffer) {
-      Item.Home = ItemHome::OwnAddress;
-    } else {
-      // What lies in VIDCAP's own buffer is no memory the profile can give.
-      Item.Home = ItemHome::BareAddress;
-    }
-  }
+  ReadItems(Capture, Controller);
+  LayOutBufferItems(Capture);
+  HomeOtherItems(Capture);
   return Capture;
 }

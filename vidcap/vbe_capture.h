@@ -19,10 +19,10 @@ constexpr uint8_t VbeItemCount = 5;
 
 // Where an item goes in the profile.
 enum class ItemHome : uint8_t {
-  Layout,         // its place in the "buffer" layout from offset 100h
-  InBlock,        // the mode list at mode_list_buffer_offset
-  OwnAddress,     // a *_ptr override, the item written there
-  BareAddress,    // a *_ptr override alone: nothing written there
+  Layout,       // its place in the "buffer" layout from offset 100h
+  InBlock,      // the mode list at mode_list_buffer_offset
+  OwnAddress,   // a *_ptr override, the item written there
+  BareAddress,  // a *_ptr override alone: nothing written there
 };
 
 struct CapturedItem {
@@ -32,7 +32,10 @@ struct CapturedItem {
   bool Terminated = false;  // a zero byte, or FFFFh, ends it within the bound
   ItemHome Home = ItemHome::BareAddress;
   bool InVidcapBuffer = false;  // it lies inside VIDCAP's own buffer
-  uint16_t BufferOffset = 0;    // its offset there (Layout, InBlock)
+  // ... through the buffer's own segment, so its offset there holds for
+  // any caller's buffer.
+  bool BufferRelative = false;
+  uint16_t BufferOffset = 0;  // its offset there (Layout, InBlock)
 };
 
 struct VbeCapture {

@@ -4,6 +4,10 @@
 namespace {
 
 constexpr uint16_t ReturnModeInformation = 0x4F01;
+// A real list names a few dozen modes; a list that runs on through other
+// memory may name thousands, each answered by a BIOS that answers for any
+// mode. This many keeps the profile well inside the reader's 1 MiB.
+constexpr uint16_t MostModes = 512;
 
 // One bit a mode number: the modes already asked about.
 uint8_t AskedModes[0x10000 / 8];
@@ -84,14 +88,22 @@ void WriteModes(const CapturedItem& ModeList, RealModeBuffer& ModeBlock) {
   for (uint8_t& Bits : AskedModes) Bits = 0;
   WriteKey("modes");
   OpenObject();
+  uint16_t Captured = 0;
   for (uint16_t i = 0; i < ModeList.Length; ++i) {
-    uint16_t Mode = PeekWord(ModeList.At.segment, static_cast<uint16_t>(ModeList.At.offset + 2 * i));
+    uint16_t Mode =
+        PeekWord(ModeList.At.segment, static_cast<uint16_t>(ModeList.At.offset + 2 * i));
     uint8_t Bit = static_cast<uint8_t>(1u << (Mode & 7));
     if ((AskedModes[Mode >> 3] & Bit) != 0) continue;
     AskedModes[Mode >> 3] = static_cast<uint8_t>(AskedModes[Mode >> 3] | Bit);
+    if (Captured == MostModes) {
+      WriteKey("_more_modes");
+      WriteString("not captured: the list names more modes than VIDCAP keeps");
+      break;
+    }
     if (!ModeAnswered(ModeBlock, Mode)) continue;
     WriteKey(HexNumberText(Mode));
     WriteModeInformation(ModeBlock);
+    ++Captured;
   }
   CloseObject();
 }

@@ -34,7 +34,8 @@ void WriteListEntries(const CapturedItem& ModeList) {
     } else {
       WriteRaw(" ");
     }
-    uint16_t Entry = PeekWord(ModeList.At.segment, static_cast<uint16_t>(ModeList.At.offset + 2 * i));
+    uint16_t Entry =
+        PeekWord(ModeList.At.segment, static_cast<uint16_t>(ModeList.At.offset + 2 * i));
     WriteHex(Entry);
   }
   if (ModeList.Length > 0) {
@@ -88,7 +89,8 @@ void WritePlacement(const VbeCapture& Capture) {
 // request to a VBE 2.0 BIOS, else 256.
 void WriteBlockBytes(const VbeCapture& Capture, uint8_t VersionMajor) {
   uint16_t Vbe2Default = VersionMajor >= 2 ? ControllerBufferBytes : ControllerBufferBytes / 2;
-  if (Capture.Vbe2BlockBytes == Vbe2Default && Capture.VesaBlockBytes == ControllerBufferBytes / 2) {
+  if (Capture.Vbe2BlockBytes == Vbe2Default &&
+      Capture.VesaBlockBytes == ControllerBufferBytes / 2) {
     return;
   }
   // The programs ask with "VBE2": that answer is the one to keep.

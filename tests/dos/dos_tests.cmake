@@ -10,6 +10,7 @@ if(NOT ZT_DOSBOX OR NOT ZT_PERL)
 endif()
 
 set(ZT_DOS_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/dos)
+include(${ZT_DOS_TEST_DIR}/capture/capture_tests.cmake)
 
 # A DOS program that checks the platform layer itself.
 zt_add_dos_objects(dos_platform_check
@@ -47,6 +48,7 @@ function(zt_add_dos_case name program machine errorlevel input output)
     COMMAND sh ${ZT_DOS_TEST_DIR}/run_in_dosbox.sh ${image} ${machine} ${expected} ${errorlevel}
             ${input} ${ARGN})
   set_tests_properties(dos.${name} PROPERTIES LABELS dos TIMEOUT 60)
+  zt_add_replay_case(${name} ${program} ${machine} ${errorlevel} ${input} ${output} ${ARGN})
 endfunction()
 
 # The platform layer.
@@ -68,6 +70,10 @@ zt_add_dos_case(probex_101_svga_s3           probex    svga_s3      0    NONE   
 zt_add_dos_case(probex_102_svga_s3           probex    svga_s3      0    NONE                FILE    102)
 zt_add_dos_case(probex_112_svga_s3           probex    svga_s3      0    NONE                FILE    112H)
 zt_add_dos_case(probex_8101_svga_s3          probex    svga_s3      0    NONE                FILE    8101)
+# vesa_nolfb answers as svga_s3 but for attribute bit 7 (linear frame
+# buffer), which PROBEX does not report: the same transcripts.
+zt_add_dos_case(probex_bare_nolfb            probex    vesa_nolfb   0    NONE                FILE)
+zt_add_dos_case(probex_101_nolfb             probex    vesa_nolfb   0    NONE                FILE    101h)
 
 # ORVA.
 zt_add_dos_case(orva_bare_svga_s3            orva      svga_s3      0    NONE                FILE)

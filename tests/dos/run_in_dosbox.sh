@@ -8,7 +8,8 @@
 # MACHINE is a DOSBox machine type (svga_s3, vesa_oldvbe, vgaonly, ...).
 # EXPECTED is a transcript with plain line feeds, each standing for the
 # carriage return and line feed the program writes; or SCREEN, when
-# standard output stays the screen and only the exit code is compared.
+# standard output stays the screen and only the exit code is compared; or
+# COPY:PATH, when the output is kept in PATH as it is, not compared.
 # INPUT is what standard input holds, with printf's backslash escapes
 # (\r, \n, \0NNN); NONE for an empty file; CONSOLE for the keyboard (then
 # the program must not wait for a key nobody types: the time limit ends
@@ -92,6 +93,8 @@ if [ "$expected" = SCREEN ]; then
 elif [ ! -f "$work/c/OUT.TXT" ]; then
   echo "the run left no output file" >&2
   status=1
+elif [ "${expected#COPY:}" != "$expected" ]; then
+  cp "$work/c/OUT.TXT" "${expected#COPY:}"
 elif ! perl -pe 's/\n/\r\n/' "$expected" >"$work/expected.txt" ||
   ! cmp -s "$work/expected.txt" "$work/c/OUT.TXT"; then
   echo "the output differs from $expected (- expected, + actual; ^M is a carriage return):" >&2

@@ -41,8 +41,8 @@ TEST(HostMachineProfile, AFaultyProfileStopsWithOneLineBeforeAnyOutput) {
       ProfileFile("host_test_video7.json", R"({"video7": {"current_mode": "0x62"}})");
   const BadMachine cases[] = {
       {"nosuch",
-       "there is no built-in machine of that name (default, univbe, vbe12, vga, video7); a file "
-       "path has a \"/\" or ends in \".json\""},
+       "there is no built-in machine of that name (default, dosbox-nolfb, dosbox-s3, dosbox-vbe12, "
+       "dosbox-vga, univbe, vbe12, vga, video7); a file path has a \"/\" or ends in \".json\""},
       {"/nonexistent/machine.json", "cannot be read (No such file or directory)"},
       {badField, "vbe.modes.0x105.bpp: 300 is out of range (0-255)"},
       {unknownKey, "vbe.colour: unknown key"},

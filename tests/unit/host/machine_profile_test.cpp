@@ -21,8 +21,8 @@ std::string FaultOf(const std::string& json) {
   return "(no fault)";
 }
 
-TEST(BuiltinMachines, AllFiveLoad) {
-  ASSERT_EQ(BuiltinMachineCount, 5u);
+TEST(BuiltinMachines, AllNineLoad) {
+  ASSERT_EQ(BuiltinMachineCount, 9u);
   for (std::size_t i = 0; i < BuiltinMachineCount; ++i) {
     SCOPED_TRACE(BuiltinMachines[i].name);
     EXPECT_NO_THROW(LoadBuiltinMachineProfile(BuiltinMachines[i].name));
@@ -235,9 +235,11 @@ TEST(MachineProfile, SourcesAreNamedInTheFault) {
     }
     return "(no fault)";
   };
-  EXPECT_EQ(faultOf("nosuch"),
-            "machine profile nosuch: there is no built-in machine of that name (default, univbe, "
-            "vbe12, vga, video7); a file path has a \"/\" or ends in \".json\"");
+  EXPECT_EQ(
+      faultOf("nosuch"),
+      "machine profile nosuch: there is no built-in machine of that name (default, "
+      "dosbox-nolfb, dosbox-s3, dosbox-vbe12, dosbox-vga, univbe, vbe12, vga, video7); a file "
+      "path has a \"/\" or ends in \".json\"");
   EXPECT_EQ(faultOf("/nonexistent/x.json"),
             "machine profile /nonexistent/x.json: cannot be read (No such file or directory)");
   EXPECT_EQ(faultOf("missing.json"),

@@ -1,0 +1,246 @@
+// VIDCAP end to end: the profile it writes for machines worked out by hand,
+// what it asks, and that a capture of a capture is the capture again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/run_program.h"
+
+namespace {
+
+const char* const RawMode103 =
+    "1b000000000000000000000000000000000000000000000000000000000000000000000000000000000000e0000000"
+    "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+    "000000000000000000000000000000000000000000";
+
+// VIDCAP runs on the machines as given, also in the run on captures.
+#define SKIP_ON_CAPTURES() \
+  if (OnCaptures()) GTEST_SKIP() << "VIDCAP's own cases run once"
+
+struct CaptureCase {
+  const char* what;
+  std::string machine;
+  std::string profile;  // "\n" line ends
+};
+
+const std::string NamedMode101 =
+    R"("0x101": {"attributes": "0x9b", "bytes_per_line": 640, "x": 640, "y": 480, )"
+    R"("char_w": 8, "char_h": 16, "planes": 1, "bpp": 8, "banks": 1, "memory_model": 0, )"
+    R"("bank_size": 0, "image_pages": 0})";
+
+TEST(Vidcap, WritesTheProfileOfTheMachine) {
+  SKIP_ON_CAPTURES();
+  const CaptureCase cases[] = {
+      {"no VESA BIOS, no Video7 adapter, a standard keyboard buffer", "vga",
+       "{\n"
+       "  \"_captured\": \"by VIDCAP from this PC's video BIOS: no VESA BIOS Extension\",\n"
+       "  \"vbe\": null,\n"
+       "  \"video7\": null,\n"
+       "  \"keyboard_slots\": 15\n"
+       "}\n"},
+      // The texts lie back to back from offset 100h of the buffer: "buffer"
+      // placement; the list at 22h, before them: its offset. Mode 101h is
+      // listed twice but asked once; 102h has no answer; 103h has a byte
+      // outside the named fields (the frame buffer's address at 28h).
+      {"texts in the caller's buffer, the list in the block", TestMachine("vidcap-buffer.json"),
+       "{\n"
+       "  \"_captured\": \"by VIDCAP from this PC's video BIOS: VBE 2.0, OEM string 'OEM "
+       "\\\"Q\\\"'\",\n"
+       "  \"vbe\": {\n"
+       "    \"signature\": \"VESA\",\n"
+       "    \"version_major\": 2,\n"
+       "    \"version_minor\": 0,\n"
+       "    \"oem_string\": \"OEM \\\"Q\\\"\",\n"
+       "    \"capabilities\": \"0x1\",\n"
+       "    \"total_memory_64k\": 16,\n"
+       "    \"oem_software_major\": 0,\n"
+       "    \"oem_software_minor\": 0,\n"
+       "    \"vendor\": \"V\\u00e9\",\n"
+       "    \"product\": \"P\",\n"
+       "    \"revision\": \"R\",\n"
+       "    \"mode_list\": [\n"
+       "      \"0x101\", \"0x101\", \"0x103\", \"0x102\"\n"
+       "    ],\n"
+       "    \"placement\": \"buffer\",\n"
+       "    \"mode_list_buffer_offset\": \"0x22\",\n"
+       "    \"modes\": {\n"
+       "      " +
+           NamedMode101 +
+           ",\n"
+           "      \"0x103\": {\"raw_hex\": \"@RAW@\"}\n"
+           "    }\n"
+           "  },\n"
+           "  \"video7\": {\n"
+           "    \"memory_config\": \"0x83\",\n"
+           "    \"current_mode\": \"0x66\",\n"
+           "    \"modes\": {\n"
+           "      \"0x66\": {\"x\": 640, \"y\": 400}\n"
+           "    }\n"
+           "  },\n"
+           "  \"keyboard_slots\": 9\n"
+           "}\n"},
+      // A VBE 1.2 BIOS: the VBE 2.0 texts are not read, their pointers are
+      // kept bare. The OEM string stops at its segment's end after two
+      // bytes; 512 bytes for every request is no default for VBE 1.2.
+      {"VBE 1.2: items in ROM, an OEM string to the segment's end, a 512-byte block",
+       TestMachine("vidcap-rom.json"),
+       "{\n"
+       "  \"_captured\": \"by VIDCAP from this PC's video BIOS: VBE 1.2, OEM string 'XY'\",\n"
+       "  \"vbe\": {\n"
+       "    \"signature\": \"VESA\",\n"
+       "    \"version_major\": 1,\n"
+       "    \"version_minor\": 2,\n"
+       "    \"oem_string\": \"XY\",\n"
+       "    \"oem_unterminated\": true,\n"
+       "    \"capabilities\": \"0x0\",\n"
+       "    \"total_memory_64k\": 16,\n"
+       "    \"oem_software_major\": 0,\n"
+       "    \"oem_software_minor\": 0,\n"
+       "    \"mode_list\": [\n"
+       "      \"0x100\", \"0x13c\"\n"
+       "    ],\n"
+       "    \"placement\": \"rom\",\n"
+       "    \"oem_string_ptr\": \"E000:FFFE\",\n"
+       "    \"vendor_ptr\": \"C000:8000\",\n"
+       "    \"product_ptr\": \"C000:8001\",\n"
+       "    \"revision_ptr\": \"C000:8002\",\n"
+       "    \"mode_list_ptr\": \"C000:8003\",\n"
+       "    \"controller_block_bytes\": 512,\n"
+       "    \"modes\": {\n"
+       "      \"0x100\": {\"attributes\": \"0x1b\", \"bytes_per_line\": 0, \"x\": 640, \"y\": 400, "
+       "\"char_w\": 9, \"char_h\": 16, \"planes\": 4, \"bpp\": 4, \"banks\": 2, \"memory_model\": "
+       "3, "
+       "\"bank_size\": 64, \"image_pages\": 1}\n"
+       "    }\n"
+       "  },\n"
+       "  \"video7\": null,\n"
+       "  \"keyboard_slots\": 15\n"
+       "}\n"},
+  };
+  for (const CaptureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string profile = c.profile;
+    std::size_t raw = profile.find("@RAW@");
+    if (raw != std::string::npos) profile.replace(raw, 5, RawMode103);
+    ProgramResult result = Launch(ProgramRun{"vidcap", {}, c.machine, "", false});
+    EXPECT_EQ(result.out, Crlf(profile));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitCode, 0);
+  }
+}
+
+// An unterminated list outside the buffer is read as SCRHUNT walks it: one
+// round of its segment, 32768 words, here 8 modes and then the zeros of
+// the segment, wrapping round to the list's start.
+TEST(Vidcap, BoundsAnUnterminatedListAsTheProgramsDo) {
+  SKIP_ON_CAPTURES();
+  ProgramResult result =
+      Launch(ProgramRun{"vidcap", {}, TestMachine("probex-unterminated.json"), "", false});
+  ASSERT_EQ(result.exitCode, 0);
+  std::size_t start = result.out.find("\"mode_list\": [");
+  std::size_t end = result.out.find(']', start);
+  ASSERT_NE(start, std::string::npos);
+  std::string list = result.out.substr(start, end - start);
+  std::size_t entries = 0;
+  for (std::size_t at = list.find("\"0x"); at != std::string::npos;
+       at = list.find("\"0x", at + 1)) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, 32768u);
+  EXPECT_NE(list.find("\"0x107\",\r\n      \"0x0\", \"0x0\""), std::string::npos);
+  EXPECT_NE(result.out.find("\"mode_list_unterminated\": true"), std::string::npos);
+  EXPECT_NE(
+      result.out.find("\"oem_string\": \"ABCDEFGHIJKLMNOP\",\r\n    \"oem_unterminated\": true"),
+      std::string::npos);
+}
+
+// Only questions, and their answers only into VIDCAP's own two buffers: no
+// mode switch, no keystroke, no pixel.
+TEST(Vidcap, OnlyAsks) {
+  SKIP_ON_CAPTURES();
+  for (const char* machine : {"univbe", "video7"}) {
+    SCOPED_TRACE(machine);
+    ProgramResult result = Launch(ProgramRun{"vidcap", {}, machine, "", true});
+    std::vector<std::string> trace = TraceLines(result.err);
+    ASSERT_FALSE(trace.empty());
+    for (const std::string& line : trace) {
+      std::string call = line.substr(0, std::string("INT 10 AX=4F00").size());
+      bool question = call == "INT 10 AX=4F00" || call == "INT 10 AX=4F01" ||
+                      call == "INT 10 AX=6F00" || call == "INT 10 AX=6F04" ||
+                      call == "INT 10 AX=6F07";
+      EXPECT_TRUE(question) << line;
+      if (call == "INT 10 AX=4F00") {
+        EXPECT_NE(line.find("DI=4000 DS=0000 ES=1000 "), std::string::npos) << line;
+      }
+      if (call == "INT 10 AX=4F01") {
+        EXPECT_NE(line.find("DI=4200 DS=0000 ES=1000 "), std::string::npos) << line;
+      }
+    }
+    // Nothing left in the keyboard buffer, the display and the adapter as they were.
+    EXPECT_EQ(result.err.find("left in the keyboard buffer"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("pcsim: display at exit: text 80x25\n"), std::string::npos);
+    if (std::string(machine) == "video7") {
+      EXPECT_NE(result.err.find("pcsim: video7 mode at exit: 03\n"), std::string::npos);
+    }
+  }
+}
+
+// A list naming more answered modes than VIDCAP keeps: the first 512, and
+// a comment saying that more were left out.
+TEST(Vidcap, KeepsTheFirst512ModesOfALongList) {
+  SKIP_ON_CAPTURES();
+  std::string list;
+  std::string modes;
+  for (int i = 0; i < 600; ++i) {
+    std::string mode = "\"0x" + std::to_string(1000 + i) + "\"";
+    list += (i ? ", " : "") + mode;
+    modes += (i ? ", " : "") + mode + ": {\"x\": " + std::to_string(i) + "}";
+  }
+  std::string path = ::testing::TempDir() + "vidcap_test_long_list.json";
+  std::ofstream(path) << R"({"vbe": {"mode_list": [)" << list << R"(], "modes": {)" << modes
+                      << "}}}";
+  ProgramResult result = Launch(ProgramRun{"vidcap", {}, path, "", false});
+  ASSERT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.out.find("\"0x1511\": {"), std::string::npos);
+  EXPECT_EQ(result.out.find("\"0x1512\": {"), std::string::npos);
+  EXPECT_NE(
+      result.out.find("\"0x1511\": {\"attributes\": \"0x0\", \"bytes_per_line\": 0, \"x\": 511,"),
+      std::string::npos);
+  EXPECT_NE(result.out.find(
+                "\"_more_modes\": \"not captured: the list names more modes than VIDCAP keeps\""),
+            std::string::npos);
+}
+
+std::string Capture(const std::string& machine) {
+  ProgramResult result = Launch(ProgramRun{"vidcap", {}, machine, "", false});
+  EXPECT_EQ(result.exitCode, 0) << machine << ": " << result.err;
+  return result.out;
+}
+
+// Whatever VIDCAP writes, the reader takes; and the machine it describes
+// answers VIDCAP as the captured one did.
+TEST(Vidcap, ACaptureOfACaptureIsTheCapture) {
+  SKIP_ON_CAPTURES();
+  std::vector<std::string> machines = {"default",      "univbe",       "vbe12",
+                                       "vga",          "video7",       "dosbox-s3",
+                                       "dosbox-vbe12", "dosbox-nolfb", "dosbox-vga"};
+  for (const auto& entry : std::filesystem::directory_iterator(ZT_TEST_MACHINES_DIR)) {
+    if (entry.path().extension() == ".json") machines.push_back(entry.path().string());
+  }
+  for (const std::string& machine : machines) {
+    SCOPED_TRACE(machine);
+    std::string first = Capture(machine);
+    std::string path = ::testing::TempDir() + "vidcap_test_capture.json";
+    std::ofstream(path, std::ios::binary) << first;
+    EXPECT_EQ(Capture(path), first);
+  }
+}
+
+}  // namespace
