@@ -6,7 +6,7 @@
 #   make bench           prints what the programs cost (a benchmark, not a test)
 #   make dist            writes the DOS package, build/dist/ZARDEXVU.ZIP
 PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox \
-            clang libclang-rt-14-dev libpng-dev zip unzip
+            clang libclang-rt-14-dev libpng-dev zip unzip libx86emu-dev seabios vgabios
 FUZZ_SECONDS ?= 60
 
 .PHONY: all setup build run check bench dist clean format fuzz fuzz-build

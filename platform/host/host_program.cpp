@@ -46,8 +46,10 @@ std::string CommandTailOf(int argc, const char* const* argv) {
 int RunHostProgram(int argc, const char* const* argv, void (*program)()) {
   SetRunningAsProcess();
   std::string machine = Environment("PCSIM_MACHINE");
+  // Before the machine starts, so a ROM's initialisation is traced too.
+  SetTracing(Environment("PCSIM_TRACE") == "1");
   try {
-    StartMachineWith(LoadMachineProfile(machine.empty() ? "default" : machine));
+    StartNamedMachine(machine);
     std::string tail = CommandTailOf(argc, argv);
     if (tail.size() > LongestCommandTail) {
       return ReportStartFault("the arguments are " + std::to_string(tail.size() - 1) +
@@ -58,7 +60,6 @@ int RunHostProgram(int argc, const char* const* argv, void (*program)()) {
   } catch (const std::exception& fault) {
     return ReportStartFault(fault.what());
   }
-  SetTracing(Environment("PCSIM_TRACE") == "1");
   SetScreenshotDirectory(Environment("PCSIM_SCREENSHOTS"));
   UseProcessConsole();
   program();

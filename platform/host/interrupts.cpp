@@ -6,6 +6,7 @@
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/machine.h"
 #include "platform/host/pcsim.h"
+#include "platform/host/rom/rom_machine.h"
 #include "platform/host/standard_error.h"
 #include "platform/host/trace.h"
 
@@ -48,7 +49,11 @@ void RaiseInterrupt(uint8_t vector, const RegisterSet& loaded, RegisterSet& out)
   RegisterSet answer = loaded;
   switch (vector) {
     case 0x10:
-      pcsim::AnswerVideoBios(loaded, answer);
+      if (pcsim::VideoRomInstalled()) {
+        pcsim::AnswerRomVideoBios(loaded, answer);
+      } else {
+        pcsim::AnswerVideoBios(loaded, answer);
+      }
       break;
     case 0x16:
       pcsim::AnswerKeyboardBios(loaded, answer);

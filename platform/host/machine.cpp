@@ -6,6 +6,8 @@
 #include "platform/host/memory.h"
 #include "platform/host/pcsim.h"
 #include "platform/host/program_memory.h"
+#include "platform/host/rom/rom_image.h"
+#include "platform/host/rom/rom_machine.h"
 
 namespace pcsim {
 namespace {
@@ -20,6 +22,7 @@ const MachineProfile& CurrentProfile() {
 
 void StartMachineWith(MachineProfile profile) {
   Profile = std::move(profile);
+  RemoveVideoRom();
   ClearMemory();
   ResetProgramMemory();
   ResetCallLog();
@@ -43,6 +46,21 @@ void StartMachine(const std::string& profileJson) {
 
 void StartBuiltinMachine(const std::string& name) {
   StartMachineWith(LoadBuiltinMachineProfile(name));
+}
+
+void StartRomMachine(const std::string& romPath) {
+  std::vector<uint8_t> image = ReadRomImage(romPath);
+  // A plain PC without a profile's video BIOS: the ROM answers INT 10h.
+  StartMachineWith(MachineProfile{});
+  InstallVideoRom(image, romPath);
+}
+
+void StartNamedMachine(const std::string& machine) {
+  if (machine.rfind(RomMachinePrefix, 0) == 0) {
+    StartRomMachine(machine.substr(std::string(RomMachinePrefix).size()));
+  } else {
+    StartMachineWith(LoadMachineProfile(machine.empty() ? "default" : machine));
+  }
 }
 
 void SetCommandTail(const std::string& tail) {

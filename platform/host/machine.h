@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/host/profile/machine_profile.h"
 
@@ -12,6 +13,11 @@ const MachineProfile& CurrentProfile();
 // Resets every part of the PC for a run on `profile` (taken over, not
 // copied, when the caller hands over a temporary).
 void StartMachineWith(MachineProfile profile);
+// What PCSIM_MACHINE names: "rom:FILE" (a video option ROM run in the
+// emulator, see StartRomMachine), a built-in profile or a profile file
+// ("" is "default"). A fault throws std::runtime_error naming it.
+constexpr const char* RomMachinePrefix = "rom:";
+void StartNamedMachine(const std::string& machine);
 
 // Each part's own reset, called by StartMachineWith after memory is
 // cleared and the profile is in force (the program's memory has its own,

@@ -40,6 +40,10 @@ struct ProgramExit {
 // they were given by an earlier machine.
 void StartMachine(const std::string& profileJson);
 void StartBuiltinMachine(const std::string& name);  // "default", "vga", ...
+// A plain PC whose video BIOS is the option ROM image in `romPath`, run in
+// an x86 emulator; a bad image, or a ROM that does not initialise, throws
+// std::runtime_error naming the file and the fault.
+void StartRomMachine(const std::string& romPath);
 
 // The command tail exactly ("" or " 101h"); over 126 bytes throws.
 void SetCommandTail(const std::string& tail);

@@ -1,0 +1,87 @@
+#include "platform/host/rom/emulated_display.h"
+
+#include <algorithm>
+
+#include "platform/host/bios/display.h"
+#include "platform/host/pcsim.h"
+#include "platform/host/rom/rom_bus.h"
+
+namespace pcsim {
+namespace {
+
+// The frame last handed to the display.
+DispiFrame Shown;
+bool ShownGraphics = false;
+uint16_t ShownMode = 0;
+
+bool SameFrame(const DispiFrame& a, const DispiFrame& b) {
+  return a.width == b.width && a.height == b.height && a.bitsPerPixel == b.bitsPerPixel &&
+         a.pitch == b.pitch && a.start == b.start;
+}
+
+unsigned BytesPerPixel(uint8_t bitsPerPixel) {
+  switch (bitsPerPixel) {
+    case 8:
+      return 1;
+    case 15:
+    case 16:
+      return 2;
+    case 24:
+      return 3;
+    case 32:
+      return 4;
+    default:
+      return 0;  // planar modes are not pictured
+  }
+}
+
+// The pixels of `frame` that lie in video memory [first, end); a fresh
+// display already holds 0 everywhere, so only lit pixels need setting.
+void CopyPixels(const DispiFrame& frame, uint32_t first, uint32_t end, bool fresh) {
+  unsigned bytes = BytesPerPixel(frame.bitsPerPixel);
+  if (bytes == 0 || frame.pitch == 0) return;
+  uint64_t rowBytes = uint64_t{frame.width} * bytes;
+  for (uint32_t y = 0; y < frame.height; ++y) {
+    uint64_t rowStart = frame.start + uint64_t{y} * frame.pitch;
+    if (rowStart >= end) break;
+    if (rowStart + rowBytes <= first) continue;
+    uint64_t from = first > rowStart ? (first - rowStart) / bytes : 0;
+    uint64_t to = std::min<uint64_t>(frame.width, (end - rowStart + bytes - 1) / bytes);
+    for (uint64_t x = from; x < to; ++x) {
+      uint64_t at = rowStart + x * bytes;
+      uint32_t value = 0;
+      for (unsigned i = 0; i < bytes; ++i) {
+        value |= static_cast<uint32_t>(VideoMemoryByte(static_cast<uint32_t>(at + i))) << (8 * i);
+      }
+      if (value != 0 || !fresh) {
+        SetPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y), value);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void ShowEmulatedDisplay(uint16_t mode) {
+  uint32_t first = 0;
+  uint32_t end = 0;
+  TakeWrittenVideoMemory(first, end);
+  const Dispi& dispi = DisplayInterface();
+  if (!dispi.Enabled()) {
+    if (ShownGraphics || DisplayIsGraphics()) ShowTextMode();
+    ShownGraphics = false;
+    return;
+  }
+  DispiFrame frame = dispi.Frame();
+  if (!ShownGraphics || !SameFrame(frame, Shown) || mode != ShownMode || !DisplayIsGraphics()) {
+    ShowGraphicsMode(mode, frame.width, frame.height, frame.bitsPerPixel);
+    Shown = frame;
+    ShownGraphics = true;
+    ShownMode = mode;
+    CopyPixels(frame, 0, VideoMemoryBytes, true);
+    return;
+  }
+  if (first < end) CopyPixels(frame, first, end, false);
+}
+
+}  // namespace pcsim

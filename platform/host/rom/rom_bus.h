@@ -1,0 +1,41 @@
+// What the ROM's code reaches by address and by port: the simulated PC's
+// 1 MiB, the 64K above it, video memory in the A0000h window and at the
+// frame buffer's PCI address, and the adapter's ports.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/host/rom/dispi.h"
+
+namespace pcsim {
+
+// Fresh hardware: video memory cleared, every register at its power-on value.
+void ResetRomBus();
+// Gives the video memory back to the host.
+void ReleaseRomBus();
+
+uint8_t ReadBus(uint32_t address);
+void WriteBus(uint32_t address, uint8_t value);
+
+uint32_t ReadPort(uint16_t port, unsigned bytes);
+void WritePort(uint16_t port, unsigned bytes, uint32_t value);
+
+// The display interface as the ROM left it, and video memory.
+const Dispi& DisplayInterface();
+uint8_t VideoMemoryByte(uint32_t offset);  // 0 beyond video memory
+// The video memory written since the last call, as [first, end); empty
+// when nothing was written.
+void TakeWrittenVideoMemory(uint32_t& first, uint32_t& end);
+
+// For the trace: the ports used and the debug text written since the last
+// call, then forgotten.
+struct PortUse {
+  unsigned reads = 0;
+  unsigned writes = 0;
+};
+std::map<uint16_t, PortUse> TakePortUse();
+std::string TakeDebugText();
+
+}  // namespace pcsim

@@ -1,0 +1,240 @@
+#include "platform/host/rom/rom_cpu.h"
+
+#include <cstdio>
+
+#include "platform/host/rom/rom_bus.h"
+#include "platform/host/rom/system_services.h"
+#include "platform/host/rom/x86emu_library.h"
+
+namespace pcsim {
+namespace {
+
+// The stubs lie in the system BIOS's segment, away from everything the ROM
+// reads there.
+constexpr uint16_t StubSegment = 0xF000;
+constexpr uint16_t InitialisationStub = 0xE000;  // CALL FAR entry; HLT
+constexpr uint16_t InterruptStub = 0xE010;       // INT n; HLT
+// The stack every call runs on (the POST's stack segment is 0).
+constexpr uint16_t StackSegment = 0x0000;
+constexpr uint16_t StackTop = 0x7C00;
+constexpr uint32_t InterruptFlag = 0x0200;
+constexpr uint32_t AlwaysOneFlag = 0x0002;
+// Segment limits as the system BIOS leaves them when it calls an option
+// ROM: 4 GiB, "big real mode".
+constexpr uint32_t BigRealModeLimit = 0xFFFFFFFF;
+
+struct Cpu {
+  x86emu_t* emulator = nullptr;
+  std::string fault;
+};
+
+Cpu Processor;
+
+const X86EmuLibrary& Library() {
+  return LoadX86EmuLibrary();
+}
+
+std::string FarText(uint16_t segment, uint32_t offset) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04X:%04X", segment, offset & 0xFFFF);
+  return text;
+}
+
+const char* ExceptionName(uint8_t number) {
+  switch (number) {
+    case 0x00:
+      return "a divide error";
+    case 0x06:
+      return "an invalid opcode";
+    case 0x0C:
+      return "a stack fault";
+    case 0x0D:
+      return "a general protection fault";
+    default:
+      return "a processor exception";
+  }
+}
+
+unsigned AccessBusOrPort(x86emu_t*, u32 address, u32* value, unsigned type) {
+  unsigned size = type & 0xFF;
+  unsigned bytes = size == X86EMU_MEMIO_16 ? 2 : size == X86EMU_MEMIO_32 ? 4 : 1;
+  switch (type & ~0xFFu) {
+    case X86EMU_MEMIO_R:
+    case X86EMU_MEMIO_X: {
+      uint32_t read = 0;
+      for (unsigned i = 0; i < bytes; ++i)
+        read |= static_cast<uint32_t>(ReadBus(address + i)) << (8 * i);
+      *value = read;
+      break;
+    }
+    case X86EMU_MEMIO_W:
+      for (unsigned i = 0; i < bytes; ++i)
+        WriteBus(address + i, static_cast<uint8_t>(*value >> (8 * i)));
+      break;
+    case X86EMU_MEMIO_I:
+      *value = ReadPort(static_cast<uint16_t>(address), bytes);
+      break;
+    case X86EMU_MEMIO_O:
+      WritePort(static_cast<uint16_t>(address), bytes, *value);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void SetSegment(x86emu_t* emu, sel_t* segment, uint16_t value) {
+  Library().SetSegRegister(emu, segment, value);
+  segment->limit = BigRealModeLimit;
+}
+
+RegisterSet RegistersOf(x86emu_t* emu) {
+  RegisterSet registers;
+  registers.ax = emu->x86.R_AX;
+  registers.bx = emu->x86.R_BX;
+  registers.cx = emu->x86.R_CX;
+  registers.dx = emu->x86.R_DX;
+  registers.bp = emu->x86.R_BP;
+  registers.si = emu->x86.R_SI;
+  registers.di = emu->x86.R_DI;
+  registers.flags = static_cast<uint16_t>(emu->x86.R_FLG);
+  registers.ds = emu->x86.R_DS;
+  registers.es = emu->x86.R_ES;
+  return registers;
+}
+
+void SetRegisters(x86emu_t* emu, const RegisterSet& registers) {
+  emu->x86.R_EAX = registers.ax;
+  emu->x86.R_EBX = registers.bx;
+  emu->x86.R_ECX = registers.cx;
+  emu->x86.R_EDX = registers.dx;
+  emu->x86.R_EBP = registers.bp;
+  emu->x86.R_ESI = registers.si;
+  emu->x86.R_EDI = registers.di;
+  emu->x86.R_FLG = (emu->x86.R_FLG & ~0xFFFFu) | registers.flags;
+  SetSegment(emu, emu->x86.R_DS_SEL, registers.ds);
+  SetSegment(emu, emu->x86.R_ES_SEL, registers.es);
+}
+
+uint32_t VectorOf(uint8_t number) {
+  uint32_t at = number * 4u;
+  uint32_t vector = 0;
+  for (unsigned i = 0; i < 4; ++i) vector |= static_cast<uint32_t>(ReadBus(at + i)) << (8 * i);
+  return vector;
+}
+
+// Software interrupts go to the ROM's own handlers where it installed one;
+// the system services it calls are answered here; a fault stops the run.
+// The emulator reports some exceptions (the divide error) as software
+// interrupts: only an INT instruction at the faulting address raises one.
+bool RaisedByInstruction(x86emu_t* emu, uint8_t number) {
+  uint32_t at = emu->x86.saved_cs * 16u + (emu->x86.saved_eip & 0xFFFF);
+  switch (ReadBus(at)) {
+    case 0xCD:
+      return ReadBus(at + 1) == number;
+    case 0xCC:
+      return number == 3;
+    case 0xCE:
+      return number == 4;
+    default:
+      return false;
+  }
+}
+
+int Interrupt(x86emu_t* emu, u8 number, unsigned type) {
+  if ((type & 0xFF) == INTR_TYPE_FAULT || !RaisedByInstruction(emu, number)) {
+    Processor.fault = std::string(ExceptionName(number)) + " at " +
+                      FarText(emu->x86.saved_cs, emu->x86.saved_eip);
+    Library().Stop(emu);
+    return 1;
+  }
+  if (AnswersSystemService(number)) {
+    RegisterSet registers = RegistersOf(emu);
+    AnswerSystemService(number, registers);
+    SetRegisters(emu, registers);
+    return 1;
+  }
+  return VectorOf(number) != 0 ? 0 : 1;
+}
+
+void PlaceStubs(uint8_t vector) {
+  uint32_t init = StubSegment * 16u + InitialisationStub;
+  const uint8_t callFar[] = {0x9A, 0x00, 0x00, 0x00, 0x00, 0xF4};
+  for (unsigned i = 0; i < sizeof callFar; ++i) WriteBus(init + i, callFar[i]);
+  uint32_t interrupt = StubSegment * 16u + InterruptStub;
+  const uint8_t raise[] = {0xCD, vector, 0xF4};
+  for (unsigned i = 0; i < sizeof raise; ++i) WriteBus(interrupt + i, raise[i]);
+}
+
+void LoadRegisters(x86emu_t* emu, const RegisterSet& in) {
+  SetRegisters(emu, in);
+  emu->x86.R_EFLG = (in.flags & LoadableFlags) | InterruptFlag | AlwaysOneFlag;
+  SetSegment(emu, emu->x86.R_FS_SEL, 0);
+  SetSegment(emu, emu->x86.R_GS_SEL, 0);
+  SetSegment(emu, emu->x86.R_SS_SEL, StackSegment);
+  emu->x86.R_ESP = StackTop;
+}
+
+// Runs from CS:IP = StubSegment:`stub` until the stub's HLT after the call.
+RomRun RunFromStub(uint16_t stub, uint16_t haltAt) {
+  x86emu_t* emu = Processor.emulator;
+  Processor.fault.clear();
+  SetSegment(emu, emu->x86.R_CS_SEL, StubSegment);
+  emu->x86.R_EIP = stub;
+  emu->max_instr = emu->x86.R_TSC + InstructionBudget;
+  unsigned stopped = Library().Run(emu, X86EMU_RUN_MAX_INSTR | X86EMU_RUN_LOOP);
+  RomRun run;
+  std::string where = FarText(emu->x86.R_CS, emu->x86.R_EIP);
+  if (!Processor.fault.empty()) {
+    run.fault = Processor.fault;
+  } else if (stopped & X86EMU_RUN_MAX_INSTR) {
+    run.fault =
+        "ran " + std::to_string(InstructionBudget) + " instructions without returning, at " + where;
+  } else if (stopped & X86EMU_RUN_LOOP) {
+    run.fault = "loops on one instruction for ever, at " + where;
+  } else if (emu->x86.R_CS != StubSegment || (emu->x86.R_EIP & 0xFFFF) != haltAt + 1u) {
+    run.fault = "halted the processor, at " + where;
+  } else {
+    run.completed = true;
+  }
+  return run;
+}
+
+}  // namespace
+
+void StartRomCpu() {
+  StopRomCpu();
+  const X86EmuLibrary& library = Library();
+  // No port permission at all: every port access comes to the bus.
+  Processor.emulator = library.New(X86EMU_PERM_RWX, 0);
+  library.SetMemioHandler(Processor.emulator, AccessBusOrPort);
+  library.SetIntrHandler(Processor.emulator, Interrupt);
+}
+
+void StopRomCpu() {
+  if (Processor.emulator != nullptr) Library().Done(Processor.emulator);
+  Processor = Cpu();
+}
+
+RomRun RunRomInitialisation(uint16_t entrySegment, uint16_t entryOffset, uint16_t ax) {
+  PlaceStubs(0x10);
+  uint32_t call = StubSegment * 16u + InitialisationStub;
+  WriteBus(call + 1, static_cast<uint8_t>(entryOffset));
+  WriteBus(call + 2, static_cast<uint8_t>(entryOffset >> 8));
+  WriteBus(call + 3, static_cast<uint8_t>(entrySegment));
+  WriteBus(call + 4, static_cast<uint8_t>(entrySegment >> 8));
+  RegisterSet in;
+  in.ax = ax;
+  LoadRegisters(Processor.emulator, in);
+  return RunFromStub(InitialisationStub, InitialisationStub + 5);
+}
+
+RomRun RunRomInterrupt(uint8_t vector, const RegisterSet& in, RegisterSet& out) {
+  PlaceStubs(vector);
+  LoadRegisters(Processor.emulator, in);
+  RomRun run = RunFromStub(InterruptStub, InterruptStub + 2);
+  out = RegistersOf(Processor.emulator);
+  return run;
+}
+
+}  // namespace pcsim

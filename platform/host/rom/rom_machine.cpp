@@ -1,0 +1,145 @@
+#include "platform/host/rom/rom_machine.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/host/console/console.h"
+#include "platform/host/memory.h"
+#include "platform/host/program_exit.h"
+#include "platform/host/rom/emulated_display.h"
+#include "platform/host/rom/pci_config.h"
+#include "platform/host/rom/rom_bus.h"
+#include "platform/host/rom/rom_cpu.h"
+#include "platform/host/trace.h"
+
+namespace pcsim {
+namespace {
+
+constexpr uint32_t RomAddress = 0xC0000;
+constexpr uint16_t RomSegment = 0xC000;
+constexpr uint16_t InitialisationEntry = 0x0003;
+constexpr uint8_t VideoVector = 0x10;
+constexpr uint16_t VbeSetMode = 0x4F02;
+constexpr uint16_t VbeAnswered = 0x004F;
+// BX of 4F02h: bits 14 (linear frame buffer) and 15 (keep memory) are not
+// part of the mode number.
+constexpr uint16_t ModeNumberBits = 0x3FFF;
+
+// What a system BIOS has set in its data area before it runs option ROMs.
+constexpr uint32_t EquipmentWordAt = 0x410;
+constexpr uint16_t EquipmentColour80x25 = 0x0020;
+constexpr uint32_t MemorySizeAt = 0x413;
+constexpr uint16_t ConventionalMemoryKb = 640;
+
+bool Installed = false;
+uint16_t ModeSet = 0;
+
+void WriteWord(uint32_t address, uint16_t word) {
+  WriteMemory(address, LowByte(word));
+  WriteMemory(address + 1, HighByte(word));
+}
+
+std::string HexWord(uint16_t word) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04Xh", word);
+  return text;
+}
+
+// The ROM's bytes never reach a terminal as control sequences.
+std::string PrintableText(const std::string& text) {
+  std::string printable;
+  for (char c : text) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      printable += c;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      printable += escaped;
+    }
+  }
+  return printable;
+}
+
+// The ports the last run used and the ROM's debug output, as trace lines.
+void TraceRun(const std::string& call) {
+  std::map<uint16_t, PortUse> ports = TakePortUse();
+  std::string debug = TakeDebugText();
+  if (!Tracing()) return;
+  CurrentScreen().Flush();
+  std::string line = "pcsim: rom " + call + ": ports";
+  if (ports.empty()) line += " none";
+  for (const auto& [port, use] : ports) {
+    char text[40];
+    std::snprintf(text, sizeof text, " %04X(in %u, out %u)", port, use.reads, use.writes);
+    line += text;
+  }
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::size_t start = 0;
+  while (start < debug.size()) {
+    std::size_t end = debug.find('\n', start);
+    if (end == std::string::npos) end = debug.size();
+    std::string text = debug.substr(start, end - start);
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (!text.empty()) std::fprintf(stderr, "pcsim: rom debug: %s\n", PrintableText(text).c_str());
+    start = end + 1;
+  }
+}
+
+uint32_t VideoVectorValue() {
+  uint32_t vector = 0;
+  for (unsigned i = 0; i < 4; ++i) {
+    vector |= static_cast<uint32_t>(ReadMemory(VideoVector * 4u + i)) << (8 * i);
+  }
+  return vector;
+}
+
+}  // namespace
+
+void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& source) {
+  RemoveVideoRom();
+  ResetRomBus();
+  // Written into RAM, so the ROM can keep variables in its own segment.
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    WriteMemory(RomAddress + static_cast<uint32_t>(i), image[i]);
+  }
+  WriteWord(EquipmentWordAt, EquipmentColour80x25);
+  WriteWord(MemorySizeAt, ConventionalMemoryKb);
+  StartRomCpu();
+  RomRun run = RunRomInitialisation(RomSegment, InitialisationEntry, AdapterBusDeviceFunction);
+  TraceRun("initialisation");
+  if (!run.completed) {
+    RemoveVideoRom();
+    throw std::runtime_error("video ROM " + source +
+                             ": its initialisation (C000:0003) stopped: " + run.fault);
+  }
+  if (VideoVectorValue() == 0) {
+    RemoveVideoRom();
+    throw std::runtime_error("video ROM " + source +
+                             ": its initialisation installed no INT 10h handler");
+  }
+  Installed = true;
+  ModeSet = 0;
+  ShowEmulatedDisplay(ModeSet);
+}
+
+bool VideoRomInstalled() {
+  return Installed;
+}
+
+void RemoveVideoRom() {
+  Installed = false;
+  StopRomCpu();
+  ReleaseRomBus();
+}
+
+void AnswerRomVideoBios(const RegisterSet& in, RegisterSet& out) {
+  std::string call = "INT 10h AX=" + HexWord(in.ax);
+  RomRun run = RunRomInterrupt(VideoVector, in, out);
+  TraceRun(call);
+  if (!run.completed) StopProgram(2, "the video ROM stopped in " + call + ": " + run.fault);
+  if (in.ax == VbeSetMode && out.ax == VbeAnswered) ModeSet = in.bx & ModeNumberBits;
+  ShowEmulatedDisplay(ModeSet);
+}
+
+}  // namespace pcsim

@@ -1,0 +1,152 @@
+#include "platform/host/rom/vga_registers.h"
+
+namespace pcsim {
+namespace {
+
+enum : uint16_t {
+  MonoCrtcIndex = 0x3B4,
+  MonoCrtcData = 0x3B5,
+  MonoInputStatus = 0x3BA,
+  AttributePort = 0x3C0,
+  AttributeRead = 0x3C1,
+  MiscOutputWrite = 0x3C2,  // input status 0 when read
+  VgaEnable = 0x3C3,
+  SequencerIndex = 0x3C4,
+  SequencerData = 0x3C5,
+  PelMask = 0x3C6,
+  DacReadIndex = 0x3C7,  // the DAC state when read
+  DacWriteIndex = 0x3C8,
+  DacData = 0x3C9,
+  FeatureRead = 0x3CA,
+  MiscOutputRead = 0x3CC,
+  GraphicsIndex = 0x3CE,
+  GraphicsData = 0x3CF,
+  CrtcIndex = 0x3D4,
+  CrtcData = 0x3D5,
+  InputStatus = 0x3DA,  // feature control when written
+};
+
+constexpr unsigned DacBytes = 256 * 3;
+// Vertical retrace and display-disabled bits, toggled on every read so
+// that a BIOS waiting for either edge never waits long.
+constexpr uint8_t RetraceBits = 0x09;
+
+}  // namespace
+
+bool VgaRegisters::Decodes(uint16_t port) {
+  return (port >= MonoCrtcIndex && port <= MonoInputStatus) ||
+         (port >= AttributePort && port <= InputStatus);
+}
+
+uint8_t VgaRegisters::ReadDac() {
+  uint8_t value = dac_[dacRead_];
+  dacRead_ = (dacRead_ + 1) % DacBytes;
+  return value;
+}
+
+void VgaRegisters::WriteDac(uint8_t value) {
+  dac_[dacWrite_] = value;
+  dacWrite_ = (dacWrite_ + 1) % DacBytes;
+}
+
+uint8_t VgaRegisters::Read(uint16_t port) {
+  switch (port) {
+    case MonoCrtcIndex:
+    case CrtcIndex:
+      return crtc_.index;
+    case MonoCrtcData:
+    case CrtcData:
+      return crtc_.values[crtc_.index];
+    case MonoInputStatus:
+    case InputStatus:
+      attributeDataNext_ = false;
+      inRetrace_ = !inRetrace_;
+      return inRetrace_ ? RetraceBits : 0;
+    case AttributePort:
+      return attributeIndex_;
+    case AttributeRead:
+      return attributes_[attributeIndex_ & 0x1F];
+    case SequencerIndex:
+      return sequencer_.index;
+    case SequencerData:
+      return sequencer_.values[sequencer_.index];
+    case PelMask:
+      return pelMask_;
+    case DacReadIndex:
+      return dacState_;
+    case DacWriteIndex:
+      return static_cast<uint8_t>(dacWrite_ / 3);
+    case DacData:
+      return ReadDac();
+    case FeatureRead:
+      return featureControl_;
+    case MiscOutputRead:
+      return miscOutput_;
+    case GraphicsIndex:
+      return graphics_.index;
+    case GraphicsData:
+      return graphics_.values[graphics_.index];
+    default:
+      return 0;
+  }
+}
+
+void VgaRegisters::Write(uint16_t port, uint8_t value) {
+  switch (port) {
+    case MonoCrtcIndex:
+    case CrtcIndex:
+      crtc_.index = value;
+      break;
+    case MonoCrtcData:
+    case CrtcData:
+      crtc_.values[crtc_.index] = value;
+      break;
+    case MonoInputStatus:
+    case InputStatus:
+      featureControl_ = value;
+      break;
+    case AttributePort:
+      // The flip-flop alternates between the index (with the palette
+      // address source bit) and the data.
+      if (attributeDataNext_) {
+        attributes_[attributeIndex_ & 0x1F] = value;
+      } else {
+        attributeIndex_ = value;
+      }
+      attributeDataNext_ = !attributeDataNext_;
+      break;
+    case MiscOutputWrite:
+      miscOutput_ = value;
+      break;
+    case SequencerIndex:
+      sequencer_.index = value;
+      break;
+    case SequencerData:
+      sequencer_.values[sequencer_.index] = value;
+      break;
+    case PelMask:
+      pelMask_ = value;
+      break;
+    case DacReadIndex:
+      dacRead_ = value * 3u;
+      dacState_ = 0x03;
+      break;
+    case DacWriteIndex:
+      dacWrite_ = value * 3u;
+      dacState_ = 0x00;
+      break;
+    case DacData:
+      WriteDac(value);
+      break;
+    case GraphicsIndex:
+      graphics_.index = value;
+      break;
+    case GraphicsData:
+      graphics_.values[graphics_.index] = value;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace pcsim

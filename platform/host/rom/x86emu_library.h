@@ -1,0 +1,25 @@
+// The x86 emulator library, loaded only when a ROM machine is asked for, so
+// the programs on ordinary machines start without it.
+#pragma once
+
+#include <x86emu.h>
+
+#include <string>
+
+namespace pcsim {
+
+struct X86EmuLibrary {
+  decltype(&x86emu_new) New = nullptr;
+  decltype(&x86emu_done) Done = nullptr;
+  decltype(&x86emu_run) Run = nullptr;
+  decltype(&x86emu_stop) Stop = nullptr;
+  decltype(&x86emu_set_memio_handler) SetMemioHandler = nullptr;
+  decltype(&x86emu_set_intr_handler) SetIntrHandler = nullptr;
+  decltype(&x86emu_set_seg_register) SetSegRegister = nullptr;
+};
+
+// The library's functions; the first call loads it. A library that cannot
+// be loaded throws std::runtime_error naming the fault.
+const X86EmuLibrary& LoadX86EmuLibrary();
+
+}  // namespace pcsim

@@ -1,0 +1,323 @@
+// The programs on real video ROMs (PCSIM_MACHINE=rom:FILE): SeaBIOS's VGA
+// ROM (VBE 3.0) and the LGPL VGABios (VBE 2.0). Each transcript is worked out
+// from what the ROM answers (its texts, version, attributes and the mode list
+// it builds in the caller's block) by the programs' rules.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "e2e/run_program.h"
+#include "support/handmade_rom.h"
+
+namespace {
+
+const std::string SeaBios = std::string("rom:") + ZT_SEABIOS_VGA_ROM;
+const std::string LgplVgaBios = std::string("rom:") + ZT_LGPL_VGA_ROM;
+
+struct RomCase {
+  const char* name;
+  const char* program;
+  std::string machine;
+  std::vector<std::string> args;
+  std::string keys;
+  std::string lines;  // "\n" for CR LF
+  friend void PrintTo(const RomCase& run, std::ostream* os) { *os << run.name; }
+};
+
+class RomTranscript : public testing::TestWithParam<RomCase> {};
+
+TEST_P(RomTranscript, PrintsExactly) {
+  const RomCase& run = GetParam();
+  ProgramResult result = ::Run({run.program, run.args, run.machine, run.keys, false});
+  EXPECT_EQ(result.out, Crlf(run.lines));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_FALSE(result.timedOut);
+}
+
+// PROBEX: the reply buffer is the program's first real-mode block, 1000:4000;
+// both ROMs build their mode list in it at offset 22h.
+const std::string Recognized = "\fYour video system recognizes VESA.\n\n";
+const std::string ListAddress =
+    "A list of screen modes supported by your system MIGHT be found at 1000:4022.\n\n";
+const std::string Memory16M =
+    "Total video memory = 16384K\n\n\n"
+    "Specify video mode (PROBEX hex-mode) for specific mode analysis.\n\n";
+
+// Version 3.0; OEM software revision 0000h; 256 blocks of 64K.
+const std::string SeaBiosHead =
+    "Your VESA version number = 3\n\nYour OEM STRING is 'SeaBIOS VBE(C) 2011'.\n\n";
+const std::string SeaBiosBare = Recognized + SeaBiosHead +
+                                "Your OEM software version =  0 \n\n"
+                                "Vendor = SeaBIOS Developers\n\n"
+                                "Product name = SeaBIOS VBE Adapter\n\n"
+                                "Product revision string = Rev. 1\n\n" +
+                                ListAddress + Memory16M;
+// The 68-character OEM string does not fit the 60 columns left after
+// "Your OEM STRING is '", so it starts a line of its own; OEM software
+// revision 0002h is 0 + .2.
+const std::string LgplHead =
+    "Your VESA version number = 2\n\n"
+    "Your OEM STRING is '\n"
+    "Bochs VBE (C) 2002-2021 http://savannah.nongnu.org/projects/vgabios/'.\n\n";
+const std::string LgplBare = Recognized + LgplHead +
+                             "Your OEM software version =  .2 \n\n"
+                             "Vendor = LGPL VGABIOS Developers\n\n"
+                             "Product name = Bochs VBE Adapter\n\n"
+                             "Product revision string = $Id: vbe.c 292 2021-06-03 12:24:22Z "
+                             "vruppert $\n\n" +
+                             ListAddress + Memory16M;
+
+std::string Support(const std::string& shown, bool bios) {
+  return "Your hardware is compatible with screen mode " + shown + ".\n\n" +
+         (bios ? "Your BIOS supports screen mode " : "Your BIOS does not support screen mode ") +
+         shown + ".\n\n";
+}
+
+// A graphics mode with extended information, cell 8 x 16.
+std::string Graphics(const std::string& shown, bool bios, const std::string& size, int planes,
+                     int pages, int pitch) {
+  return Support(shown, bios) +
+         "This is a graphics mode.\n\n"
+         "This mode's character size is 8 x 16.\n\n"
+         "This mode's pixel resolution and supported colors are " +
+         size + ".\n\n" + "It has " + std::to_string(planes) +
+         " bit planes per pixel and will support " + std::to_string(pages) +
+         " video page(s).\n\nThere are " + std::to_string(pitch) + " bytes per scan line.\n\n";
+}
+
+std::string NotListed(const std::string& shown) {
+  return "You don't appear to have any type of support for screen mode " + shown + ".\n\n";
+}
+
+// The attributes: SeaBIOS 00BBh for every VBE mode of 8 bits or more and
+// 003Bh for the planar ones (bit 2, BIOS output, clear), 002Fh for text
+// mode 3; the LGPL VGABios 00BFh for 8-bit modes, 00BBh for direct colour,
+// 001Fh for planar ones. Pages are the image-pages byte plus one.
+INSTANTIATE_TEST_SUITE_P(
+    Probex, RomTranscript,
+    testing::Values(
+        RomCase{"SeaBiosBare", "probex", SeaBios, {}, "", SeaBiosBare},
+        RomCase{"LgplBare", "probex", LgplVgaBios, {}, "", LgplBare},
+        RomCase{"SeaBios101",
+                "probex",
+                SeaBios,
+                {"101h"},
+                "",
+                Recognized + Graphics("101h", false, "640 x 480 x 256", 1, 51, 640) + SeaBiosHead +
+                    ListAddress},
+        RomCase{"Lgpl101",
+                "probex",
+                LgplVgaBios,
+                {"101"},
+                "",
+                Recognized + Graphics("101h", true, "640 x 480 x 256", 1, 54, 640) + LgplHead +
+                    ListAddress},
+        RomCase{"SeaBios112DirectColour",
+                "probex",
+                SeaBios,
+                {"112h"},
+                "",
+                Recognized + Graphics("112h", false, "640 x 480 x 16777216", 1, 17, 1920) +
+                    SeaBiosHead + ListAddress},
+        RomCase{"Lgpl112DirectColour",
+                "probex",
+                LgplVgaBios,
+                {"112H"},
+                "",
+                Recognized + Graphics("112h", false, "640 x 480 x 16777216", 1, 18, 1920) +
+                    LgplHead + ListAddress},
+        RomCase{"SeaBios102Planar",
+                "probex",
+                SeaBios,
+                {"102h"},
+                "",
+                Recognized + Graphics("102h", false, "800 x 600 x 16", 4, 64, 100) + SeaBiosHead +
+                    ListAddress},
+        RomCase{"Lgpl102Planar",
+                "probex",
+                LgplVgaBios,
+                {"102h"},
+                "",
+                Recognized + Graphics("102h", true, "800 x 600 x 16", 4, 69, 100) + LgplHead +
+                    ListAddress},
+        // SeaBIOS lists the standard modes too: mode 3 is a text mode of
+        // 80 x 25 characters in a 9 x 16 cell, 4 bits per pixel.
+        RomCase{"SeaBiosTextMode3",
+                "probex",
+                SeaBios,
+                {"3"},
+                "",
+                Recognized + Support("3h", true) +
+                    "This is a text mode.\n\n"
+                    "This mode's character size is 9 x 16.\n\n"
+                    "This mode's character resolution and supported colors are 80 x 25 x 16.\n\n"
+                    "It has 1 bit planes per pixel and will support 2 video page(s).\n\n"
+                    "There are 160 bytes per scan line.\n\n" +
+                    SeaBiosHead + ListAddress},
+        RomCase{"LgplListsNoStandardModes",
+                "probex",
+                LgplVgaBios,
+                {"3"},
+                "",
+                Recognized + NotListed("3h") + LgplHead + ListAddress},
+        RomCase{"SeaBiosUnlistedMode",
+                "probex",
+                SeaBios,
+                {"1FFh"},
+                "",
+                Recognized + NotListed("1FFh") + SeaBiosHead + ListAddress}));
+
+// SCRHUNT. With "BIOS support" asked (bit 2), SeaBIOS offers no graphics mode
+// at all and the LGPL VGABios offers its 8-bit and planar modes; with
+// "hardware" asked (bit 0) both offer the first mode of the size in list
+// order.
+const char* const Report = "\f\n";
+std::string Asked(const std::string& reply) {
+  return "HARDWARE (1) OR BIOS (0)? " + reply + "\n";
+}
+std::string Found(const std::string& mode) {
+  return Report + ("Found bios mode " + mode + "h.\n");
+}
+const std::string NotFound = std::string(Report) + "Couldn't find VESA mode.\n";
+const std::string AdviceHardware =
+    "\n"
+    "  If you haven't already tried, perhaps you should look for a mode\n"
+    "supported in hardware.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Scrhunt, RomTranscript,
+    testing::Values(
+        RomCase{"SeaBios18Bios",
+                "scrhunt",
+                SeaBios,
+                {"18"},
+                "0\n",
+                Asked("0") + NotFound + AdviceHardware},
+        RomCase{"SeaBios18Hardware", "scrhunt", SeaBios, {"18"}, "1\n", Asked("1") + Found("105")},
+        RomCase{"SeaBios14Hardware", "scrhunt", SeaBios, {"14"}, "1\n", Asked("1") + Found("101")},
+        // 102h (800 x 600, 16 colours) comes first in the list but has the
+        // wrong colours; 103h follows.
+        RomCase{"SeaBios16Hardware", "scrhunt", SeaBios, {"16"}, "1\n", Asked("1") + Found("103")},
+        RomCase{"SeaBios15", "scrhunt", SeaBios, {"15"}, "", NotFound},
+        RomCase{"SeaBios20Bios",
+                "scrhunt",
+                SeaBios,
+                {"20"},
+                "0\n",
+                Asked("0") + NotFound + AdviceHardware},
+        RomCase{"Lgpl18Bios", "scrhunt", LgplVgaBios, {"18"}, "0\n", Asked("0") + Found("105")},
+        RomCase{"Lgpl18Hardware", "scrhunt", LgplVgaBios, {"18"}, "1\n", Asked("1") + Found("105")},
+        RomCase{"Lgpl20Bios", "scrhunt", LgplVgaBios, {"20"}, "0\n", Asked("0") + Found("107")},
+        RomCase{"Lgpl15", "scrhunt", LgplVgaBios, {"15"}, "", Found("102")},
+        RomCase{"Lgpl17", "scrhunt", LgplVgaBios, {"17"}, "", Found("104")},
+        RomCase{"Lgpl19", "scrhunt", LgplVgaBios, {"19"}, "", Found("106")}));
+
+// ORVA: neither ROM has the Video7 extension.
+INSTANTIATE_TEST_SUITE_P(
+    Orva, RomTranscript,
+    testing::Values(
+        RomCase{"SeaBios", "orva", SeaBios, {}, "", "\fYou don't have a ORVA/Video7 system.\n"},
+        RomCase{"LgplWithMode",
+                "orva",
+                LgplVgaBios,
+                {"66h"},
+                "",
+                "\fYou don't have a ORVA/Video7 system.\n"}));
+
+// A bad ROM file, or a ROM that does not come back: one line, exit code 2.
+TEST(RomMachineStops, WithOneLineAndExitCodeTwo) {
+  std::vector<uint8_t> badSum =
+      handmade_rom::Image(handmade_rom::HooksVideo, handmade_rom::Answers);
+  badSum[10] ^= 0x80;
+  handmade_rom::TemporaryFile badImage(badSum);
+  handmade_rom::TemporaryFile loops(
+      handmade_rom::Image(handmade_rom::HooksVideo, handmade_rom::Loops));
+  struct Case {
+    std::string machine;
+    std::string err;
+  };
+  for (const Case& c : {
+           Case{"rom:/nonexistent/vga.bin",
+                "pcsim: video ROM /nonexistent/vga.bin: cannot be read (No such file or "
+                "directory)\n"},
+           Case{"rom:" + badImage.Path(), "pcsim: video ROM " + badImage.Path() +
+                                              ": its checksum is wrong (the bytes sum to 80h, not "
+                                              "00h)\n"},
+           Case{"rom:" + loops.Path(),
+                "pcsim: the video ROM stopped in INT 10h AX=4F00h: loops on one instruction for "
+                "ever, at C000:0040\n"},
+       }) {
+    SCOPED_TRACE(c.machine);
+    ProgramResult result = Launch({"probex", {}, c.machine, "", false});
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.exitCode, 2);
+  }
+}
+
+// The trace shows the ports each call used and the ROM's debug output.
+TEST(RomMachineTrace, ShowsPortsAndDebugOutput) {
+  if (OnCaptures()) GTEST_SKIP() << "a capture runs no ROM";
+  ProgramResult result = Launch({"probex", {}, SeaBios, "", true});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.err.find("pcsim: rom debug: Start SeaVGABIOS"), std::string::npos);
+  EXPECT_NE(result.err.find("pcsim: rom initialisation: ports 01CE("), std::string::npos);
+  EXPECT_NE(result.err.find(" 0402(in 0, out "), std::string::npos);
+  EXPECT_NE(result.err.find("pcsim: rom INT 10h AX=4F00h: ports "), std::string::npos);
+  EXPECT_EQ(TraceLines(result.err).size(), 1u);
+  result = Launch({"probex", {}, LgplVgaBios, "", true});
+  EXPECT_NE(result.err.find("pcsim: rom debug: VBE Bios $Id: vbe.c 292"), std::string::npos);
+  EXPECT_NE(result.err.find(" 0500(in 0, out "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// VIDCAP on each ROM writes a profile on which every program prints what
+// it prints on the ROM itself, byte for byte: the mode list's address in
+// the caller's block (mode_list_buffer_offset) included.
+TEST(RomCapture, EveryProgramPrintsTheSameOnTheCapture) {
+  if (OnCaptures()) GTEST_SKIP() << "compares a ROM with its own capture";
+  struct Args {
+    const char* program;
+    std::vector<std::string> args;
+    std::string keys;
+  };
+  std::vector<Args> runs = {{"probex", {}, ""}, {"orva", {}, ""}, {"orva", {"66h"}, ""}};
+  for (const char* mode : {"100h", "101h", "102h", "105h", "10Dh", "112h", "11Fh", "146h", "18Ch",
+                           "195h", "3", "13", "6A", "FFFF", "0X101"}) {
+    runs.push_back({"probex", {mode}, ""});
+  }
+  // Both answers for the 256-colour numbers, which ask.
+  for (int number = 13; number <= 26; ++number) {
+    runs.push_back({"scrhunt", {std::to_string(number)}, "0\n"});
+    if (number >= 14 && number <= 22 && number % 2 == 0) {
+      runs.push_back({"scrhunt", {std::to_string(number)}, "1\n"});
+    }
+  }
+  for (const std::string& rom : {SeaBios, LgplVgaBios}) {
+    SCOPED_TRACE(rom);
+    ProgramResult capture = Launch({"vidcap", {}, rom, "", false});
+    ASSERT_EQ(capture.exitCode, 0) << capture.err;
+    // A path with a "/" names a profile file.
+    handmade_rom::TemporaryFile profile(
+        std::vector<uint8_t>(capture.out.begin(), capture.out.end()));
+    const std::string& captured = profile.Path();
+    for (const Args& run : runs) {
+      SCOPED_TRACE(std::string(run.program) + (run.args.empty() ? "" : " " + run.args[0]) +
+                   " keys " + run.keys);
+      ProgramResult onRom = Launch({run.program, run.args, rom, run.keys, false});
+      ProgramResult onCapture = Launch({run.program, run.args, captured, run.keys, false});
+      EXPECT_EQ(onCapture.out, onRom.out);
+      EXPECT_EQ(onCapture.err, onRom.err);
+      EXPECT_EQ(onCapture.exitCode, onRom.exitCode);
+      EXPECT_EQ(onRom.exitCode, 0);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// Tiny option ROM images for the tests of the ROM machine: a 512-byte image
+// whose initialisation hooks INT 10h to C000:0040 (or misbehaves), and whose
+// handler there does one thing (answers nothing, spins, faults, ...).
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace handmade_rom {
+
+constexpr std::size_t HandlerAt = 0x40;
+
+// xor ax,ax; mov ds,ax; mov [0040h],0040h; mov [0042h],C000h; retf
+inline const std::vector<uint8_t> HooksVideo = {0x31, 0xC0, 0x8E, 0xD8, 0xC7, 0x06,
+                                                0x40, 0x00, 0x40, 0x00, 0xC7, 0x06,
+                                                0x42, 0x00, 0x00, 0xC0, 0xCB};
+inline const std::vector<uint8_t> ReturnsAtOnce = {0xCB};      // retf
+inline const std::vector<uint8_t> Spins = {0x40, 0xEB, 0xFD};  // inc ax; jmp short back
+inline const std::vector<uint8_t> Answers = {0xCF};            // iret
+inline const std::vector<uint8_t> Loops = {0xEB, 0xFE};        // jmp short $
+inline const std::vector<uint8_t> Halts = {0xF4};              // hlt
+inline const std::vector<uint8_t> DividesByZero = {0x31, 0xC9, 0xF7, 0xF1};  // xor cx,cx; div cx
+inline const std::vector<uint8_t> InvalidOpcode = {0x0F, 0xFF};
+// Selects the display interface's ID register and writes B0C2h to it, then
+// reads it back into AX: mov dx,1CEh; xor ax,ax; out dx,ax; inc dx;
+// mov ax,B0C2h; out dx,ax; xor ax,ax; in ax,dx; iret
+inline const std::vector<uint8_t> EchoesDisplayId = {0xBA, 0xCE, 0x01, 0x31, 0xC0, 0xEF, 0x42, 0xB8,
+                                                     0xC2, 0xB0, 0xEF, 0x31, 0xC0, 0xED, 0xCF};
+
+// The image: signature, one 512-byte block, `init` at 0003h, `handler` at
+// 0040h, and the last byte making the sum 0.
+inline std::vector<uint8_t> Image(const std::vector<uint8_t>& init,
+                                  const std::vector<uint8_t>& handler) {
+  std::vector<uint8_t> image(512, 0);
+  image[0] = 0x55;
+  image[1] = 0xAA;
+  image[2] = 1;
+  for (std::size_t i = 0; i < init.size(); ++i) image[3 + i] = init[i];
+  for (std::size_t i = 0; i < handler.size(); ++i) image[HandlerAt + i] = handler[i];
+  unsigned sum = 0;
+  for (std::size_t i = 0; i + 1 < image.size(); ++i) sum += image[i];
+  image.back() = static_cast<uint8_t>(256 - sum % 256);
+  return image;
+}
+
+// A file of these bytes, removed when the object goes.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(const std::vector<uint8_t>& bytes) {
+    const char* directory = std::getenv("TMPDIR");
+    path_ = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") +
+            "/zt-rom-XXXXXX";
+    int fd = mkstemp(path_.data());
+    if (fd >= 0) {
+      std::size_t written = 0;
+      while (written < bytes.size()) {
+        ssize_t put = write(fd, bytes.data() + written, bytes.size() - written);
+        if (put <= 0) break;
+        written += static_cast<std::size_t>(put);
+      }
+      close(fd);
+    }
+  }
+  ~TemporaryFile() { std::remove(path_.c_str()); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace handmade_rom

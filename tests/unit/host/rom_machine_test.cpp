@@ -1,0 +1,329 @@
+// The ROM machine: image checks, the ROM stopped when it misbehaves, the
+// ports reaching the emulated adapter, and the two real ROMs' answers and
+// pixels as their own documentation and debug output describe them.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host_test_support.h"
+#include "platform/host/rom/dispi.h"
+#include "platform/host/rom/rom_image.h"
+#include "support/handmade_rom.h"
+
+namespace pcsim {
+namespace {
+
+using handmade_rom::Image;
+using handmade_rom::TemporaryFile;
+
+std::string StartFault(const std::string& path) {
+  try {
+    StartRomMachine(path);
+  } catch (const std::runtime_error& fault) {
+    return fault.what();
+  }
+  return "";
+}
+
+std::string ImageFault(const std::vector<uint8_t>& bytes) {
+  try {
+    CheckedRomImage(bytes, "test.bin");
+  } catch (const std::runtime_error& fault) {
+    return fault.what();
+  }
+  return "";
+}
+
+TEST(RomImage, RefusesWhatASystemBiosWouldNotRun) {
+  std::vector<uint8_t> good = Image(handmade_rom::HooksVideo, handmade_rom::Answers);
+  std::vector<uint8_t> noSignature = good;
+  noSignature[1] = 0xAB;
+  std::vector<uint8_t> sizeZero = good;
+  sizeZero[2] = 0;
+  std::vector<uint8_t> sizeTooLarge = good;
+  sizeTooLarge[2] = 2;
+  std::vector<uint8_t> badSum = good;
+  badSum[100] ^= 1;
+  std::vector<uint8_t> tooBig = good;
+  tooBig.resize(LargestRomImage + 1);
+  struct Case {
+    const std::vector<uint8_t>& bytes;
+    const char* fault;
+  };
+  for (const Case& c : {
+           Case{{}, "video ROM test.bin: not an option ROM (no 55AAh signature at its start)"},
+           Case{noSignature,
+                "video ROM test.bin: not an option ROM (no 55AAh signature at its start)"},
+           Case{sizeZero, "video ROM test.bin: its size byte is 0"},
+           Case{sizeTooLarge,
+                "video ROM test.bin: its size byte declares 1024 bytes, but the file has only 512"},
+           Case{badSum,
+                "video ROM test.bin: its checksum is wrong (the bytes sum to 01h, not 00h)"},
+           Case{tooBig, "video ROM test.bin: the file is larger than the 128 KiB option ROM area"},
+       }) {
+    EXPECT_EQ(ImageFault(c.bytes), c.fault);
+  }
+  EXPECT_EQ(ImageFault(good), "");
+  // Padding after the declared blocks is not loaded.
+  std::vector<uint8_t> padded = good;
+  padded.resize(2048, 0xEE);
+  EXPECT_EQ(CheckedRomImage(padded, "padded.bin"), good);
+}
+
+TEST(RomImage, NamesAFileThatCannotBeRead) {
+  EXPECT_EQ(StartFault("/nonexistent/vga.bin"),
+            "video ROM /nonexistent/vga.bin: cannot be read (No such file or directory)");
+  EXPECT_EQ(StartFault("/"), "video ROM /: cannot be read (Is a directory)");
+  EXPECT_EQ(StartFault(""), "video ROM \"\": no file named (write rom:FILE)");
+}
+
+TEST(RomMachine, RefusesAnInitialisationThatDoesNotComeUp) {
+  TemporaryFile spins(Image(handmade_rom::Spins, handmade_rom::Answers));
+  std::string fault = StartFault(spins.Path());
+  EXPECT_EQ(fault.rfind("video ROM " + spins.Path() +
+                            ": its initialisation (C000:0003) stopped: ran 10000000 "
+                            "instructions without returning, at C000:000",
+                        0),
+            0u)
+      << fault;
+  TemporaryFile hooksNothing(Image(handmade_rom::ReturnsAtOnce, handmade_rom::Answers));
+  EXPECT_EQ(
+      StartFault(hooksNothing.Path()),
+      "video ROM " + hooksNothing.Path() + ": its initialisation installed no INT 10h handler");
+}
+
+std::string CallFault(const std::vector<uint8_t>& handler) {
+  TemporaryFile rom(Image(handmade_rom::HooksVideo, handler));
+  StartRomMachine(rom.Path());
+  RegisterSet in;
+  in.ax = 0x4F00;
+  try {
+    Raise(0x10, in);
+  } catch (const std::runtime_error& fault) {
+    return fault.what();
+  }
+  return "";
+}
+
+TEST(RomMachine, StopsARomThatDoesNotReturnNamingTheCallAndTheAddress) {
+  const std::string call = "the video ROM stopped in INT 10h AX=4F00h: ";
+  EXPECT_EQ(CallFault(handmade_rom::Loops),
+            call + "loops on one instruction for ever, at C000:0040");
+  EXPECT_EQ(CallFault(handmade_rom::Halts), call + "halted the processor, at C000:0041");
+  EXPECT_EQ(CallFault(handmade_rom::DividesByZero), call + "a divide error at C000:0042");
+  EXPECT_EQ(CallFault(handmade_rom::InvalidOpcode), call + "an invalid opcode at C000:0040");
+  std::string spun = CallFault(handmade_rom::Spins);
+  EXPECT_EQ(spun.rfind(call + "ran 10000000 instructions without returning, at C000:004", 0), 0u)
+      << spun;
+  EXPECT_EQ(CallFault(handmade_rom::Answers), "");
+}
+
+TEST(RomMachine, PortsReachTheEmulatedAdapter) {
+  TemporaryFile rom(Image(handmade_rom::HooksVideo, handmade_rom::EchoesDisplayId));
+  StartRomMachine(rom.Path());
+  RegisterSet in;
+  in.ax = 0x1234;
+  EXPECT_EQ(Raise(0x10, in).ax, 0xB0C2);
+  // Another machine removes the ROM: the profile's BIOS answers again.
+  StartBuiltinMachine("vga");
+  EXPECT_EQ(Raise(0x10, in).ax, 0x1234);
+}
+
+// The display interface on its own: the registers a video BIOS probes.
+TEST(Dispi, AnswersTheProbesOfAVideoBios) {
+  Dispi dispi;
+  dispi.Reset();
+  uint32_t clear = 0;
+  auto write = [&](uint16_t index, uint16_t value) {
+    dispi.WriteIndex(index);
+    return dispi.WriteData(value, clear);
+  };
+  auto read = [&](uint16_t index) {
+    dispi.WriteIndex(index);
+    return dispi.ReadData();
+  };
+  write(0, 0xB0C0);
+  EXPECT_EQ(read(0), 0xB0C0);
+  write(0, 0x1234);  // not an interface version: kept as it was
+  EXPECT_EQ(read(0), 0xB0C0);
+  EXPECT_EQ(read(0xA), 256);  // 16 MiB in 64K blocks
+  write(4, 0x02);             // the capabilities bit: the maxima read back
+  EXPECT_EQ(read(1), 2560);
+  EXPECT_EQ(read(2), 1600);
+  EXPECT_EQ(read(3), 32);
+  write(4, 0x00);
+  write(1, 1024);
+  write(2, 768);
+  write(3, 8);
+  EXPECT_EQ(read(1), 1024);
+  EXPECT_TRUE(write(4, 0x41));  // enabled with the frame buffer: cleared
+  EXPECT_EQ(clear, 1024u * 768u);
+  EXPECT_TRUE(dispi.Enabled());
+  EXPECT_EQ(read(6), 1024);  // the virtual width follows the mode
+  write(5, 3);
+  EXPECT_EQ(dispi.BankOffset(), 3u << 16);
+  write(4, 0x00);
+  EXPECT_FALSE(write(4, 0xC1));  // the no-clear bit keeps memory
+  DispiFrame frame = dispi.Frame();
+  EXPECT_EQ(frame.width, 1024);
+  EXPECT_EQ(frame.height, 768);
+  EXPECT_EQ(frame.pitch, 1024u);
+  EXPECT_EQ(dispi.BankOffset(), 0u);
+}
+
+// The real ROMs. The texts, versions and attributes are those the ROMs'
+// documentation and own trace name.
+struct RealRom {
+  const char* path;
+  uint16_t version;
+  const char* oem;
+  const char* vendor;
+  const char* product;
+  const char* revision;
+  std::size_t listLength;
+  uint16_t attributes8Bit;  // mode 101h
+};
+
+const RealRom SeaBios{ZT_SEABIOS_VGA_ROM,
+                      0x0300,
+                      "SeaBIOS VBE(C) 2011",
+                      "SeaBIOS Developers",
+                      "SeaBIOS VBE Adapter",
+                      "Rev. 1",
+                      92,
+                      0x00BB};
+const RealRom LgplVgaBios{ZT_LGPL_VGA_ROM,
+                          0x0200,
+                          "Bochs VBE (C) 2002-2021 http://savannah.nongnu.org/projects/vgabios/",
+                          "LGPL VGABIOS Developers",
+                          "Bochs VBE Adapter",
+                          "$Id: vbe.c 292 2021-06-03 12:24:22Z vruppert $",
+                          67,
+                          0x00BF};
+
+constexpr uint16_t Buffer = 0x2000;
+
+std::string TextAt(uint32_t pointerAt) {
+  std::string text;
+  uint32_t at = Linear(WordAt(pointerAt + 2), WordAt(pointerAt));
+  while (MemoryByte(at) != 0 && text.size() < 256) text += static_cast<char>(MemoryByte(at++));
+  return text;
+}
+
+RegisterSet ModeInformation(uint16_t mode) {
+  RegisterSet in;
+  in.ax = 0x4F01;
+  in.cx = mode;
+  in.es = Buffer;
+  return Raise(0x10, in);
+}
+
+class RealRomAnswers : public testing::TestWithParam<RealRom> {};
+
+TEST_P(RealRomAnswers, ControllerBlockWithTheListInTheCallersBlock) {
+  const RealRom& rom = GetParam();
+  StartRomMachine(rom.path);
+  SetBytes(Linear(Buffer, 0), TextBytes("VBE2"));
+  RegisterSet in;
+  in.ax = 0x4F00;
+  in.es = Buffer;
+  EXPECT_EQ(Raise(0x10, in).ax, 0x004F);
+  uint32_t block = Linear(Buffer, 0);
+  EXPECT_EQ(Bytes(block, 4), TextBytes("VESA"));
+  EXPECT_EQ(WordAt(block + 4), rom.version);
+  EXPECT_EQ(WordAt(block + 0x12), 256);  // 16 MiB, as the display interface says
+  EXPECT_EQ(TextAt(block + 0x06), rom.oem);
+  EXPECT_EQ(TextAt(block + 0x16), rom.vendor);
+  EXPECT_EQ(TextAt(block + 0x1A), rom.product);
+  EXPECT_EQ(TextAt(block + 0x1E), rom.revision);
+  EXPECT_EQ(WordAt(block + 0x08), 0xC000);  // the texts stay in the ROM's segment
+  EXPECT_EQ(WordAt(block + 0x10), Buffer);
+  EXPECT_EQ(WordAt(block + 0x0E), 0x22);
+  std::size_t length = 0;
+  while (WordAt(block + 0x22 + 2 * length) != 0xFFFF && length < 256) ++length;
+  EXPECT_EQ(length, rom.listLength);
+  EXPECT_EQ(WordAt(block + 0x22), 0x100);
+}
+
+TEST_P(RealRomAnswers, ModeInformation) {
+  const RealRom& rom = GetParam();
+  StartRomMachine(rom.path);
+  struct Mode {
+    uint16_t mode, attributes, pitch, x, y;
+    uint8_t bpp, model;
+  };
+  for (const Mode& m : {Mode{0x101, rom.attributes8Bit, 640, 640, 480, 8, 4},
+                        Mode{0x105, rom.attributes8Bit, 1024, 1024, 768, 8, 4},
+                        Mode{0x112, 0x00BB, 1920, 640, 480, 24, 6}}) {
+    SCOPED_TRACE(m.mode);
+    EXPECT_EQ(ModeInformation(m.mode).ax, 0x004F);
+    uint32_t info = Linear(Buffer, 0);
+    EXPECT_EQ(WordAt(info), m.attributes);
+    EXPECT_EQ(WordAt(info + 0x10), m.pitch);
+    EXPECT_EQ(WordAt(info + 0x12), m.x);
+    EXPECT_EQ(WordAt(info + 0x14), m.y);
+    EXPECT_EQ(MemoryByte(info + 0x19), m.bpp);
+    EXPECT_EQ(MemoryByte(info + 0x1B), m.model);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roms, RealRomAnswers, testing::Values(SeaBios, LgplVgaBios));
+
+void SetMode(uint16_t mode) {
+  RegisterSet in;
+  in.ax = 0x4F02;
+  in.bx = mode;
+  EXPECT_EQ(Raise(0x10, in).ax, 0x004F);
+}
+
+void Plot(uint16_t x, uint16_t y) {
+  RegisterSet in;
+  in.ax = 0x0C0F;
+  in.cx = x;
+  in.dx = y;
+  Raise(0x10, in);
+}
+
+TEST(RealRomDisplay, SeaBiosWritesPixelsThroughTheWindowWithoutBanking) {
+  StartRomMachine(ZT_SEABIOS_VGA_ROM);
+  EXPECT_FALSE(DisplayIsGraphics());
+  SetMode(0x101);
+  EXPECT_EQ(DisplayReport(), "mode 0101 640x480x8");
+  Plot(5, 7);
+  EXPECT_EQ(Pixel(5, 7), 15);
+  // Beyond the first 64K the window offset is cut to 16 bits:
+  // 479 * 640 + 639 = 307199, and 307199 mod 65536 = 45055 = 70 * 640 + 255.
+  Plot(639, 479);
+  EXPECT_EQ(Pixel(639, 479), 0);
+  EXPECT_EQ(Pixel(255, 70), 15);
+  EXPECT_EQ(LitPixelCount(), 2u);
+  // A mode set clears the screen; 100 * 1024 mod 65536 = 36 * 1024.
+  SetMode(0x105);
+  EXPECT_EQ(DisplayReport(), "mode 0105 1024x768x8");
+  EXPECT_EQ(LitPixelCount(), 0u);
+  Plot(0, 100);
+  EXPECT_EQ(Pixel(0, 36), 15);
+  // Direct colour goes through the block move, to the right place.
+  SetMode(0x112);
+  EXPECT_EQ(DisplayReport(), "mode 0112 640x480x24");
+  Plot(639, 479);
+  EXPECT_NE(Pixel(639, 479), 0);
+  EXPECT_EQ(LitPixelCount(), 1u);
+  SetMode(0x0003);
+  EXPECT_EQ(DisplayReport(), "text 80x25");
+}
+
+TEST(RealRomDisplay, LgplVgaBiosWritesNoPixelsInVbeModes) {
+  StartRomMachine(ZT_LGPL_VGA_ROM);
+  SetMode(0x101);
+  EXPECT_EQ(DisplayReport(), "mode 0101 640x480x8");
+  Plot(5, 7);
+  EXPECT_EQ(LitPixelCount(), 0u);
+  SetMode(0x0003);
+  EXPECT_EQ(DisplayReport(), "text 80x25");
+}
+
+}  // namespace
+}  // namespace pcsim
