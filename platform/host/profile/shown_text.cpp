@@ -32,7 +32,17 @@ CodePoint DecodeAt(const std::string& text, std::size_t at) {
   return {value, length};
 }
 
+bool IsPlainText(const std::string& text, std::size_t mostCharacters) {
+  if (text.size() > mostCharacters) return false;
+  for (char c : text) {
+    if (c < 0x20 || c >= 0x7F) return false;
+  }
+  return true;
+}
+
 std::string Escaped(const std::string& text, std::size_t mostCharacters) {
+  // Nearly every key and path of a profile: shown as it stands.
+  if (IsPlainText(text, mostCharacters)) return text;
   std::string shown;
   std::size_t characters = 0;
   std::size_t at = 0;
