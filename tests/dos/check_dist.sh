@@ -26,7 +26,7 @@ unzip -q "$work/$name.ZIP" -d "$work/tree"
 
 # Exactly these files, each part of each name an 8.3 name in capitals.
 unzip -Z1 "$work/$name.ZIP" | sed 's|/$||' | sort >"$work/names.txt"
-printf '%s\n' APPINFO "APPINFO/$name.LSM" BIN BIN/ORVA.COM BIN/PROBEX.COM BIN/SCRHUNT.COM DOC \
+printf '%s\n' APPINFO "APPINFO/$name.LSM" BIN BIN/ORVA.COM BIN/PROBEX.COM BIN/SCRHUNT.COM BIN/VIDCAP.COM DOC \
   "DOC/$name" "DOC/$name/README.TXT" | sort >"$work/expected_names.txt"
 if ! cmp -s "$work/names.txt" "$work/expected_names.txt"; then
   fail "the package holds other files than expected:"
@@ -38,7 +38,7 @@ if grep -Ev '^[A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?(/[A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3}
   cat "$work/bad_names.txt" >&2
 fi
 
-for program in ORVA PROBEX SCRHUNT; do
+for program in ORVA PROBEX SCRHUNT VIDCAP; do
   cmp -s "$dos_dir/$program.COM" "$work/tree/BIN/$program.COM" ||
     fail "BIN/$program.COM is not the program as built"
 done

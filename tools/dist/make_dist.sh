@@ -34,7 +34,7 @@ copying="no licence has been chosen yet; ask the maintainers"
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 mkdir -p "$tree/APPINFO" "$tree/BIN" "$tree/DOC/$name"
-for program in SCRHUNT PROBEX ORVA; do
+for program in SCRHUNT PROBEX ORVA VIDCAP; do
   cp "$dos_dir/$program.COM" "$tree/BIN/$program.COM"
 done
 sed -e "s/@VERSION@/$version/" -e "s/@DATE@/$date/" -e "s/@COPYING@/$copying/" \
