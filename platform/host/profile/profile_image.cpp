@@ -34,7 +34,9 @@ class ImageWriter {
     Word(static_cast<uint16_t>(value & 0xFFFF));
     Word(static_cast<uint16_t>(value >> 16));
   }
-  void Bytes(const uint8_t* data, std::size_t size) { bytes_.insert(bytes_.end(), data, data + size); }
+  void Bytes(const uint8_t* data, std::size_t size) {
+    bytes_.insert(bytes_.end(), data, data + size);
+  }
   void Address(FarAddress address) {
     Word(address.segment);
     Word(address.offset);

@@ -31,11 +31,7 @@ const char* const RichProfile = R"({
              "modes": {"0x66": {"x": 640, "y": 400}, "0x03": {"x": 80, "y": 25}}}})";
 
 const char* const ImageProfiles[] = {
-    RichProfile,
-    "{}",
-    R"({"vbe": null})",
-    R"({"vbe": {}})",
-    R"({"video7": {}})",
+    RichProfile, "{}", R"({"vbe": null})", R"({"vbe": {}})", R"({"video7": {}})",
 };
 
 std::string FaultOf(const std::vector<uint8_t>& image) {
@@ -65,16 +61,15 @@ TEST(ProfileImage, ACutImageIsTruncatedWhereverItEnds) {
   for (std::size_t size = 0; size < image.size(); ++size) {
     SCOPED_TRACE(size);
     std::vector<uint8_t> cut(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(size));
-    EXPECT_EQ(FaultOf(cut).rfind("the image is truncated: it ends at byte " +
-                                     std::to_string(size) + ", inside the ",
-                                 0),
-              0u)
+    EXPECT_EQ(
+        FaultOf(cut).rfind(
+            "the image is truncated: it ends at byte " + std::to_string(size) + ", inside the ", 0),
+        0u)
         << FaultOf(cut);
   }
   EXPECT_EQ(FaultOf({}), "the image is truncated: it ends at byte 0, inside the image's mark");
   image.push_back(0);
-  EXPECT_EQ(FaultOf(image), "the image is malformed at byte " +
-                                std::to_string(image.size() - 1) +
+  EXPECT_EQ(FaultOf(image), "the image is malformed at byte " + std::to_string(image.size() - 1) +
                                 ": bytes are left over after the profile");
 }
 
@@ -100,21 +95,37 @@ TEST(ProfileImage, AMalformedImageIsRefused) {
   const std::size_t firstModeAt = sound.size() - 1 - 2 * (2 + ModeInfoBlockSize);
   const std::size_t modeCountAt = firstModeAt - 4;
   const BadImage cases[] = {
-      {"mark", 0, {'J'}, "the image is malformed at byte 0: it does not begin with the mark of a "
-                         "profile image"},
+      {"mark",
+       0,
+       {'J'},
+       "the image is malformed at byte 0: it does not begin with the mark of a "
+       "profile image"},
       {"format", 4, {2}, "the image is malformed at byte 4: format 2, where this program reads 1"},
       {"slots", SlotsAt, {0}, "the image is malformed at byte 5: no keyboard slots"},
-      {"flag", VbeFlagAt, {2}, "the image is malformed at byte 6: the flag of the VBE section is "
-                               "neither 0 nor 1"},
-      {"placement", PlacementAt, {2},
+      {"flag",
+       VbeFlagAt,
+       {2},
+       "the image is malformed at byte 6: the flag of the VBE section is "
+       "neither 0 nor 1"},
+      {"placement",
+       PlacementAt,
+       {2},
        "the image is malformed at byte 21: the flag of the placement is neither 0 nor 1"},
-      {"item length", FirstItemLengthAt, {0xFF, 0xFF, 0xFF, 0xFF},
+      {"item length",
+       FirstItemLengthAt,
+       {0xFF, 0xFF, 0xFF, 0xFF},
        "the image is truncated: it ends at byte 585, inside the VBE item"},
-      {"mode count", modeCountAt, {0xFF, 0xFF, 0xFF, 0x7F},
+      {"mode count",
+       modeCountAt,
+       {0xFF, 0xFF, 0xFF, 0x7F},
        "the image is truncated: it ends at byte 585, inside the VBE modes"},
-      {"mode order", firstModeAt, {0x02, 0x01},
+      {"mode order",
+       firstModeAt,
+       {0x02, 0x01},
        "the image is malformed at byte 326: the VBE modes are not in rising order"},
-      {"mode twice", firstModeAt, {0x01, 0x01},
+      {"mode twice",
+       firstModeAt,
+       {0x01, 0x01},
        "the image is malformed at byte 326: the VBE modes are not in rising order"},
   };
   for (const BadImage& bad : cases) {
