@@ -2,6 +2,6 @@
 #include "platform/host/profile/builtin_machines.h"
 
 namespace pcsim {
-const BuiltinMachine BuiltinMachines[] = {{"", "", 0}};
+const BuiltinMachine BuiltinMachines[] = {{"", nullptr, 0}};
 const std::size_t BuiltinMachineCount = 0;
 }  // namespace pcsim

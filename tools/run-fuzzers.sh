@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs every fuzz target of build-fuzz/ for SECONDS seconds (default 60), all
-# at once, from the seed corpus in tests/fuzz/corpus/ (new inputs go to
+# at once, from the seed corpus in tests/fuzz/corpus/ (the image reader's
+# seeds are the built-in profiles' images the build wrote; new inputs go to
 # build-fuzz/corpus/, findings to build-fuzz/findings/), and prints each
 # target's libFuzzer summary. Fails when any target finds something.
 #   tools/run-fuzzers.sh [SECONDS]
@@ -14,14 +15,21 @@ mkdir -p "$build/logs" "$build/findings"
 run_target() {
   target=$1
   dict=$root/tests/fuzz/program.dict
-  [ "$target" = profile ] && dict=$root/tests/fuzz/profile.dict
+  target_seeds=$seeds/$target
+  case $target in
+    profile) dict=$root/tests/fuzz/profile.dict ;;
+    image)
+      dict=
+      target_seeds=$build/machines/images
+      ;;
+  esac
   mkdir -p "$build/corpus/$target"
   "$build/bin/${target}_fuzz" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 \
-    -print_final_stats=1 -dict="$dict" -artifact_prefix="$build/findings/$target-" \
-    "$build/corpus/$target" "$seeds/$target" >"$build/logs/$target.log" 2>&1
+    -print_final_stats=1 ${dict:+"-dict=$dict"} -artifact_prefix="$build/findings/$target-" \
+    "$build/corpus/$target" "$target_seeds" >"$build/logs/$target.log" 2>&1
 }
 
-targets="profile scrhunt probex orva"
+targets="profile image scrhunt probex orva"
 for target in $targets; do
   if [ ! -x "$build/bin/${target}_fuzz" ]; then
     echo "$build/bin/${target}_fuzz is not built (make fuzz-build)" >&2

@@ -51,6 +51,12 @@ void WriteFarBytes(FarAddress start, const std::vector<uint8_t>& bytes) {
   }
 }
 
+void FillFarBytes(FarAddress start, std::size_t count, uint8_t value) {
+  for (std::size_t i = 0; i < count; ++i) {
+    WriteMemory(LinearAddress(start.segment, OffsetPlus(start, i)), value);
+  }
+}
+
 uint8_t ReadFarByte(FarAddress start, uint16_t index) {
   return ReadMemory(LinearAddress(start.segment, OffsetPlus(start, index)));
 }

@@ -1,6 +1,7 @@
 // The simulated PC's 1 MiB of real-mode memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,7 @@ void ClearMemory();
 
 // Bytes from a far address; the offset wraps within its segment.
 void WriteFarBytes(FarAddress start, const std::vector<uint8_t>& bytes);
+void FillFarBytes(FarAddress start, std::size_t count, uint8_t value);
 uint8_t ReadFarByte(FarAddress start, uint16_t index);
 
 }  // namespace pcsim

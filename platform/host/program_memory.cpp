@@ -25,9 +25,7 @@ FarAddress ReserveArenaBlock(uint16_t bytes) {
                        std::to_string(ArenaEnd - NextFreeOffset) + " are left in its segment");
   }
   FarAddress block{ProgramSegment, static_cast<uint16_t>(NextFreeOffset)};
-  for (uint32_t i = 0; i < bytes; ++i) {
-    PokeByte(block.segment, static_cast<uint16_t>(block.offset + i), 0);
-  }
+  FillFarBytes(block, bytes, 0);
   NextFreeOffset = (NextFreeOffset + bytes + ParagraphBytes - 1) / ParagraphBytes * ParagraphBytes;
   return block;
 }

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "platform/host/profile/builtin_machines.h"
+#include "platform/host/profile/profile_image.h"
 #include "platform/host/profile/profile_json.h"
 #include "platform/host/profile/profile_sections.h"
 #include "platform/host/profile/shown_text.h"
@@ -119,12 +120,11 @@ MachineProfile ReadMachineProfile(const std::string& json) {
 MachineProfile LoadBuiltinMachineProfile(const std::string& name) {
   for (std::size_t i = 0; i < BuiltinMachineCount; ++i) {
     if (name != BuiltinMachines[i].name) continue;
-    // Every start reads one: the built-in profiles are parsed without the
-    // duplicate-key check, which costs more than the rest of the start
-    // (a test holds each of them to the full reading).
+    // Every start reads one: the build has read each built-in profile with
+    // every check and embedded the profile read, so no JSON is parsed here
+    // (a test holds each of them to the reading of its file).
     try {
-      return ReadProfileTree(
-          Json::parse(BuiltinMachines[i].json, BuiltinMachines[i].json + BuiltinMachines[i].size));
+      return ReadProfileImage(BuiltinMachines[i].image, BuiltinMachines[i].size);
     } catch (const std::exception& fault) {
       throw SourceFault(name, fault.what());
     }

@@ -30,7 +30,8 @@ LoadedPng Load() {
   if (library == nullptr) {
     const char* fault = dlerror();
     png.fault = std::string("libpng cannot be loaded (") +
-                (fault == nullptr ? LibraryName : fault) + "); install the Debian package libpng16-16";
+                (fault == nullptr ? LibraryName : fault) +
+                "); install the Debian package libpng16-16";
     return png;
   }
   PngLibrary& f = png.functions;

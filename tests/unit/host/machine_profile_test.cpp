@@ -12,6 +12,8 @@
 #include <string>
 
 #include "platform/host/profile/builtin_machines.h"
+#include "platform/host/profile/profile_image.h"
+#include "unit/host/profile_text.h"
 
 namespace pcsim {
 namespace {
@@ -33,61 +35,32 @@ TEST(BuiltinMachines, AllNineLoad) {
   }
 }
 
-// A start reads a built-in profile without the duplicate-key check, so
-// each one is held to the full reading here.
-TEST(BuiltinMachines, PassTheFullReading) {
-  for (std::size_t i = 0; i < BuiltinMachineCount; ++i) {
-    SCOPED_TRACE(BuiltinMachines[i].name);
-    EXPECT_EQ(FaultOf(std::string(BuiltinMachines[i].json, BuiltinMachines[i].size)), "(no fault)");
-  }
+std::string BuiltinFile(const char* name) {
+  std::ifstream file(std::string(ZT_BUILTIN_MACHINES_DIR) + "/" + name + ".json");
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
-// Every field of a profile, so that two readings can be compared.
-std::string Fields(const MachineProfile& profile) {
-  std::ostringstream out;
-  out << "slots " << int{profile.keyboardSlots} << "\n";
-  if (profile.vbe) {
-    const VbeProfile& vbe = *profile.vbe;
-    out << "vbe " << std::string(vbe.signature.begin(), vbe.signature.end()) << " "
-        << int{vbe.versionMajor} << "." << int{vbe.versionMinor} << " " << vbe.capabilities << " "
-        << vbe.totalMemory64k << " " << int{vbe.oemSoftwareMajor} << "."
-        << int{vbe.oemSoftwareMinor} << " " << static_cast<int>(vbe.placement) << " "
-        << vbe.romAddress.segment << ":" << vbe.romAddress.offset << " "
-        << vbe.controllerBlockBytes.value_or(0xFFFFFFFF) << "\n";
-    for (const VbeLayoutItem& item : vbe.items) {
-      out << "item " << item.given << " " << item.bytes.size() << ":";
-      for (uint8_t byte : item.bytes) out << " " << int{byte};
-      if (item.home) out << " at " << item.home->segment << ":" << item.home->offset;
-      out << "\n";
-    }
-    for (const auto& [number, block] : vbe.modes) {
-      out << "mode " << number << ":";
-      for (uint8_t byte : block) out << " " << int{byte};
-      out << "\n";
-    }
-  }
-  if (profile.video7) {
-    out << "video7 " << int{profile.video7->memoryConfig} << " " << int{profile.video7->currentMode}
-        << "\n";
-    for (const auto& [number, mode] : profile.video7->modes) {
-      out << "mode " << int{number} << " " << mode.width << "x" << mode.height << "\n";
-    }
-  }
-  return out.str();
-}
-
-// The build embeds each profile in a form cheaper to read; it must read
-// exactly as the file does.
+// The build embeds each profile as the image of its file read with every
+// check; a start reads the image, which must read exactly as the file does.
 TEST(BuiltinMachines, ReadAsTheirFilesDo) {
   for (std::size_t i = 0; i < BuiltinMachineCount; ++i) {
     SCOPED_TRACE(BuiltinMachines[i].name);
-    std::ifstream file(std::string(ZT_BUILTIN_MACHINES_DIR) + "/" + BuiltinMachines[i].name +
-                       ".json");
-    std::stringstream text;
-    text << file.rdbuf();
-    ASSERT_FALSE(text.str().empty());
-    EXPECT_EQ(Fields(LoadBuiltinMachineProfile(BuiltinMachines[i].name)),
-              Fields(ReadMachineProfile(text.str())));
+    std::string text = BuiltinFile(BuiltinMachines[i].name);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(ProfileText(LoadBuiltinMachineProfile(BuiltinMachines[i].name)),
+              ProfileText(ReadMachineProfile(text)));
+  }
+}
+
+TEST(BuiltinMachines, AreTheImagesOfTheirFiles) {
+  for (std::size_t i = 0; i < BuiltinMachineCount; ++i) {
+    SCOPED_TRACE(BuiltinMachines[i].name);
+    std::vector<uint8_t> image =
+        WriteProfileImage(ReadMachineProfile(BuiltinFile(BuiltinMachines[i].name)));
+    EXPECT_EQ(image, std::vector<uint8_t>(BuiltinMachines[i].image,
+                                          BuiltinMachines[i].image + BuiltinMachines[i].size));
   }
 }
 
