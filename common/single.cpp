@@ -12,7 +12,7 @@ bool IsZero(Single value) {
 // Orders the bit patterns of non-NaN values like the values themselves:
 // negative patterns grow in magnitude as the bits grow, so they are flipped.
 // Both zeros map to the same key.
-uint32_t OrderKey(Single value) {
+[[gnu::noinline]] uint32_t OrderKey(Single value) {
   uint32_t bits = value.Bits();
   if (IsZero(value)) return SignBit;
   return (bits & SignBit) != 0 ? ~bits : bits | SignBit;
