@@ -49,8 +49,13 @@ void ClearBuffer(RealModeBuffer& Buffer) {
 }
 
 bool HoldsVesaSignature(const RealModeBuffer& Buffer) {
-  return Buffer.Byte(VbeSignatureOffset) == 'V' && Buffer.Byte(VbeSignatureOffset + 1) == 'E' &&
-         Buffer.Byte(VbeSignatureOffset + 2) == 'S' && Buffer.Byte(VbeSignatureOffset + 3) == 'A';
+  const char* Signature = "VESA";
+  for (uint16_t Index = 0; Signature[Index] != '\0'; ++Index) {
+    if (Buffer.Byte(static_cast<uint16_t>(VbeSignatureOffset + Index)) != Signature[Index]) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The first mode of the wanted size that has 256 colours, when no mode had
