@@ -52,7 +52,8 @@ bool operator==(const Text& a, const char* literal) {
   return literal[i] == '\0';
 }
 
-Text operator+(const Text& a, const Text& b) {
+// Out of line, like Append above: PROBEX joins texts in some twenty places.
+[[gnu::noinline]] Text operator+(const Text& a, const Text& b) {
   Text joined = a;
   joined.Append(b);
   return joined;
