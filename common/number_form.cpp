@@ -166,7 +166,11 @@ Text TrimmedNumber(Single value) {
   return text;
 }
 
-Text HexForm(int32_t value) {
+void AppendTrimmedNumber(Text& text, Single value) {
+  AppendSingle(text, value, NoSign);
+}
+
+void AppendHexForm(Text& text, int32_t value) {
   uint32_t bits = static_cast<uint32_t>(value);
   char reversed[8];
   uint8_t count = 0;
@@ -175,7 +179,11 @@ Text HexForm(int32_t value) {
     reversed[count++] = static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10);
     bits >>= 4;
   } while (bits != 0);
-  Text text;
   while (count > 0) text.Append(static_cast<uint8_t>(reversed[--count]));
+}
+
+Text HexForm(int32_t value) {
+  Text text;
+  AppendHexForm(text, value);
   return text;
 }

@@ -36,9 +36,9 @@ void ExplainSetting(const Text& SetCommand) {
 void OfferEnvironmentSetting(Single& ModeNumber, Single& FoundMode, RegisterSet& InRegs,
                              RegisterSet& OutRegs) {
   Text SetCommand("SET MODE");
-  SetCommand.Append(TrimmedNumber(ModeNumber));
+  AppendTrimmedNumber(SetCommand, ModeNumber);
   SetCommand.Append("=");
-  SetCommand.Append(HexForm(RoundToInteger32(FoundMode)));
+  AppendHexForm(SetCommand, RoundToInteger32(FoundMode));
   ExplainSetting(SetCommand);
   Text AnswerKey = UpperCased(WaitForKey());
   if (AnswerKey == "N") return;
