@@ -94,7 +94,7 @@ set_source_files_properties(platform/dos/runtime.cpp PROPERTIES COMPILE_OPTIONS 
 # ample. `make bench` now measures SCRHUNT's graphical confirmation and
 # setting on the univbe profile (through the DOS test fixture) at about
 # 2.9K, PROBEX's mode analysis at about 5.6K and ORVA's mode switch at
-# about 2.3K. The stack guard (platform/dos/stack_guard.h) fails a run that
+# about 2K. The stack guard (platform/dos/stack_guard.h) fails a run that
 # comes close to the BSS, so the tests notice when a figure falls short.
 set(ZT_DOS_STACK_scrhunt 0x5000)
 set(ZT_DOS_STACK_probex 0x8000)
