@@ -89,10 +89,13 @@ zt_add_dos_objects(dos_platform ${ZT_DOS_PLATFORM_SOURCES})
 # into a plain object, which the link-time pass cannot drop.
 set_source_files_properties(platform/dos/runtime.cpp PROPERTIES COMPILE_OPTIONS -fno-lto)
 
-# The stack each program needs: its deepest path measured under DOSBox
-# when texts were a kilobyte each on the stack; at 256 bytes a text, ample. The stack
-# guard (platform/dos/stack_guard.h) fails a run that comes close to the
-# BSS, so the tests notice when a figure falls short.
+# The stack each program may use: set from its deepest path measured under
+# DOSBox when texts were a kilobyte each on the stack; at 256 bytes a text,
+# ample. `make bench` now measures SCRHUNT's graphical confirmation and
+# setting on the univbe profile (through the DOS test fixture) at about
+# 2.9K, PROBEX's mode analysis at about 5.6K and ORVA's mode switch at
+# about 2K. The stack guard (platform/dos/stack_guard.h) fails a run that
+# comes close to the BSS, so the tests notice when a figure falls short.
 set(ZT_DOS_STACK_scrhunt 0x5000)
 set(ZT_DOS_STACK_probex 0x8000)
 set(ZT_DOS_STACK_orva 0x5000)

@@ -14,14 +14,17 @@ endif()
 # prefix for every 32-bit operand and address, so arguments go in
 # registers (-mregparm=3), small records such as a Single come back in
 # registers too (-freg-struct-return), the callee pops the arguments
-# (-mrtd), the stack is kept at 4-byte alignment, no frame pointer is set
-# up, and the whole program is optimised at its link (-flto), where
-# unused functions and data fall away (sections per function and object,
-# --gc-sections).
+# (-mrtd), the stack is kept at 4-byte alignment, data only at the
+# alignment its type needs (not 32 bytes for every larger array), no frame
+# pointer is set up, values that stay the same through a loop are not
+# hoisted out of it (with so few registers they only move to the stack, at
+# a cost in bytes), and the whole program is optimised at its link
+# (-flto), where unused functions and data fall away (sections per
+# function and object, --gc-sections).
 set(ZT_DOS_FLAGS -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-pic
     -fno-asynchronous-unwind-tables -fno-threadsafe-statics
     -ffunction-sections -fdata-sections -mregparm=3 -freg-struct-return -mrtd
-    -mpreferred-stack-boundary=2 -fomit-frame-pointer -flto)
+    -mpreferred-stack-boundary=2 -malign-data=abi -fno-tree-loop-im -fomit-frame-pointer -flto)
 
 function(zt_add_logic_library name)
   add_library(${name} STATIC ${ARGN})

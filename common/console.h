@@ -63,6 +63,10 @@ Text TrimmedNumber(Single value);
 // Upper-case hexadecimal digits, no leading zeros (0 gives "0"); a negative
 // value gives its 32-bit two's complement.
 Text HexForm(int32_t value);
+// The same forms added to the end of a text, which spares a text of their
+// own when a longer one is being built.
+void AppendTrimmedNumber(Text& text, Single value);
+void AppendHexForm(Text& text, int32_t value);
 
 // ---- Command line -----------------------------------------------------------
 

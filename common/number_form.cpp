@@ -1,5 +1,7 @@
 // How numbers are written: integers in full, singles to at most seven
-// significant digits, and the hexadecimal form of mode numbers.
+// significant digits, and the hexadecimal form of mode numbers. Every form
+// is built in place in the one text it returns: in 16-bit code each
+// temporary text costs a copy of its whole buffer.
 #include "console.h"
 
 namespace {
@@ -9,6 +11,18 @@ constexpr uint8_t ShownDigits = 7;
 // Values of up to seven digits are written without an exponent when the
 // point stays within seven places.
 constexpr int16_t LongestFixedSpan = 7;
+// What stands in the sign position of a value that is not below zero: a
+// blank in the string-number form, nothing in the trimmed one.
+constexpr uint8_t SignBlank = ' ';
+constexpr uint8_t NoSign = 0;
+
+void AppendSign(Text& text, bool negative, uint8_t positiveSign) {
+  if (negative) {
+    text.Append('-');
+  } else if (positiveSign != NoSign) {
+    text.Append(positiveSign);
+  }
+}
 
 void AppendMagnitude(Text& text, uint32_t magnitude) {
   char reversed[10];
@@ -20,12 +34,11 @@ void AppendMagnitude(Text& text, uint32_t magnitude) {
   while (count > 0) text.Append(static_cast<uint8_t>(reversed[--count]));
 }
 
-void AppendZeros(Text& text, int16_t count) {
-  for (int16_t i = 0; i < count; ++i) text.Append('0');
-}
-
-void AppendDigits(Text& text, const uint8_t* digits, uint8_t from, uint8_t to) {
-  for (uint8_t i = from; i < to; ++i) text.Append(static_cast<uint8_t>('0' + digits[i]));
+void AppendInteger(Text& text, int32_t value, uint8_t positiveSign) {
+  AppendSign(text, value < 0, positiveSign);
+  uint32_t magnitude = static_cast<uint32_t>(value);
+  if (value < 0) magnitude = 0u - magnitude;
+  AppendMagnitude(text, magnitude);
 }
 
 // The digits kept for a positive finite value: digits[0 .. count) with the
@@ -60,63 +73,46 @@ ShownNumber ShownDigitsOf(Single magnitude) {
   return shown;
 }
 
-void AppendFixed(Text& text, const ShownNumber& shown) {
-  int16_t wholeDigits = shown.decimalExponent;
-  if (wholeDigits >= shown.count) {
-    AppendDigits(text, shown.digits, 0, shown.count);
-    AppendZeros(text, static_cast<int16_t>(wholeDigits - shown.count));
-  } else if (wholeDigits <= 0) {
-    text.Append('.');
-    AppendZeros(text, static_cast<int16_t>(-wholeDigits));
-    AppendDigits(text, shown.digits, 0, shown.count);
-  } else {
-    AppendDigits(text, shown.digits, 0, static_cast<uint8_t>(wholeDigits));
-    text.Append('.');
-    AppendDigits(text, shown.digits, static_cast<uint8_t>(wholeDigits), shown.count);
+// The shown digits with the point after `wholeDigits` of them: zeros fill
+// the places between the point and the digits, or between the digits and a
+// point beyond them (which is then left out). The fixed form puts the point
+// where the value has it, the scientific form after the first digit.
+void AppendDigitsAroundPoint(Text& text, const ShownNumber& shown, int16_t wholeDigits) {
+  int16_t first = wholeDigits < 0 ? wholeDigits : 0;
+  int16_t end = wholeDigits > shown.count ? wholeDigits : shown.count;
+  for (int16_t place = first; place < end; ++place) {
+    if (place == wholeDigits) text.Append('.');
+    bool isDigit = place >= 0 && place < shown.count;
+    text.Append(static_cast<uint8_t>('0' + (isDigit ? shown.digits[place] : 0)));
   }
 }
 
-void AppendScientific(Text& text, const ShownNumber& shown) {
-  AppendDigits(text, shown.digits, 0, 1);
-  if (shown.count > 1) {
-    text.Append('.');
-    AppendDigits(text, shown.digits, 1, shown.count);
-  }
-  int16_t exponent = static_cast<int16_t>(shown.decimalExponent - 1);
+// The exponent of the scientific form: a sign and at least two digits (a
+// single's decimal exponent never reaches three).
+void AppendExponent(Text& text, int16_t exponent) {
   text.Append('E');
   text.Append(exponent < 0 ? '-' : '+');
-  uint32_t magnitude = static_cast<uint32_t>(exponent < 0 ? -exponent : exponent);
-  if (magnitude < 10) text.Append('0');
-  AppendMagnitude(text, magnitude);
+  uint16_t magnitude = static_cast<uint16_t>(exponent < 0 ? -exponent : exponent);
+  text.Append(static_cast<uint8_t>('0' + magnitude / 10));
+  text.Append(static_cast<uint8_t>('0' + magnitude % 10));
 }
 
-}  // namespace
-
-Text StringNumberForm(int32_t value) {
-  Text text;
-  text.Append(value < 0 ? '-' : ' ');
-  uint32_t magnitude = static_cast<uint32_t>(value);
-  if (value < 0) magnitude = 0u - magnitude;
-  AppendMagnitude(text, magnitude);
-  return text;
-}
-
-Text StringNumberForm(Single value) {
-  Text text;
+void AppendSingle(Text& text, Single value, uint8_t positiveSign) {
   if (value.IsNaN()) {
-    text.Append(" NAN");
-    return text;
+    AppendSign(text, false, positiveSign);
+    text.Append("NAN");
+    return;
   }
   // -0 is not below zero: it is written as 0.
-  text.Append(value.IsNegative() ? '-' : ' ');
+  AppendSign(text, value.IsNegative(), positiveSign);
   Single magnitude = value.Magnitude();
   if (value.IsInfinite()) {
     text.Append("INF");
-    return text;
+    return;
   }
   if (magnitude == Single()) {
     text.Append('0');
-    return text;
+    return;
   }
   ShownNumber shown = ShownDigitsOf(magnitude);
   // As D * 10^e with D the shown digits: e = decimalExponent - count.
@@ -124,28 +120,57 @@ Text StringNumberForm(Single value) {
   bool fixed = exponent <= LongestFixedSpan && exponent >= -LongestFixedSpan &&
                shown.decimalExponent <= LongestFixedSpan;
   if (fixed) {
-    AppendFixed(text, shown);
-  } else {
-    AppendScientific(text, shown);
+    AppendDigitsAroundPoint(text, shown, shown.decimalExponent);
+    return;
   }
+  // A point after the only digit is left out, as in the fixed form.
+  AppendDigitsAroundPoint(text, shown, 1);
+  AppendExponent(text, static_cast<int16_t>(shown.decimalExponent - 1));
+}
+
+}  // namespace
+
+Text StringNumberForm(int32_t value) {
+  Text text;
+  AppendInteger(text, value, SignBlank);
+  return text;
+}
+
+Text StringNumberForm(Single value) {
+  Text text;
+  AppendSingle(text, value, SignBlank);
   return text;
 }
 
 Text NumberForm(int32_t value) {
-  return StringNumberForm(value) + Text(" ");
+  Text text;
+  AppendInteger(text, value, SignBlank);
+  text.Append(' ');
+  return text;
 }
 Text NumberForm(Single value) {
-  return StringNumberForm(value) + Text(" ");
+  Text text;
+  AppendSingle(text, value, SignBlank);
+  text.Append(' ');
+  return text;
 }
 
 Text TrimmedNumber(int32_t value) {
-  return WithoutLeadingBlanks(StringNumberForm(value));
+  Text text;
+  AppendInteger(text, value, NoSign);
+  return text;
 }
 Text TrimmedNumber(Single value) {
-  return WithoutLeadingBlanks(StringNumberForm(value));
+  Text text;
+  AppendSingle(text, value, NoSign);
+  return text;
 }
 
-Text HexForm(int32_t value) {
+void AppendTrimmedNumber(Text& text, Single value) {
+  AppendSingle(text, value, NoSign);
+}
+
+void AppendHexForm(Text& text, int32_t value) {
   uint32_t bits = static_cast<uint32_t>(value);
   char reversed[8];
   uint8_t count = 0;
@@ -154,7 +179,11 @@ Text HexForm(int32_t value) {
     reversed[count++] = static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10);
     bits >>= 4;
   } while (bits != 0);
-  Text text;
   while (count > 0) text.Append(static_cast<uint8_t>(reversed[--count]));
+}
+
+Text HexForm(int32_t value) {
+  Text text;
+  AppendHexForm(text, value);
   return text;
 }

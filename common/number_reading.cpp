@@ -67,6 +67,14 @@ class NumberCursor {
   uint16_t next_ = 0;
 };
 
+// Takes a "+" or "-" when one comes next; says whether it was "-".
+bool TakeSign(NumberCursor& cursor) {
+  uint8_t code = cursor.Peek();
+  if (code != '+' && code != '-') return false;
+  cursor.Take();
+  return code == '-';
+}
+
 // The significant digits of a decimal number: value = digits * 10^exponent.
 class DecimalDigits {
  public:
@@ -140,34 +148,26 @@ NumberReading ReadNumber(const Text& text) {
   if (!(first == '+' || first == '-' || first == '.' || IsDecimalDigit(first))) return reading;
   reading.found = true;
 
-  bool negative = false;
-  if (cursor.Peek() == '+' || cursor.Peek() == '-') {
-    negative = cursor.Peek() == '-';
-    cursor.Take();
-  }
+  bool negative = TakeSign(cursor);
   DecimalDigits digits;
-  while (IsDecimalDigit(cursor.Peek())) {
-    digits.Add(static_cast<uint8_t>(cursor.Peek() - '0'), false);
-    cursor.Take();
-  }
-  if (cursor.Peek() == '.') {
-    cursor.Take();
-    while (IsDecimalDigit(cursor.Peek())) {
-      digits.Add(static_cast<uint8_t>(cursor.Peek() - '0'), true);
-      cursor.Take();
+  bool afterPoint = false;
+  for (;; cursor.Take()) {
+    uint8_t code = cursor.Peek();
+    if (IsDecimalDigit(code)) {
+      digits.Add(static_cast<uint8_t>(code - '0'), afterPoint);
+    } else if (code == '.' && !afterPoint) {
+      afterPoint = true;
+    } else {
+      break;
     }
   }
   int16_t writtenExponent = 0;
   if (IsExponentLetter(cursor.Peek())) {
     cursor.Take();
-    bool negativeExponent = false;
-    if (cursor.Peek() == '+' || cursor.Peek() == '-') {
-      negativeExponent = cursor.Peek() == '-';
-      cursor.Take();
-    }
-    while (IsDecimalDigit(cursor.Peek())) {
+    bool negativeExponent = TakeSign(cursor);
+    for (uint8_t code = cursor.Peek(); IsDecimalDigit(code); code = cursor.Peek()) {
       if (writtenExponent < ExponentLimit) {
-        writtenExponent = static_cast<int16_t>(writtenExponent * 10 + (cursor.Peek() - '0'));
+        writtenExponent = static_cast<int16_t>(writtenExponent * 10 + (code - '0'));
       }
       cursor.Take();
     }

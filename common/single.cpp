@@ -12,10 +12,22 @@ bool IsZero(Single value) {
 // Orders the bit patterns of non-NaN values like the values themselves:
 // negative patterns grow in magnitude as the bits grow, so they are flipped.
 // Both zeros map to the same key.
-uint32_t OrderKey(Single value) {
+[[gnu::noinline]] uint32_t OrderKey(Single value) {
   uint32_t bits = value.Bits();
   if (IsZero(value)) return SignBit;
   return (bits & SignBit) != 0 ? ~bits : bits | SignBit;
+}
+
+enum class Ordering : uint8_t { Below, Equal, Above, Unordered };
+
+// The one comparison the three operators share: NaN is unordered, -0 and
+// +0 are equal.
+Ordering Compare(Single a, Single b) {
+  if (a.IsNaN() || b.IsNaN()) return Ordering::Unordered;
+  uint32_t keyA = OrderKey(a);
+  uint32_t keyB = OrderKey(b);
+  if (keyA == keyB) return Ordering::Equal;
+  return keyA < keyB ? Ordering::Below : Ordering::Above;
 }
 
 // The magnitude rounded to the nearest integer (ties to even) when it is
@@ -71,18 +83,16 @@ Single Single::Magnitude() const {
 }
 
 bool operator==(Single a, Single b) {
-  if (a.IsNaN() || b.IsNaN()) return false;
-  return OrderKey(a) == OrderKey(b);
+  return Compare(a, b) == Ordering::Equal;
 }
 
 bool operator<(Single a, Single b) {
-  if (a.IsNaN() || b.IsNaN()) return false;
-  return OrderKey(a) < OrderKey(b);
+  return Compare(a, b) == Ordering::Below;
 }
 
 bool operator<=(Single a, Single b) {
-  if (a.IsNaN() || b.IsNaN()) return false;
-  return OrderKey(a) <= OrderKey(b);
+  Ordering order = Compare(a, b);
+  return order == Ordering::Below || order == Ordering::Equal;
 }
 
 Single PowerOfTwo(uint8_t n) {

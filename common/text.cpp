@@ -14,7 +14,10 @@ void Text::Append(uint8_t code) {
   if (length_ < Capacity) bytes_[length_++] = code;
 }
 
-void Text::Append(const Text& other) {
+// Kept out of line (as Middle below): the compiler weighs inlining by
+// instructions, and in 16-bit code, where most of them carry a prefix, a
+// copy in each caller costs more bytes than it estimates.
+[[gnu::noinline]] void Text::Append(const Text& other) {
   for (uint16_t i = 0; i < other.length_; ++i) Append(other.bytes_[i]);
 }
 
@@ -27,7 +30,7 @@ Text Text::Left(uint16_t count) const {
   return Middle(0, count);
 }
 
-Text Text::Middle(uint16_t start, uint16_t count) const {
+[[gnu::noinline]] Text Text::Middle(uint16_t start, uint16_t count) const {
   Text part;
   for (uint16_t i = start; i < length_ && part.length_ < count; ++i) part.Append(bytes_[i]);
   return part;
@@ -49,7 +52,8 @@ bool operator==(const Text& a, const char* literal) {
   return literal[i] == '\0';
 }
 
-Text operator+(const Text& a, const Text& b) {
+// Out of line, like Append above: PROBEX joins texts in some twenty places.
+[[gnu::noinline]] Text operator+(const Text& a, const Text& b) {
   Text joined = a;
   joined.Append(b);
   return joined;

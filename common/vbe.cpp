@@ -12,6 +12,13 @@ Single VbeVersionNumber(uint8_t major, uint8_t minor) {
   return Single::FromInteger(major) + fraction;
 }
 
+bool IsOlderThanVbe12(uint8_t major, uint8_t minor) {
+  if (major != 1) return major == 0;
+  uint8_t leadingDigit = minor;
+  while (leadingDigit >= 10) leadingDigit = static_cast<uint8_t>(leadingDigit / 10);
+  return leadingDigit <= 1;
+}
+
 Text ReadBiosText(FarAddress at) {
   Text text;
   uint16_t offset = at.offset;

@@ -14,6 +14,12 @@ Single VbeVersionNumber(uint8_t major, uint8_t minor);
 // 1.2 as a single (3F99999Ah): BIOSes below it report text modes in pixels.
 constexpr Single VbeVersionOnePointTwo = Single::FromBits(0x3F99999Au);
 constexpr Single VbeVersionTwo = Single::FromBits(0x40000000u);
+// The same answer as VbeVersionNumber(major, minor) < VbeVersionOnePointTwo
+// for every pair of bytes, without the single arithmetic (for a program
+// that needs only the answer): below 1.2 lie the versions 0.x, and the
+// versions 1.x whose minor byte is 0 or begins with the digit 1 (1, 10-19,
+// 100-199).
+bool IsOlderThanVbe12(uint8_t major, uint8_t minor);
 
 // A zero-terminated text the BIOS points to, read byte by byte. It ends at
 // its zero byte, at the text capacity, or at the end of the pointer's

@@ -1,4 +1,4 @@
-#include "common/console.h"  // HexForm
+#include "common/console.h"  // AppendHexForm
 #include "common/vbe.h"
 #include "probex/controller_info.h"
 
@@ -28,8 +28,12 @@ ControllerInfo ReadControllerInfo(const RealModeBuffer& ReplyBuffer, bool ModeGi
   FarAddress ModeList = ReplyBuffer.FarPointer(ModeListPointer);
   Controller.ModeListSegment = ModeList.segment;
   Controller.ModeListOffset = ModeList.offset;
-  Controller.ModeListAddressText =
-      HexForm(ModeList.segment) + Text(":") + HexForm(ModeList.offset) + Text(".");
+  Text& AddressText = Controller.ModeListAddressText;
+  AddressText = Text();
+  AppendHexForm(AddressText, ModeList.segment);
+  AddressText.Append(':');
+  AppendHexForm(AddressText, ModeList.offset);
+  AddressText.Append('.');
   Controller.OemString = ReadBiosText(ReplyBuffer.FarPointer(OemStringPointer));
   Controller.UnivbeMarker = UnivbeMarker(Controller.OemString);
 

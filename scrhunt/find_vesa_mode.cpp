@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/buffer.h"  // RealModeBuffer
-#include "common/vbe.h"     // VbeVersionNumber, ReadBiosText, UnivbeMarker, MarksUnivbe
+#include "common/vbe.h"     // IsOlderThanVbe12, ReadBiosText, UnivbeMarker, MarksUnivbe
 #include "scrhunt/confirm_graphically.h"
 #include "scrhunt/mode_candidates.h"
 #include "scrhunt/mode_info_fields.h"
@@ -49,8 +49,13 @@ void ClearBuffer(RealModeBuffer& Buffer) {
 }
 
 bool HoldsVesaSignature(const RealModeBuffer& Buffer) {
-  return Buffer.Byte(VbeSignatureOffset) == 'V' && Buffer.Byte(VbeSignatureOffset + 1) == 'E' &&
-         Buffer.Byte(VbeSignatureOffset + 2) == 'S' && Buffer.Byte(VbeSignatureOffset + 3) == 'A';
+  const char* Signature = "VESA";
+  for (uint16_t Index = 0; Signature[Index] != '\0'; ++Index) {
+    if (Buffer.Byte(static_cast<uint16_t>(VbeSignatureOffset + Index)) != Signature[Index]) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The first mode of the wanted size that has 256 colours, when no mode had
@@ -92,9 +97,10 @@ void FindVesaMode(Single& FoundMode, Single& Width, Single& Height, Single& Sear
   }
 
   ModeListWalk Walk;
-  Single VersionNumber = VbeVersionNumber(InformationBuffer.Byte(VbeVersionMajorOffset),
-                                          InformationBuffer.Byte(VbeVersionMinorOffset));
-  Walk.OlderThanVbe12 = VersionNumber < VbeVersionOnePointTwo;
+  // Only whether the version lies below 1.2 matters here; the answer is
+  // that of the version number in single precision, without its addition.
+  Walk.OlderThanVbe12 = IsOlderThanVbe12(InformationBuffer.Byte(VbeVersionMajorOffset),
+                                         InformationBuffer.Byte(VbeVersionMinorOffset));
   Text OemString = ReadBiosText(InformationBuffer.FarPointer(OemStringPointerOffset));
   Walk.UnivbePresent = MarksUnivbe(UnivbeMarker(OemString));
   Walk.ModeList = InformationBuffer.FarPointer(ModeListPointerOffset);

@@ -7,8 +7,9 @@ namespace {
 
 // INT 21h function 0Ch with AL = 06h and DL = FFh: forgets every key typed
 // ahead (the BIOS keyboard buffer included), then looks for a key without
-// waiting, which finds none.
-void EmptyTypeAhead(RegisterSet& InRegs, RegisterSet& OutRegs) {
+// waiting, which finds none. Out of line: it is called twice, and a copy
+// in each place costs more than the call.
+[[gnu::noinline]] void EmptyTypeAhead(RegisterSet& InRegs, RegisterSet& OutRegs) {
   InRegs.ax = 0x0C06;
   InRegs.dx = 0x00FF;
   CallDos(InRegs, OutRegs);
@@ -35,9 +36,9 @@ void ExplainSetting(const Text& SetCommand) {
 void OfferEnvironmentSetting(Single& ModeNumber, Single& FoundMode, RegisterSet& InRegs,
                              RegisterSet& OutRegs) {
   Text SetCommand("SET MODE");
-  SetCommand.Append(TrimmedNumber(ModeNumber));
+  AppendTrimmedNumber(SetCommand, ModeNumber);
   SetCommand.Append("=");
-  SetCommand.Append(HexForm(RoundToInteger32(FoundMode)));
+  AppendHexForm(SetCommand, RoundToInteger32(FoundMode));
   ExplainSetting(SetCommand);
   Text AnswerKey = UpperCased(WaitForKey());
   if (AnswerKey == "N") return;

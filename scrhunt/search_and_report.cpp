@@ -27,13 +27,11 @@ void ReportModeNotFound(Single& ModeNumber) {
   PrintLine("Couldn't find VESA mode.");
   if (!IsTwoFiftySixColorNumber(ModeNumber)) return;
   PrintEmptyLine();
-  if (HardwareFlag == 0) {
-    PrintLine("  If you haven't already tried, perhaps you should look for a mode");
-    PrintLine("supported in hardware.");
-  } else {
-    PrintLine("  If you haven't already tried, perhaps you should look for a bios-");
-    PrintLine("supported mode.");
-  }
+  // The two pieces of advice share their opening words, kept once; the
+  // rest of the first line fits behind them, so the line breaks where it
+  // always did.
+  PrintPart("  If you haven't already tried, perhaps you should look for a ");
+  PrintLines(HardwareFlag == 0 ? "mode\nsupported in hardware." : "bios-\nsupported mode.");
 }
 
 }  // namespace

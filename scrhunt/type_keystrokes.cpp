@@ -8,7 +8,9 @@ constexpr uint16_t StoreKeystrokeRequest = 0x0500;  // INT 16h, AH = 05h
 constexpr uint16_t EnterKeystroke = 0x1C0D;
 
 // AL comes back non-zero when the buffer had no room for the keystroke.
-bool StoreKeystroke(uint16_t KeystrokeWord, RegisterSet& InRegs, RegisterSet& OutRegs) {
+// Out of line: a copy for each of its two calls costs more than the call.
+[[gnu::noinline]] bool StoreKeystroke(uint16_t KeystrokeWord, RegisterSet& InRegs,
+                                      RegisterSet& OutRegs) {
   InRegs.ax = StoreKeystrokeRequest;
   InRegs.cx = KeystrokeWord;
   CallKeyboardBios(InRegs, OutRegs);

@@ -49,7 +49,8 @@ int16_t ReadByteFromHandle(uint16_t handle) {
   return byte;
 }
 
-uint16_t HandleDeviceInformation(uint16_t handle) {
+// Out of line: inlined into each of its callers it costs more than the call.
+[[gnu::noinline]] uint16_t HandleDeviceInformation(uint16_t handle) {
   RegisterSet in;
   in.ax = 0x4400;
   in.bx = handle;

@@ -19,35 +19,62 @@ runs=${ZT_BENCH_RUNS:-300}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# The deepest stack of one bench-build run: program, machine, input, arguments.
+# The deepest stack of one bench-build run: program, DOSBox machine,
+# machine profile for the resident fixture (- for DOSBox's own BIOS),
+# input, arguments. The fixture (docs/dos-fixture.md) answers the video
+# BIOS as the profile describes it, so a run can reach paths DOSBox's
+# own BIOS never leads to (UNIVBE's graphical confirmation).
 stack_of() {
   rm -rf "$scratch/c" && mkdir "$scratch/c"
   name=$(echo "$1" | tr a-z A-Z)
-  if ! ZT_DOSBOX_SAVE_DIR="$scratch/c" sh "$source_dir/tests/dos/run_in_dosbox.sh" \
-    "$build/bench/$name.COM" "$2" SCREEN 0 "$3" ${4:-} >/dev/null 2>&1; then
+  profile=
+  [ "$3" != - ] && profile=$3
+  if ! ZT_DOSBOX_SAVE_DIR="$scratch/c" ZT_FIXTURE_PROFILE="$profile" \
+    ZT_PACK_PROFILE="$build/bin/pack_profile" ZT_FIXTURE_DIR="$build/tests/dos" \
+    sh "$source_dir/tests/dos/run_in_dosbox.sh" \
+    "$build/bench/$name.COM" "$2" SCREEN 0 "$4" ${5:-} >/dev/null 2>&1; then
+    # Not a figure: the table shows the runs that did finish.
+    echo "bench: the run of $name ${5:-} on $2 (profile $3) did not finish as expected" >&2
     echo 0
     return
   fi
   sed -n 's/.*STACK=\([0-9]*\).*/\1/p' "$scratch/c/STACK.TXT"
 }
 
-# The deepest paths: PROBEX's mode analysis (and the bare report),
-# SCRHUNT's search with its questions answered, ORVA's mode switch.
+# The deepest paths known, one run a line: DOSBox machine | profile |
+# input | arguments. PROBEX: the bare report and the mode analysis.
+# SCRHUNT: the search with its questions answered and, on the univbe
+# profile, the deepest of all: the hardware question answered 0, a key to
+# start the graphical confirmation, Y at the beep of 105h and Y to the
+# offer of the setting, which types the SET command. ORVA: the mode switch.
+runs_of() {
+  case $1 in
+    probex) cat <<'RUNS' ;;
+svga_s3|-|NONE|
+svga_s3|-|NONE|101h
+svga_s3|-|NONE|112h
+vesa_oldvbe|-|NONE|101h
+RUNS
+    scrhunt) cat <<'RUNS' ;;
+svga_s3|-|1\r\n|18
+svga_s3|-|0\r\n|20
+svga_s3|-|abc\r\n18\n5\n|
+svga_s3|univbe|0\n yy|18
+RUNS
+    orva) cat <<'RUNS' ;;
+svga_s3|-|NONE|
+vgaonly|-|NONE|66h
+RUNS
+  esac
+}
+
 deepest_stack() {
   deepest=0
-  case $1 in
-    probex) runs_of="svga_s3|NONE| svga_s3|NONE|101h svga_s3|NONE|112h vesa_oldvbe|NONE|101h" ;;
-    scrhunt) runs_of="svga_s3|1\\r\\n|18 svga_s3|0\\r\\n|20 svga_s3|abc\\r\\n18\\n5\\n|" ;;
-    orva) runs_of="svga_s3|NONE| vgaonly|NONE|66h" ;;
-  esac
-  for run in $runs_of; do
-    machine=${run%%|*}
-    rest=${run#*|}
-    input=${rest%%|*}
-    arguments=${rest#*|}
-    used=$(stack_of "$1" "$machine" "$input" "$arguments")
+  runs_of "$1" >"$scratch/runs"
+  while IFS='|' read -r machine profile input arguments; do
+    used=$(stack_of "$1" "$machine" "$profile" "$input" "$arguments" </dev/null)
     [ "${used:-0}" -gt "$deepest" ] && deepest=$used
-  done
+  done <"$scratch/runs"
   echo "$deepest"
 }
 

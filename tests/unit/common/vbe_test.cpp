@@ -27,6 +27,20 @@ TEST(VbeVersionNumber, DividesTheMinorByteBelowOne) {
   EXPECT_TRUE(VbeVersionNumber(1, 19) < VbeVersionOnePointTwo);
 }
 
+TEST(IsOlderThanVbe12, AgreesWithTheVersionNumberForEveryPairOfBytes) {
+  for (int major = 0; major <= 255; ++major) {
+    for (int minor = 0; minor <= 255; ++minor) {
+      bool expected = VbeVersionNumber(static_cast<uint8_t>(major), static_cast<uint8_t>(minor)) <
+                      VbeVersionOnePointTwo;
+      ASSERT_EQ(IsOlderThanVbe12(static_cast<uint8_t>(major), static_cast<uint8_t>(minor)),
+                expected)
+          << major << "." << minor;
+    }
+  }
+  EXPECT_TRUE(IsOlderThanVbe12(1, 199));
+  EXPECT_FALSE(IsOlderThanVbe12(1, 20));
+}
+
 TEST(UnivbeMarker, LeadingBlanksGoThenFourteenCharactersUpperCased) {
   EXPECT_TRUE(MarksUnivbe(UnivbeMarker("  Universal VESA VBE 5.3")));
   EXPECT_TRUE(MarksUnivbe(UnivbeMarker("UNIVERSAL VESA")));
