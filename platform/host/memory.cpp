@@ -37,6 +37,11 @@ void WriteMemory(uint32_t linear, uint8_t value) {
   Memory[address] = value;
 }
 
+void WriteMemoryWord(uint32_t linear, uint16_t word) {
+  WriteMemory(linear, static_cast<uint8_t>(word & 0xFF));
+  WriteMemory(linear + 1, static_cast<uint8_t>(word >> 8));
+}
+
 void ClearMemory() {
   if (WrittenEnd > WrittenStart) {
     std::fill(Memory.begin() + WrittenStart, Memory.begin() + WrittenEnd, uint8_t{0});

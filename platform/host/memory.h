@@ -16,6 +16,8 @@ uint32_t LinearAddress(uint16_t segment, uint16_t offset);
 
 uint8_t ReadMemory(uint32_t linear);  // the address wraps at 1 MiB
 void WriteMemory(uint32_t linear, uint8_t value);
+// A word, low byte first, as the BIOS data area and the BIOS blocks keep them.
+void WriteMemoryWord(uint32_t linear, uint16_t word);
 void ClearMemory();
 
 // Bytes from a far address; the offset wraps within its segment.

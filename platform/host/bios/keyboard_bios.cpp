@@ -22,11 +22,6 @@ constexpr uint32_t RingStartWord = 0x480;
 constexpr uint32_t RingEndWord = 0x482;
 constexpr uint16_t RingStart = 0x1E;
 
-void WriteBiosDataWord(uint32_t linear, uint16_t word) {
-  WriteMemory(linear, LowByte(word));
-  WriteMemory(linear + 1, HighByte(word));
-}
-
 std::string HexWord(uint16_t word) {
   char text[8];
   std::snprintf(text, sizeof text, "%04X", word);
@@ -42,9 +37,9 @@ void ResetKeyboardBuffer() {
 // The keystrokes themselves are kept here, but a program reading the BIOS
 // data area (as VIDCAP does) finds the ring's size there.
 void PlaceKeyboardRing() {
-  WriteBiosDataWord(RingStartWord, RingStart);
-  WriteBiosDataWord(RingEndWord,
-                    static_cast<uint16_t>(RingStart + 2 * (CurrentProfile().keyboardSlots + 1)));
+  WriteMemoryWord(RingStartWord, RingStart);
+  WriteMemoryWord(RingEndWord,
+                  static_cast<uint16_t>(RingStart + 2 * (CurrentProfile().keyboardSlots + 1)));
 }
 
 void AnswerKeyboardBios(const RegisterSet& in, RegisterSet& out) {

@@ -34,11 +34,6 @@ constexpr uint16_t ConventionalMemoryKb = 640;
 bool Installed = false;
 uint16_t ModeSet = 0;
 
-void WriteWord(uint32_t address, uint16_t word) {
-  WriteMemory(address, LowByte(word));
-  WriteMemory(address + 1, HighByte(word));
-}
-
 std::string HexWord(uint16_t word) {
   char text[8];
   std::snprintf(text, sizeof text, "%04Xh", word);
@@ -103,8 +98,8 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
   for (std::size_t i = 0; i < image.size(); ++i) {
     WriteMemory(RomAddress + static_cast<uint32_t>(i), image[i]);
   }
-  WriteWord(EquipmentWordAt, EquipmentColour80x25);
-  WriteWord(MemorySizeAt, ConventionalMemoryKb);
+  WriteMemoryWord(EquipmentWordAt, EquipmentColour80x25);
+  WriteMemoryWord(MemorySizeAt, ConventionalMemoryKb);
   StartRomCpu();
   RomRun run = RunRomInitialisation(RomSegment, InitialisationEntry, AdapterBusDeviceFunction);
   TraceRun("initialisation");
