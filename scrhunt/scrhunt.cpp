@@ -17,6 +17,10 @@ void RunProgram() {
   static Single ModeNumber;
   static RegisterSet InRegs;
   static RegisterSet OutRegs;
+  // A run in the same process as another (the unit tests, the fuzzing)
+  // starts from zero records too.
+  InRegs = RegisterSet();
+  OutRegs = RegisterSet();
 
   // A number too large for a single stops the program here with "Overflow".
   ModeNumber = ReadDecimal(CommandLineText());
