@@ -51,4 +51,3 @@ struct VbeCapture {
 // which bytes the BIOS writes); the "VBE2" answer over zeros stays in the
 // buffer. Then reads the items as the programs bound them.
 VbeCapture CaptureVbe(RealModeBuffer& Controller);
-
