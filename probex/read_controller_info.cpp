@@ -1,19 +1,10 @@
 #include "common/console.h"  // AppendHexForm
 #include "common/vbe.h"
+#include "common/vbe_blocks.h"
 #include "probex/controller_info.h"
 
 namespace {
-// Offsets in the controller-information block.
-constexpr uint16_t VersionMinor = 0x04;
-constexpr uint16_t VersionMajor = 0x05;
-constexpr uint16_t OemStringPointer = 0x06;
-constexpr uint16_t ModeListPointer = 0x0E;
-constexpr uint16_t TotalMemoryBlocks = 0x12;
-constexpr uint16_t OemSoftwareMinor = 0x14;
-constexpr uint16_t OemSoftwareMajor = 0x15;
-constexpr uint16_t VendorPointer = 0x16;
-constexpr uint16_t ProductPointer = 0x1A;
-constexpr uint16_t RevisionPointer = 0x1E;
+using namespace controller_block;
 
 // Total memory comes in 64 KB blocks.
 constexpr Single KbPerBlock = Single::FromBits(0x42800000u);  // 64
@@ -24,7 +15,7 @@ ControllerInfo ReadControllerInfo(const RealModeBuffer& ReplyBuffer, bool ModeGi
   Controller.VersionNumber =
       VbeVersionNumber(ReplyBuffer.Byte(VersionMajor), ReplyBuffer.Byte(VersionMinor));
   // Exact: a word times 64 stays below 2^24.
-  Controller.TotalMemoryKb = Single::FromInteger(ReplyBuffer.Word(TotalMemoryBlocks)) * KbPerBlock;
+  Controller.TotalMemoryKb = Single::FromInteger(ReplyBuffer.Word(TotalMemory)) * KbPerBlock;
   FarAddress ModeList = ReplyBuffer.FarPointer(ModeListPointer);
   Controller.ModeListSegment = ModeList.segment;
   Controller.ModeListOffset = ModeList.offset;

@@ -1,6 +1,6 @@
 #include "common/console.h"
 #include "common/vbe.h"  // VbeVersionOnePointTwo
-#include "probex/mode_info.h"
+#include "common/vbe_blocks.h"
 #include "probex/report_mode.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "common/console.h"
 #include "common/vbe.h"  // MarksUnivbe
-#include "probex/mode_info.h"
+#include "common/vbe_blocks.h"
 
 namespace {
 

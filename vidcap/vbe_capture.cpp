@@ -14,7 +14,10 @@ constexpr uint16_t EndOfList = 0xFFFF;
 // its segment's words at most (PROBEX stops sooner, at the segment's end).
 constexpr uint16_t MostListEntries = 0x8000;
 
-constexpr uint16_t PointerOffsets[VbeItemCount] = {0x06, 0x16, 0x1A, 0x1E, 0x0E};
+constexpr uint16_t PointerOffsets[VbeItemCount] = {
+    controller_block::OemStringPointer, controller_block::VendorPointer,
+    controller_block::ProductPointer, controller_block::RevisionPointer,
+    controller_block::ModeListPointer};
 
 // One bit a byte of the buffer: set while the byte may be untouched.
 uint8_t Untouched[ControllerBufferBytes / 8];

@@ -7,6 +7,7 @@
 
 #include "common/buffer.h"
 #include "common/registers.h"
+#include "common/vbe_blocks.h"
 
 // The caller's buffer for 4F00h, and the mode information block.
 constexpr uint16_t ControllerBufferBytes = 512;
@@ -50,13 +51,3 @@ struct VbeCapture {
 // which bytes the BIOS writes); the "VBE2" answer over zeros stays in the
 // buffer. Then reads the items as the programs bound them.
 VbeCapture CaptureVbe(RealModeBuffer& Controller);
-
-// Offsets of the controller block.
-namespace controller_block {
-constexpr uint16_t VersionMinor = 0x04;
-constexpr uint16_t VersionMajor = 0x05;
-constexpr uint16_t Capabilities = 0x0A;
-constexpr uint16_t TotalMemory = 0x12;
-constexpr uint16_t OemSoftwareMinor = 0x14;
-constexpr uint16_t OemSoftwareMajor = 0x15;
-}  // namespace controller_block

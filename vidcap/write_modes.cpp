@@ -16,7 +16,8 @@ uint8_t Untouched[ModeBlockBytes / 8];
 
 // The bytes of the block that hold the named fields of the profile format.
 bool IsNamedFieldByte(uint16_t index) {
-  return index <= 0x01 || (index >= 0x10 && index <= 0x1D);
+  using namespace mode_info;
+  return index <= Attributes + 1 || (index >= BytesPerScanLine && index <= NumberOfImagePages);
 }
 
 void AskModeInformation(RealModeBuffer& ModeBlock, uint16_t Mode, uint8_t Fill) {
@@ -67,18 +68,18 @@ void WriteModeInformation(const RealModeBuffer& ModeBlock) {
     return;
   }
   WriteRaw("{\"attributes\": ");
-  WriteHex(ModeBlock.Word(0x00));
-  WriteNamedField("bytes_per_line", ModeBlock.Word(0x10));
-  WriteNamedField("x", ModeBlock.Word(0x12));
-  WriteNamedField("y", ModeBlock.Word(0x14));
-  WriteNamedField("char_w", ModeBlock.Byte(0x16));
-  WriteNamedField("char_h", ModeBlock.Byte(0x17));
-  WriteNamedField("planes", ModeBlock.Byte(0x18));
-  WriteNamedField("bpp", ModeBlock.Byte(0x19));
-  WriteNamedField("banks", ModeBlock.Byte(0x1A));
-  WriteNamedField("memory_model", ModeBlock.Byte(0x1B));
-  WriteNamedField("bank_size", ModeBlock.Byte(0x1C));
-  WriteNamedField("image_pages", ModeBlock.Byte(0x1D));
+  WriteHex(ModeBlock.Word(mode_info::Attributes));
+  WriteNamedField("bytes_per_line", ModeBlock.Word(mode_info::BytesPerScanLine));
+  WriteNamedField("x", ModeBlock.Word(mode_info::XResolution));
+  WriteNamedField("y", ModeBlock.Word(mode_info::YResolution));
+  WriteNamedField("char_w", ModeBlock.Byte(mode_info::CharacterWidth));
+  WriteNamedField("char_h", ModeBlock.Byte(mode_info::CharacterHeight));
+  WriteNamedField("planes", ModeBlock.Byte(mode_info::NumberOfPlanes));
+  WriteNamedField("bpp", ModeBlock.Byte(mode_info::BitsPerPixel));
+  WriteNamedField("banks", ModeBlock.Byte(mode_info::NumberOfBanks));
+  WriteNamedField("memory_model", ModeBlock.Byte(mode_info::MemoryModel));
+  WriteNamedField("bank_size", ModeBlock.Byte(mode_info::BankSize));
+  WriteNamedField("image_pages", ModeBlock.Byte(mode_info::NumberOfImagePages));
   WriteRaw("}");
 }
 
