@@ -106,6 +106,12 @@ ProgramResult RunAsGiven(const ProgramRun& run) {
     _exit(127);
   }
   close(in[0]);
+  if (child < 0) {
+    // No program: nothing to read, and kill(-1, ...) at the time limit
+    // would signal every process of the user.
+    for (int fd : {in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    return result;
+  }
   close(out[1]);
   close(err[1]);
 
