@@ -128,7 +128,9 @@ ProgramResult RunAsGiven(const ProgramRun& run) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(TimeLimitSeconds);
   bool outOpen = true, errOpen = true;
   while (outOpen || errOpen) {
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    // A stream at its end is left out (a negative fd), or poll would
+    // report its hang-up at once, over and over, until the other ends.
+    pollfd fds[2] = {{outOpen ? out[0] : -1, POLLIN, 0}, {errOpen ? err[0] : -1, POLLIN, 0}};
     int ready = poll(fds, 2, 200);
     if (ready > 0) {
       if (outOpen && (fds[0].revents & (POLLIN | POLLHUP))) Drain(out[0], result.out, outOpen);
