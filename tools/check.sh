@@ -1,9 +1,10 @@
 #!/bin/sh
 # make check: builds the default, sanitize and fuzz presets, runs each fuzz
-# target for a short while and every test of the other two. When all passes it prints a progress line for each stage and CTest's
-# summary; a build that fails is shown whole, and so is each failing test's
-# output, with the list of failures; CTest's closing line of the last run
-# stays the last line. Exits non-zero on any failure.
+# target for a short while and every test of the other two. When all
+# passes it prints a progress line for each stage and CTest's summary; a
+# build that fails is shown whole, and so is each failing test's output,
+# with the list of failures; CTest's closing line of the last run stays the
+# last line. Exits non-zero on any failure.
 set -u
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

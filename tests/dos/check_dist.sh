@@ -1,5 +1,6 @@
 #!/bin/sh
-# The DOS package: builds it from the DOS programs, unpacks it, checks its
+# The DOS package: builds it from the DOS programs (and refuses to under a
+# name DOS package managers do not take), unpacks it, checks its
 # layout, its names (8.3, capitals), its texts (CR LF, at most 79 columns)
 # and the package description, then runs BIN\PROBEX from the unpacked tree
 # under DOSBox and compares the output with the bare PROBEX transcript.
@@ -21,6 +22,13 @@ fail() {
 }
 
 sh "$source_dir/tools/dist/make_dist.sh" "$dos_dir" "$version" "$work/$name.ZIP" >/dev/null
+# Names DOS package managers do not take are refused, and nothing is written.
+for bad in AB ZARDEXVU1 zardexvu ZARDEX-V; do
+  if sh "$source_dir/tools/dist/make_dist.sh" "$dos_dir" "$version" "$work/bad/$bad.ZIP" \
+    >/dev/null 2>&1 || [ -e "$work/bad/$bad.ZIP" ]; then
+    fail "the package name $bad is not refused"
+  fi
+done
 mkdir "$work/tree"
 unzip -q "$work/$name.ZIP" -d "$work/tree"
 

@@ -24,6 +24,7 @@
 # ZT_DOSBOX_TREE set, that folder is drive C: and PROGRAM is a DOS command
 # run there (the package test).
 set -eu
+. "$(dirname "$0")/transcript.sh"
 
 if [ $# -lt 5 ]; then
   echo "usage: $0 PROGRAM.COM MACHINE EXPECTED ERRORLEVEL INPUT [ARGUMENTS...]" >&2
@@ -64,8 +65,7 @@ fi
 redirections=""
 case "$input" in
   CONSOLE) ;;
-  NONE) : >"$work/c/KEYS.TXT"; redirections="< KEYS.TXT" ;;
-  *) printf '%b' "$input" >"$work/c/KEYS.TXT"; redirections="< KEYS.TXT" ;;
+  *) write_input "$input" "$work/c/KEYS.TXT"; redirections="< KEYS.TXT" ;;
 esac
 if [ "$expected" != SCREEN ]; then
   redirections="$redirections > OUT.TXT"
@@ -127,10 +127,7 @@ elif [ ! -f "$work/c/OUT.TXT" ]; then
   status=1
 elif [ "${expected#COPY:}" != "$expected" ]; then
   cp "$work/c/OUT.TXT" "${expected#COPY:}"
-elif ! perl -pe 's/\n/\r\n/' "$expected" >"$work/expected.txt" ||
-  ! cmp -s "$work/expected.txt" "$work/c/OUT.TXT"; then
-  echo "the output differs from $expected (- expected, + actual; ^M is a carriage return):" >&2
-  diff -u "$work/expected.txt" "$work/c/OUT.TXT" | cat -A >&2 || true
+elif ! same_transcript "$expected" "$work/c/OUT.TXT" "$work/expected.txt" "the output"; then
   status=1
 fi
 actual_errorlevel=$(tr -d ' \r\n' <"$work/c/LEVEL.TXT")

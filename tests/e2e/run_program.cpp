@@ -106,6 +106,12 @@ ProgramResult RunAsGiven(const ProgramRun& run) {
     _exit(127);
   }
   close(in[0]);
+  if (child < 0) {
+    // No program: nothing to read, and kill(-1, ...) at the time limit
+    // would signal every process of the user.
+    for (int fd : {in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    return result;
+  }
   close(out[1]);
   close(err[1]);
 
@@ -122,7 +128,9 @@ ProgramResult RunAsGiven(const ProgramRun& run) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(TimeLimitSeconds);
   bool outOpen = true, errOpen = true;
   while (outOpen || errOpen) {
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    // A stream at its end is left out (a negative fd), or poll would
+    // report its hang-up at once, over and over, until the other ends.
+    pollfd fds[2] = {{outOpen ? out[0] : -1, POLLIN, 0}, {errOpen ? err[0] : -1, POLLIN, 0}};
     int ready = poll(fds, 2, 200);
     if (ready > 0) {
       if (outOpen && (fds[0].revents & (POLLIN | POLLHUP))) Drain(out[0], result.out, outOpen);

@@ -118,7 +118,8 @@ void TerminalRun::Type(const std::string& keys) {
 }
 
 void TerminalRun::Signal(int number) {
-  kill(child_, number);
+  // Never kill(-1, ...): that would signal every process of the user.
+  if (child_ > 0) kill(child_, number);
 }
 
 void TerminalRun::Resize(int columns, int rows) {

@@ -22,8 +22,8 @@ output=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 name=$(basename "$output" .ZIP)
 case $name in
-  "" | ?????????* | *[!A-Z0-9_]*)
-    echo "$0: the package name must be 1 to 8 of A-Z, 0-9 and _ (got \"$name\")" >&2
+  "" | ? | ?? | ?????????* | *[!A-Z0-9_]*)
+    echo "$0: the package name must be 3 to 8 of A-Z, 0-9 and _ (got \"$name\")" >&2
     exit 2 ;;
 esac
 

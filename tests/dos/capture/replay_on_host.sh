@@ -8,6 +8,7 @@
 #
 # EXPECTED and INPUT are as for run_in_dosbox.sh (INPUT NONE: no input).
 set -eu
+. "$(dirname "$0")/../transcript.sh"
 
 if [ $# -lt 5 ]; then
   echo "usage: $0 PROGRAM CAPTURE EXPECTED ERRORLEVEL INPUT [ARGUMENTS...]" >&2
@@ -22,21 +23,13 @@ shift 5
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-case "$input" in
-  NONE) : >"$work/keys" ;;
-  *) printf '%b' "$input" >"$work/keys" ;;
-esac
+write_input "$input" "$work/keys"
 
 status=0
 PCSIM_MACHINE="$capture" timeout -s KILL 20 "$program" "$@" <"$work/keys" >"$work/out" 2>"$work/err" ||
   status=$?
 result=0
-perl -pe 's/\n/\r\n/' "$expected" >"$work/expected"
-if ! cmp -s "$work/expected" "$work/out"; then
-  echo "the output on $capture differs from $expected (- expected, + actual):" >&2
-  diff -u "$work/expected" "$work/out" | cat -A >&2 || true
-  result=1
-fi
+same_transcript "$expected" "$work/out" "$work/expected" "the output on $capture" || result=1
 if [ "$status" != "$expected_errorlevel" ]; then
   echo "exit code $status, expected $expected_errorlevel; standard error:" >&2
   cat "$work/err" >&2

@@ -7,30 +7,29 @@
 
 namespace {
 
+// The memory report: bit 7 of the configuration the type, bits 0-6 the
+// blocks. ORVA gives it once after the detection line and again after a
+// mode's resolution.
+std::string MemoryLines(const char* count, const char* type) {
+  return std::string("You have ") + count +
+         " 256K blocks of video memory.\n\nYour video memory uses " + type + ".\n\n";
+}
+
+const char* const DetectedLine = "You have a ORVA (or Video7) video system.\n\n\n";
+
 // The built-in video7 machine: memory configuration 84h.
-const char* const Video7Detected =
-    "You have a ORVA (or Video7) video system.\n"
-    "\n"
-    "\n"
-    "You have 4 256K blocks of video memory.\n"
-    "\n"
-    "Your video memory uses VRAM.\n"
-    "\n";
+const std::string Video7Detected = DetectedLine + MemoryLines("4", "VRAM");
 
 const char* const Hint =
     "\n"
     "Specify video mode (ORVA hex-mode) for specific mode analysis.\n"
     "\n";
 
-const char* const Mode66Supported =
-    "You have support for ORVA/Video7 mode 66h.\n"
-    "\n"
-    "Resolution = 640 x 400\n"
-    "\n"
-    "You have 4 256K blocks of video memory.\n"
-    "\n"
-    "Your video memory uses VRAM.\n"
-    "\n";
+// A mode the built-in video7 adapter takes, as the mode text shows it.
+std::string Supported(const std::string& modeText, const char* resolution) {
+  return Video7Detected + "You have support for ORVA/Video7 mode " + modeText +
+         "h.\n\nResolution = " + resolution + "\n\n" + MemoryLines("4", "VRAM");
+}
 
 struct TranscriptCase {
   const char* name;
@@ -41,20 +40,14 @@ struct TranscriptCase {
 };
 
 std::string Unsupported(const std::string& modeText) {
-  return std::string(Video7Detected) + "You don't have support for ORVA/Video7 mode " + modeText +
-         "h.\n\n";
+  return Video7Detected + "You don't have support for ORVA/Video7 mode " + modeText + "h.\n\n";
 }
 
 std::string Memory(const char* count, const char* type) {
-  return std::string(
-             "You have a ORVA (or Video7) video system.\n"
-             "\n"
-             "\n"
-             "You have ") +
-         count + " 256K blocks of video memory.\n\nYour video memory uses " + type + ".\n\n" + Hint;
+  return DetectedLine + MemoryLines(count, type) + Hint;
 }
 
-const std::string Video7Overflow = std::string(Video7Detected) + "Overflow\n";
+const std::string Video7Overflow = Video7Detected + "Overflow\n";
 
 // The worked example gives its fifteen lines.
 const char* const WorkedExample =
@@ -89,65 +82,24 @@ std::vector<E2eCase> OrvaCases() {
           "NoVideo7Overflowing", "vga", {"12345"}, "You don't have a ORVA/Video7 system.\n"},
 
       // No mode: the hint line.
-      TranscriptCase{"NoArgument", "video7", {}, std::string(Video7Detected) + Hint},
-      TranscriptCase{"OnlyH", "video7", {"H"}, std::string(Video7Detected) + Hint},
-      TranscriptCase{"OnlyLowerH", "video7", {"h"}, std::string(Video7Detected) + Hint},
+      TranscriptCase{"NoArgument", "video7", {}, Video7Detected + Hint},
+      TranscriptCase{"OnlyH", "video7", {"H"}, Video7Detected + Hint},
+      TranscriptCase{"OnlyLowerH", "video7", {"h"}, Video7Detected + Hint},
 
       // The final H, in either case, is dropped; the number is the same.
-      TranscriptCase{"Bare66", "video7", {"66"}, std::string(Video7Detected) + Mode66Supported},
-      TranscriptCase{"Upper66H", "video7", {"66H"}, std::string(Video7Detected) + Mode66Supported},
-      TranscriptCase{
-          "LeadingBlanks", "video7", {"   66h"}, std::string(Video7Detected) + Mode66Supported},
+      TranscriptCase{"Bare66", "video7", {"66"}, Supported("66", "640 x 400")},
+      TranscriptCase{"Upper66H", "video7", {"66H"}, Supported("66", "640 x 400")},
+      TranscriptCase{"LeadingBlanks", "video7", {"   66h"}, Supported("66", "640 x 400")},
       // Leading zeros are digits of the text but not significant.
-      TranscriptCase{"LeadingZeros",
-                     "video7",
-                     {"0000000066"},
-                     std::string(Video7Detected) +
-                         "You have support for ORVA/Video7 mode 0000000066h.\n"
-                         "\n"
-                         "Resolution = 640 x 400\n"
-                         "\n"
-                         "You have 4 256K blocks of video memory.\n"
-                         "\n"
-                         "Your video memory uses VRAM.\n"
-                         "\n"},
+      TranscriptCase{
+          "LeadingZeros", "video7", {"0000000066"}, Supported("0000000066", "640 x 400")},
       // A trailing blank hides the final-H test and is printed; the number
       // ends at the blank.
-      TranscriptCase{"TrailingBlank",
-                     "video7",
-                     {"66 "},
-                     std::string(Video7Detected) + "You have support for ORVA/Video7 mode 66 h.\n"
-                                                   "\n"
-                                                   "Resolution = 640 x 400\n"
-                                                   "\n"
-                                                   "You have 4 256K blocks of video memory.\n"
-                                                   "\n"
-                                                   "Your video memory uses VRAM.\n"
-                                                   "\n"},
-      TranscriptCase{"TrailingBlankAfterH",
-                     "video7",
-                     {"66h "},
-                     std::string(Video7Detected) + "You have support for ORVA/Video7 mode 66H h.\n"
-                                                   "\n"
-                                                   "Resolution = 640 x 400\n"
-                                                   "\n"
-                                                   "You have 4 256K blocks of video memory.\n"
-                                                   "\n"
-                                                   "Your video memory uses VRAM.\n"
-                                                   "\n"},
+      TranscriptCase{"TrailingBlank", "video7", {"66 "}, Supported("66 ", "640 x 400")},
+      TranscriptCase{"TrailingBlankAfterH", "video7", {"66h "}, Supported("66H ", "640 x 400")},
       // Further words join the mode text, upper-cased.
-      TranscriptCase{"FurtherWords",
-                     "video7",
-                     {"67", "please"},
-                     std::string(Video7Detected) +
-                         "You have support for ORVA/Video7 mode 67 PLEASEh.\n"
-                         "\n"
-                         "Resolution = 640 x 480\n"
-                         "\n"
-                         "You have 4 256K blocks of video memory.\n"
-                         "\n"
-                         "Your video memory uses VRAM.\n"
-                         "\n"},
+      TranscriptCase{
+          "FurtherWords", "video7", {"67", "please"}, Supported("67 PLEASE", "640 x 480")},
 
       // Modes the adapter does not take, and modes no adapter can report.
       TranscriptCase{"UnknownMode", "video7", {"65h"}, Unsupported("65")},

@@ -51,14 +51,33 @@ std::string FullySupported(const std::string& shown) {
 
 const std::string DefaultTail = ModeRunTail("2", "PCSIM Super VGA BIOS", "C000:8032.");
 
-std::string Default101(const std::string& shown) {
+// The analysis of a graphics mode of 8 x 16 characters that hardware and
+// BIOS both support.
+std::string GraphicsMode(const std::string& shown, const std::string& resolution, int pages,
+                         int bytesPerLine) {
   return FullySupported(shown) +
          "This is a graphics mode.\n\n"
          "This mode's character size is 8 x 16.\n\n"
-         "This mode's pixel resolution and supported colors are 640 x 480 x 256.\n\n"
-         "It has 1 bit planes per pixel and will support 6 video page(s).\n\n"
-         "There are 640 bytes per scan line.\n\n";
+         "This mode's pixel resolution and supported colors are " +
+         resolution + ".\n\nIt has 1 bit planes per pixel and will support " +
+         std::to_string(pages) + " video page(s).\n\nThere are " + std::to_string(bytesPerLine) +
+         " bytes per scan line.\n\n";
 }
+
+// Mode 101h on the default machine, as the mode text shows it.
+std::string Default101(const std::string& shown) {
+  return GraphicsMode(shown, "640 x 480 x 256", 6, 640);
+}
+
+// The default machine's controller report, with no mode asked for.
+const std::string DefaultBare = Recognized +
+                                "Your VESA version number = 2\n\n"
+                                "Your OEM STRING is 'PCSIM Super VGA BIOS'.\n\n"
+                                "Your OEM software version =  1 \n\n"
+                                "Vendor = PCSIM Video\n\n"
+                                "Product name = SVGA-2000\n\n"
+                                "Product revision string = Rev. A\n\n" +
+                                ListAt("C000:8032.") + "Total video memory = 2048K\n\n\n" + Hint;
 
 void AddBareRunsReportTheController(std::vector<E2eCase>& cases) {
   Add(cases, "Bare",
@@ -66,25 +85,8 @@ void AddBareRunsReportTheController(std::vector<E2eCase>& cases) {
           {"VBE 2.0: the four VBE 2.0 lines, the OEM software version in number form",
            "default",
            {},
-           Recognized +
-               "Your VESA version number = 2\n\n"
-               "Your OEM STRING is 'PCSIM Super VGA BIOS'.\n\n"
-               "Your OEM software version =  1 \n\n"
-               "Vendor = PCSIM Video\n\n"
-               "Product name = SVGA-2000\n\n"
-               "Product revision string = Rev. A\n\n" +
-               ListAt("C000:8032.") + "Total video memory = 2048K\n\n\n" + Hint},
-          {"a lone H is no mode",
-           "default",
-           {"h"},
-           Recognized +
-               "Your VESA version number = 2\n\n"
-               "Your OEM STRING is 'PCSIM Super VGA BIOS'.\n\n"
-               "Your OEM software version =  1 \n\n"
-               "Vendor = PCSIM Video\n\n"
-               "Product name = SVGA-2000\n\n"
-               "Product revision string = Rev. A\n\n" +
-               ListAt("C000:8032.") + "Total video memory = 2048K\n\n\n" + Hint},
+           DefaultBare},
+          {"a lone H is no mode", "default", {"h"}, DefaultBare},
           {"VBE 2.0 texts and mode list in the reply buffer",
            "univbe",
            {},
@@ -167,13 +169,7 @@ void AddBiosTextsAndModeListsAreBounded(std::vector<E2eCase>& cases) {
           {"the segment's last word is still part of the list",
            TestMachine("probex-unterminated.json"),
            {"107"},
-           Recognized + FullySupported("107h") +
-               "This is a graphics mode.\n\n"
-               "This mode's character size is 8 x 16.\n\n"
-               "This mode's pixel resolution and supported colors are 1280 x 1024 x 256.\n\n"
-               "It has 1 bit planes per pixel and will support 1 video page(s).\n\n"
-               "There are 1280 bytes per scan line.\n\n" +
-               unterminatedTail},
+           Recognized + GraphicsMode("107h", "1280 x 1024 x 256", 1, 1280) + unterminatedTail},
           // After offset FFFEh the walk goes on at 0000h, over the zeros there
           // and round the segment once.
           {"a list without FFFFh is walked for one round of its segment",
@@ -183,12 +179,7 @@ void AddBiosTextsAndModeListsAreBounded(std::vector<E2eCase>& cases) {
           {"a list goes on at the start of its segment",
            TestMachine("probex-list-wraps.json"),
            {"105"},
-           Recognized + FullySupported("105h") +
-               "This is a graphics mode.\n\n"
-               "This mode's character size is 8 x 16.\n\n"
-               "This mode's pixel resolution and supported colors are 1024 x 768 x 256.\n\n"
-               "It has 1 bit planes per pixel and will support 1 video page(s).\n\n"
-               "There are 1024 bytes per scan line.\n\n" +
+           Recognized + GraphicsMode("105h", "1024 x 768 x 256", 1, 1024) +
                ModeRunTail("1.2", "WRAP", "E000:FFFC.")},
           {"an OEM string longer than a text holds",
            TestMachine("probex-huge-oem.json"),
@@ -278,12 +269,7 @@ void AddModeAnalysis(std::vector<E2eCase>& cases) {
           {"mode list built inside the caller's controller block",
            TestMachine("list-in-reserved-area.json"),
            {"105"},
-           Recognized + FullySupported("105h") +
-               "This is a graphics mode.\n\n"
-               "This mode's character size is 8 x 16.\n\n"
-               "This mode's pixel resolution and supported colors are 1024 x 768 x 256.\n\n"
-               "It has 1 bit planes per pixel and will support 2 video page(s).\n\n"
-               "There are 1024 bytes per scan line.\n\n" +
+           Recognized + GraphicsMode("105h", "1024 x 768 x 256", 2, 1024) +
                ModeRunTail("2", "PCSIM reserved-area list", "1000:4022.")},
           {"the BIOS answer alone opens the analysis",
            "default",
@@ -351,18 +337,6 @@ void AddModeAnalysis(std::vector<E2eCase>& cases) {
                "There are 49152 bytes per scan line.\n\n" +
                ModeRunTail("2", "PCSIM", "C000:8009.")},
       });
-}
-
-// The resolution sentence of a supported graphics mode of 8 x 16 characters.
-std::string GraphicsMode(const std::string& shown, const std::string& resolution, int pages,
-                         int bytesPerLine) {
-  return FullySupported(shown) +
-         "This is a graphics mode.\n\n"
-         "This mode's character size is 8 x 16.\n\n"
-         "This mode's pixel resolution and supported colors are " +
-         resolution + ".\n\nIt has 1 bit planes per pixel and will support " +
-         std::to_string(pages) + " video page(s).\n\nThere are " + std::to_string(bytesPerLine) +
-         " bytes per scan line.\n\n";
 }
 
 void AddColorCountsAndPages(std::vector<E2eCase>& cases) {
