@@ -15,7 +15,6 @@ namespace pcsim {
 namespace {
 
 constexpr uint16_t VbeAnswered = 0x004F;
-constexpr uint16_t OemDataAreaOffset = 0x100;
 constexpr uint16_t TextMode = 0x0003;
 constexpr uint16_t GraphicsModeAttribute = 0x0010;
 
