@@ -5,7 +5,6 @@
 //   compact_profile IN.json OUT.bin
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,17 +18,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) throw std::runtime_error("cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<uint8_t> image = pcsim::WriteProfileImage(pcsim::ReadMachineProfile(text.str()));
+    // A file's path (it ends in ".json"), read as PCSIM_MACHINE reads one.
+    std::vector<uint8_t> image = pcsim::WriteProfileImage(pcsim::LoadMachineProfile(argv[1]));
     std::ofstream out(argv[2], std::ios::binary);
     out.write(reinterpret_cast<const char*>(image.data()),
               static_cast<std::streamsize>(image.size()));
     if (!out) throw std::runtime_error(std::string("cannot write ") + argv[2]);
   } catch (const std::exception& fault) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], fault.what());
+    std::fprintf(stderr, "%s\n", fault.what());
     return 1;
   }
   return 0;

@@ -7,6 +7,7 @@
 #include "platform/host/memory.h"
 #include "platform/host/pcsim.h"
 #include "platform/host/profile/builtin_machines.h"
+#include "platform/host/profile/vbe_layout.h"
 #include "platform/host/program_memory.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -24,7 +25,6 @@ constexpr std::size_t MostModeBlocks = 24;
 constexpr std::size_t MostVideo7Modes = 16;
 constexpr std::size_t MostMemoryPatches = 8;
 constexpr std::size_t LongestKeyStream = 256;
-constexpr std::size_t BufferItemBytes = 256;  // the OEM data area
 
 FarAddress AnyFarAddress(FuzzInput& in) {
   FarAddress address;
@@ -86,7 +86,7 @@ void KeepPlacementSound(VbeProfile& vbe) {
   for (const VbeLayoutItem& item : vbe.items) {
     if (!item.home) laidOut += item.bytes.size();
   }
-  if (laidOut > BufferItemBytes) vbe.placement = pcsim::VbePlacement::Rom;
+  if (laidOut > pcsim::OemDataAreaBytes) vbe.placement = pcsim::VbePlacement::Rom;
 }
 
 void ReadModeBlocks(FuzzInput& in, VbeProfile& vbe, const std::vector<uint16_t>& entries) {

@@ -1,9 +1,9 @@
 // INT 16h: the BIOS keyboard buffer, kept here rather than in the BIOS data
 // area, since only the store service and the exit report use it.
-#include <cstdio>
 #include <vector>
 
 #include "platform/host/bios/bios_services.h"
+#include "platform/host/hex_text.h"
 #include "platform/host/machine.h"
 #include "platform/host/memory.h"
 #include "platform/host/pcsim.h"
@@ -21,12 +21,6 @@ std::vector<uint16_t> Keystrokes;
 constexpr uint32_t RingStartWord = 0x480;
 constexpr uint32_t RingEndWord = 0x482;
 constexpr uint16_t RingStart = 0x1E;
-
-std::string HexWord(uint16_t word) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04X", word);
-  return text;
-}
 
 }  // namespace
 
@@ -75,10 +69,10 @@ std::string KeyboardBufferReport() {
     } else if (code == '\r') {
       characters += "<Enter>";
     } else {
-      characters += "<" + HexWord(word) + ">";
+      characters += "<" + HexText(word, 4) + ">";
     }
     if (!words.empty()) words += ' ';
-    words += HexWord(word);
+    words += HexText(word, 4);
   }
   return characters + " [" + words + "]";
 }

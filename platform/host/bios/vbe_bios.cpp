@@ -1,12 +1,11 @@
 // The VESA BIOS Extension as the machine profile describes it.
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
 
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/bios/display.h"
+#include "platform/host/bios/vbe_controller_head.h"
 #include "platform/host/machine.h"
 #include "platform/host/memory.h"
 #include "platform/host/profile/vbe_layout.h"
@@ -15,26 +14,8 @@ namespace pcsim {
 namespace {
 
 constexpr uint16_t VbeAnswered = 0x004F;
-constexpr uint16_t OemDataAreaOffset = 0x100;
 constexpr uint16_t TextMode = 0x0003;
 constexpr uint16_t GraphicsModeAttribute = 0x0010;
-
-// Controller block offsets.
-constexpr std::size_t VersionMinorAt = 0x04;
-constexpr std::size_t VersionMajorAt = 0x05;
-constexpr std::size_t OemStringPointerAt = 0x06;
-constexpr std::size_t CapabilitiesAt = 0x0A;
-constexpr std::size_t ModeListPointerAt = 0x0E;
-constexpr std::size_t TotalMemoryAt = 0x12;
-constexpr std::size_t OemSoftwareMinorAt = 0x14;
-constexpr std::size_t OemSoftwareMajorAt = 0x15;
-constexpr std::size_t VendorPointerAt = 0x16;
-constexpr std::size_t ProductPointerAt = 0x1A;
-constexpr std::size_t RevisionPointerAt = 0x1E;
-
-// Where the controller block points to each item.
-constexpr std::size_t PointerOffsets[VbeItemCount] = {
-    OemStringPointerAt, VendorPointerAt, ProductPointerAt, RevisionPointerAt, ModeListPointerAt};
 
 using ItemAddresses = VbeItemAddresses;
 
@@ -42,11 +23,6 @@ void WriteLaidOutItems(const VbeProfile& vbe, const ItemAddresses& addresses) {
   for (std::size_t i = 0; i < VbeItemCount; ++i) {
     if (vbe.InLayout(i)) WriteFarBytes(addresses[i], vbe.items[i].bytes);
   }
-}
-
-void PutWord(std::vector<uint8_t>& block, std::size_t at, uint16_t word) {
-  block[at] = LowByte(word);
-  block[at + 1] = HighByte(word);
 }
 
 void PutFarPointer(std::vector<uint8_t>& block, std::size_t at, FarAddress address) {
@@ -65,16 +41,9 @@ bool BufferHoldsVbe2(FarAddress buffer) {
 std::vector<uint8_t> ControllerBlock(const VbeProfile& vbe, std::size_t bytes,
                                      const ItemAddresses& addresses) {
   std::vector<uint8_t> block(bytes, 0);
-  std::copy(vbe.signature.begin(), vbe.signature.end(), block.begin());
-  block[VersionMinorAt] = vbe.versionMinor;
-  block[VersionMajorAt] = vbe.versionMajor;
-  PutWord(block, CapabilitiesAt, static_cast<uint16_t>(vbe.capabilities & 0xFFFF));
-  PutWord(block, CapabilitiesAt + 2, static_cast<uint16_t>(vbe.capabilities >> 16));
-  PutWord(block, TotalMemoryAt, vbe.totalMemory64k);
-  block[OemSoftwareMinorAt] = vbe.oemSoftwareMinor;
-  block[OemSoftwareMajorAt] = vbe.oemSoftwareMajor;
+  PutControllerHead(vbe, block, 0);
   for (std::size_t i = 0; i < VbeItemCount; ++i) {
-    PutFarPointer(block, PointerOffsets[i], addresses[i]);
+    PutFarPointer(block, VbeItemPointerAt[i], addresses[i]);
   }
   return block;
 }

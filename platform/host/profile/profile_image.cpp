@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/host/profile/profile_fields.h"  // ProfileFault
+#include "platform/host/profile/vbe_layout.h"
 
 namespace pcsim {
 namespace {
@@ -12,13 +13,6 @@ namespace {
 constexpr uint8_t Magic[4] = {'Z', 'T', 'P', 'I'};
 constexpr uint8_t Format = 1;
 
-// The bounds a profile's reader holds every profile to (vbe_profile.cpp),
-// checked again here since the machine relies on them.
-constexpr std::size_t SegmentBytes = 0x10000;
-constexpr std::size_t OemDataAreaBytes = 256;
-constexpr std::size_t OemDataAreaOffset = 0x100;
-constexpr std::size_t CallerBufferBytes = 512;
-constexpr std::size_t ReservedAreaOffset = 0x22;
 constexpr std::size_t ModeEntryBytes = 2 + ModeInfoBlockSize;
 constexpr std::size_t Video7EntryBytes = 5;
 
@@ -155,21 +149,20 @@ void WriteVideo7(ImageWriter& out, const Video7Profile& video7) {
 
 // The rules of the layout that the profile reader enforces: an item with a
 // home of its own fits its segment, the items laid out fit their room, and
-// the list written into the caller's buffer fits there.
+// the list written into the caller's buffer fits there. The machine relies
+// on them, so an image is held to them again.
 void CheckVbeLayout(const ImageReader& in, const VbeProfile& vbe) {
-  std::size_t laidOut = 0;
-  for (std::size_t i = 0; i < VbeItemCount; ++i) {
-    if (vbe.items[i].home && vbe.items[i].bytes.size() > SegmentBytes) {
+  for (const VbeLayoutItem& item : vbe.items) {
+    if (item.home && item.bytes.size() > SegmentBytes) {
       in.Fault(in.At(), "an item is longer than the 64 KB segment of its pointer");
     }
-    if (vbe.InLayout(i)) laidOut += vbe.items[i].bytes.size();
   }
   bool inBuffer = vbe.placement == VbePlacement::Buffer;
-  if (laidOut > (inBuffer ? OemDataAreaBytes : SegmentBytes)) {
+  if (VbeLaidOutBytes(vbe) > (inBuffer ? OemDataAreaBytes : SegmentBytes)) {
     in.Fault(in.At(), "the items laid out do not fit their room");
   }
   if (!vbe.modeListBufferOffset) return;
-  std::size_t roomEnd = inBuffer ? OemDataAreaOffset : CallerBufferBytes;
+  std::size_t roomEnd = ModeListRoomEnd(vbe.placement);
   const VbeLayoutItem& list = vbe.Item(VbeItem::ModeList);
   if (list.home || *vbe.modeListBufferOffset < ReservedAreaOffset ||
       *vbe.modeListBufferOffset + list.bytes.size() > roomEnd) {
@@ -192,8 +185,7 @@ VbeProfile ReadVbe(ImageReader& in) {
   vbe.modeListBufferOffset = in.OptionalWord("mode list buffer offset");
   std::size_t blockAt = in.At();
   vbe.controllerBlockBytes = in.OptionalWord("controller block size");
-  if (vbe.controllerBlockBytes && *vbe.controllerBlockBytes != 256 &&
-      *vbe.controllerBlockBytes != 512) {
+  if (vbe.controllerBlockBytes && !IsControllerBlockSize(*vbe.controllerBlockBytes)) {
     in.Fault(blockAt, "a controller block is 256 or 512 bytes");
   }
   for (VbeLayoutItem& item : vbe.items) {

@@ -2,6 +2,14 @@
 
 namespace pcsim {
 
+std::size_t VbeLaidOutBytes(const VbeProfile& vbe) {
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < VbeItemCount; ++i) {
+    if (vbe.InLayout(i)) bytes += vbe.items[i].bytes.size();
+  }
+  return bytes;
+}
+
 VbeItemAddresses LayVbeItemsOut(const VbeProfile& vbe, FarAddress start, FarAddress buffer) {
   VbeItemAddresses addresses;
   FarAddress next = start;

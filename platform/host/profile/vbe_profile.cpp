@@ -4,17 +4,10 @@
 #include <string>
 
 #include "platform/host/profile/profile_sections.h"
+#include "platform/host/profile/vbe_layout.h"
 
 namespace pcsim {
 namespace {
-
-// The OEM data area of the caller's 512-byte buffer, from offset 100h.
-constexpr std::size_t OemDataAreaBytes = 256;
-constexpr std::size_t OemDataAreaOffset = 0x100;
-constexpr std::size_t CallerBufferBytes = 512;
-// The controller block's reserved area, where some BIOSes build the list.
-constexpr std::size_t ReservedAreaOffset = 0x22;
-constexpr std::size_t SegmentBytes = 0x10000;
 
 struct ItemKeys {
   const char* item;
@@ -153,10 +146,7 @@ void ReadLayoutItems(const Json& vbe, const std::string& path, VbeProfile& profi
 }
 
 void CheckLayoutFits(const VbeProfile& profile, const std::string& path) {
-  std::size_t bytes = 0;
-  for (std::size_t i = 0; i < VbeItemCount; ++i) {
-    if (profile.InLayout(i)) bytes += profile.items[i].bytes.size();
-  }
+  std::size_t bytes = VbeLaidOutBytes(profile);
   if (profile.placement == VbePlacement::Buffer && bytes > OemDataAreaBytes) {
     throw ProfileFault(path, "the texts and the mode list need " + std::to_string(bytes) +
                                  " bytes, more than the 256 from offset 100h of the caller's "
@@ -185,7 +175,7 @@ std::optional<uint16_t> ReadModeListBufferOffset(const Json& vbe, const std::str
   if (!vbe.contains(key)) return std::nullopt;
   std::string offsetPath = FieldPath(path, key);
   bool inBuffer = profile.placement == VbePlacement::Buffer;
-  std::size_t roomEnd = inBuffer ? OemDataAreaOffset : CallerBufferBytes;
+  std::size_t roomEnd = ModeListRoomEnd(profile.placement);
   uint32_t offset = ReadNumber(vbe.at(key), offsetPath, ReservedAreaOffset, roomEnd - 1);
   if (vbe.contains("mode_list_ptr")) {
     throw ProfileFault(offsetPath, "give mode_list_buffer_offset or mode_list_ptr, not both");
@@ -267,7 +257,7 @@ VbeProfile ReadVbeProfile(const Json& vbe, const std::string& path) {
   if (vbe.contains("controller_block_bytes")) {
     std::string blockPath = FieldPath(path, "controller_block_bytes");
     uint32_t bytes = ReadNumber(vbe.at("controller_block_bytes"), blockPath, 0, 0xFFFFFFFFu);
-    if (bytes != 256 && bytes != 512) {
+    if (!IsControllerBlockSize(bytes)) {
       throw ProfileFault(blockPath, std::to_string(bytes) + " is neither 256 nor 512");
     }
     profile.controllerBlockBytes = static_cast<uint16_t>(bytes);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/host/hex_text.h"
+
 namespace pcsim {
 namespace {
 
@@ -14,12 +16,6 @@ constexpr std::size_t SizeByteAt = 2;
 
 std::runtime_error ImageFault(const std::string& path, const std::string& fault) {
   return std::runtime_error("video ROM " + path + ": " + fault);
-}
-
-std::string HexByte(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02Xh", value & 0xFF);
-  return text;
 }
 
 }  // namespace
@@ -40,8 +36,8 @@ std::vector<uint8_t> CheckedRomImage(const std::vector<uint8_t>& file, const std
   unsigned sum = 0;
   for (std::size_t i = 0; i < declared; ++i) sum += file[i];
   if (sum % 256 != 0) {
-    throw ImageFault(path,
-                     "its checksum is wrong (the bytes sum to " + HexByte(sum) + ", not 00h)");
+    throw ImageFault(
+        path, "its checksum is wrong (the bytes sum to " + HexText(sum & 0xFF, 2) + "h, not 00h)");
   }
   return std::vector<uint8_t>(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(declared));
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/host/console/console.h"
+#include "platform/host/hex_text.h"
 #include "platform/host/memory.h"
 #include "platform/host/program_exit.h"
 #include "platform/host/rom/emulated_display.h"
@@ -33,12 +34,6 @@ constexpr uint16_t ConventionalMemoryKb = 640;
 
 bool Installed = false;
 uint16_t ModeSet = 0;
-
-std::string HexWord(uint16_t word) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04Xh", word);
-  return text;
-}
 
 // The ROM's bytes never reach a terminal as control sequences.
 std::string PrintableText(const std::string& text) {
@@ -129,7 +124,7 @@ void RemoveVideoRom() {
 }
 
 void AnswerRomVideoBios(const RegisterSet& in, RegisterSet& out) {
-  std::string call = "INT 10h AX=" + HexWord(in.ax);
+  std::string call = "INT 10h AX=" + HexText(in.ax, 4) + "h";
   RomRun run = RunRomInterrupt(VideoVector, in, out);
   TraceRun(call);
   if (!run.completed) StopProgram(2, "the video ROM stopped in " + call + ": " + run.fault);
