@@ -11,7 +11,7 @@
 #include "platform/host/program_exit.h"
 #include "platform/host/program_memory.h"
 #include "platform/host/screenshot/screenshots.h"
-#include "platform/host/standard_error.h"
+#include "platform/host/console/standard_error.h"
 #include "platform/host/trace.h"
 
 namespace pcsim {

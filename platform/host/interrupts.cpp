@@ -7,7 +7,7 @@
 #include "platform/host/machine.h"
 #include "platform/host/pcsim.h"
 #include "platform/host/rom/rom_machine.h"
-#include "platform/host/standard_error.h"
+#include "platform/host/console/standard_error.h"
 #include "platform/host/trace.h"
 
 namespace pcsim {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/host/memory.h"
+#include "platform/host/hardware/memory.h"
 #include "platform/host/pcsim.h"
 #include "platform/host/program_memory.h"
 #include "platform/host/rom/rom_image.h"

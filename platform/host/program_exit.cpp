@@ -9,7 +9,7 @@
 #include "platform/host/console/display_on_terminal.h"
 #include "platform/host/console/terminal_mode.h"
 #include "platform/host/pcsim.h"
-#include "platform/host/standard_error.h"
+#include "platform/host/console/standard_error.h"
 #include "platform/host/trace.h"
 
 namespace pcsim {

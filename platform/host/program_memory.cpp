@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "common/platform.h"
-#include "platform/host/memory.h"
+#include "platform/host/hardware/memory.h"
 #include "platform/host/program_exit.h"
 
 namespace pcsim {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/host/machine.h"
-#include "platform/host/memory.h"
+#include "platform/host/hardware/memory.h"
 #include "platform/host/pcsim.h"
 #include "platform/host/profile/builtin_machines.h"
 #include "platform/host/profile/vbe_layout.h"

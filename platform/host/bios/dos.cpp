@@ -7,7 +7,7 @@
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/console/console.h"
 #include "platform/host/machine.h"  // ResetKeyboardBuffer
-#include "platform/host/memory.h"
+#include "platform/host/hardware/memory.h"
 
 namespace pcsim {
 namespace {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/host/bios/bios_services.h"
-#include "platform/host/hex_text.h"
+#include "platform/host/base/hex_text.h"
 #include "platform/host/machine.h"
-#include "platform/host/memory.h"
+#include "platform/host/hardware/memory.h"
 #include "platform/host/pcsim.h"
 
 namespace pcsim {

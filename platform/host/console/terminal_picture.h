@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/bios/pixel_colours.h"
+#include "platform/host/hardware/pixel_colours.h"
 
 namespace pcsim {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/host/bios/display.h"
+#include "platform/host/hardware/display.h"
 #include "platform/host/pcsim.h"
 #include "platform/host/rom/rom_bus.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/host/memory.h"
+#include "platform/host/hardware/memory.h"
 #include "platform/host/rom/pci_config.h"
 #include "platform/host/rom/vga_registers.h"
 

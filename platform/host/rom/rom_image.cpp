@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/host/hex_text.h"
+#include "platform/host/base/hex_text.h"
 
 namespace pcsim {
 namespace {

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "platform/host/console/console.h"
-#include "platform/host/hex_text.h"
-#include "platform/host/memory.h"
+#include "platform/host/base/hex_text.h"
+#include "platform/host/hardware/memory.h"
 #include "platform/host/program_exit.h"
 #include "platform/host/rom/emulated_display.h"
 #include "platform/host/rom/pci_config.h"

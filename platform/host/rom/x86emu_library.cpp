@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/host/shared_library.h"
+#include "platform/host/base/shared_library.h"
 
 namespace pcsim {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/host/screenshot/png_library.h"
 
-#include "platform/host/shared_library.h"
+#include "platform/host/base/shared_library.h"
 
 namespace pcsim {
 namespace {

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/bios/display.h"
-#include "platform/host/bios/pixel_colours.h"
+#include "platform/host/hardware/display.h"
+#include "platform/host/hardware/pixel_colours.h"
 #include "platform/host/pcsim.h"
 #include "platform/host/screenshot/png_file.h"
-#include "platform/host/standard_error.h"
+#include "platform/host/console/standard_error.h"
 
 namespace pcsim {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host_test_support.h"
-#include "platform/host/bios/display.h"
+#include "platform/host/hardware/display.h"
 
 namespace pcsim {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/bios/display.h"
+#include "platform/host/hardware/display.h"
 
 #include <cstdio>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "platform/host/bios/pixel_colours.h"
+#include "platform/host/hardware/pixel_colours.h"
 
 namespace pcsim {
 namespace {

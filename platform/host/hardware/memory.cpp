@@ -1,4 +1,4 @@
-#include "platform/host/memory.h"
+#include "platform/host/hardware/memory.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/host/standard_error.h"
+#include "platform/host/console/standard_error.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/host/hex_text.h"
+#include "platform/host/base/hex_text.h"
 
 #include <cstdio>
 
