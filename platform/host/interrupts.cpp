@@ -4,10 +4,11 @@
 
 #include "common/platform.h"
 #include "platform/host/bios/bios_services.h"
+#include "platform/host/call_log.h"
+#include "platform/host/console/standard_error.h"
 #include "platform/host/machine.h"
 #include "platform/host/pcsim.h"
 #include "platform/host/rom/rom_machine.h"
-#include "platform/host/console/standard_error.h"
 #include "platform/host/trace.h"
 
 namespace pcsim {

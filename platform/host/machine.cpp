@@ -3,6 +3,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/host/bios/keyboard_bios.h"
+#include "platform/host/bios/vbe_bios.h"
+#include "platform/host/bios/video7_bios.h"
+#include "platform/host/call_log.h"
+#include "platform/host/console/console.h"
+#include "platform/host/hardware/display.h"
 #include "platform/host/hardware/memory.h"
 #include "platform/host/pcsim.h"
 #include "platform/host/program_memory.h"
@@ -10,18 +16,11 @@
 #include "platform/host/rom/rom_machine.h"
 
 namespace pcsim {
-namespace {
 
-MachineProfile Profile;
-
-}  // namespace
-
-const MachineProfile& CurrentProfile() {
-  return Profile;
-}
-
+// Each part's reset comes after memory is cleared and the profile is in
+// force.
 void StartMachineWith(MachineProfile profile) {
-  Profile = std::move(profile);
+  PutProfileInForce(std::move(profile));
   RemoveVideoRom();
   ClearMemory();
   ResetProgramMemory();

@@ -19,6 +19,13 @@
 #include <vector>
 
 #include "common/registers.h"  // RegisterSet
+// The parts' own views the tests look through as well: the keyboard
+// buffer, the Video7 mode, the display, and the string console
+// (UseStringConsole, ConsoleOutput).
+#include "platform/host/bios/keyboard_bios.h"
+#include "platform/host/bios/video7_bios.h"
+#include "platform/host/console/console.h"
+#include "platform/host/hardware/display.h"
 
 namespace pcsim {
 
@@ -48,40 +55,12 @@ void StartRomMachine(const std::string& romPath);
 // The command tail exactly ("" or " 101h"); over 126 bytes throws.
 void SetCommandTail(const std::string& tail);
 
-// A console whose keys come from `keys` as from a pipe (one byte per key
-// poll, lines for the numeric questions) and whose output is collected.
-void UseStringConsole(const std::string& keys);
-std::string ConsoleOutput();
-
 // Every interrupt the program raised, in order (the first 262144 of them).
 const std::vector<CallRecord>& CallLog();
 void ClearCallLog();
 
-// The BIOS keyboard buffer, oldest keystroke first.
-std::vector<uint16_t> KeyboardBufferWords();
-
-// The display: 80 x 25 text (mode 0003h), a text mode of the profile set
-// through 4F02h (its columns and rows), or a VBE graphics mode.
-bool DisplayIsGraphics();
-uint16_t DisplayMode();
-int DisplayWidth();
-int DisplayHeight();
-int DisplayBitsPerPixel();     // 0 in text mode
-uint32_t Pixel(int x, int y);  // 0 outside the frame buffer and in text mode
-std::size_t LitPixelCount();   // pixels of the frame buffer that are not 0
-
-// The mode in force on the Video7 adapter (0 when the machine has none).
-uint8_t Video7CurrentMode();
-
 // Real-mode memory by linear address (wrapping at 1 MiB).
 uint8_t MemoryByte(uint32_t linear);
 void SetMemoryByte(uint32_t linear, uint8_t value);
-
-// What the host programs report on standard error at exit.
-// "SET MODE18=105<Enter> [1F53 ... 1C0D]", empty when the buffer is empty.
-std::string KeyboardBufferReport();
-// "text 80x25", "mode 0108 text 80x60" (a text mode of the profile) or
-// "mode 0105 1024x768x8".
-std::string DisplayReport();
 
 }  // namespace pcsim

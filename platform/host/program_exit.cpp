@@ -2,14 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 
 #include "common/platform.h"
+#include "platform/host/base/program_stop.h"
 #include "platform/host/console/console.h"
 #include "platform/host/console/display_on_terminal.h"
+#include "platform/host/console/standard_error.h"
 #include "platform/host/console/terminal_mode.h"
 #include "platform/host/pcsim.h"
-#include "platform/host/console/standard_error.h"
 #include "platform/host/trace.h"
 
 namespace pcsim {
@@ -34,20 +34,19 @@ bool AsProcess = false;
   std::exit(code);
 }
 
+void EndProcessWithMessage(int code, const std::string& message) {
+  EndProcess(code, &message);
+}
+
 }  // namespace
 
 void SetRunningAsProcess() {
   AsProcess = true;
+  SetStopHandler(EndProcessWithMessage);
 }
 
 bool RunningAsProcess() {
   return AsProcess;
-}
-
-void StopProgram(int code, const std::string& message) {
-  if (AsProcess) EndProcess(code, &message);
-  CurrentScreen().Flush();
-  throw std::runtime_error(message);
 }
 
 }  // namespace pcsim

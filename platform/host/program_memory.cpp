@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "common/platform.h"
+#include "platform/host/base/program_stop.h"
 #include "platform/host/hardware/memory.h"
-#include "platform/host/program_exit.h"
 
 namespace pcsim {
 namespace {

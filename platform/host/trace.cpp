@@ -7,8 +7,6 @@
 namespace pcsim {
 namespace {
 
-bool TracingOn = false;
-
 std::string RegisterText(const RegisterSet& registers) {
   char text[96];
   std::snprintf(text, sizeof text,
@@ -19,14 +17,6 @@ std::string RegisterText(const RegisterSet& registers) {
 }
 
 }  // namespace
-
-void SetTracing(bool on) {
-  TracingOn = on;
-}
-
-bool Tracing() {
-  return TracingOn;
-}
 
 std::string CallTraceLine(const CallRecord& call) {
   char vector[8];

@@ -4,12 +4,10 @@
 
 #include <string>
 
+#include "platform/host/base/tracing.h"  // SetTracing, Tracing
 #include "platform/host/pcsim.h"
 
 namespace pcsim {
-
-void SetTracing(bool on);
-bool Tracing();
 
 // "INT 10 AX=4F00 BX=0000 ... FL=0000 -> AX=004F ... FL=0000"
 std::string CallTraceLine(const CallRecord& call);

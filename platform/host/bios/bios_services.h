@@ -18,7 +18,7 @@ void ReturnVbeControllerInformation(const RegisterSet& in, RegisterSet& out);  /
 void ReturnVbeModeInformation(const RegisterSet& in, RegisterSet& out);        // 4F01h
 void SetVbeMode(const RegisterSet& in, RegisterSet& out);                      // 4F02h
 
-// display.cpp
+// video_bios.cpp
 void WriteGraphicsPixel(const RegisterSet& in, RegisterSet& out);  // AH = 0Ch
 
 // video7_bios.cpp

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/host/bios/bios_services.h"
+#include "platform/host/bios/keyboard_bios.h"  // ResetKeyboardBuffer
 #include "platform/host/console/console.h"
-#include "platform/host/machine.h"  // ResetKeyboardBuffer
 #include "platform/host/hardware/memory.h"
 
 namespace pcsim {

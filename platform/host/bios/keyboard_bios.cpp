@@ -2,11 +2,11 @@
 // area, since only the store service and the exit report use it.
 #include <vector>
 
-#include "platform/host/bios/bios_services.h"
 #include "platform/host/base/hex_text.h"
-#include "platform/host/machine.h"
+#include "platform/host/bios/bios_services.h"
+#include "platform/host/bios/keyboard_bios.h"
 #include "platform/host/hardware/memory.h"
-#include "platform/host/pcsim.h"
+#include "platform/host/profile/current_profile.h"
 
 namespace pcsim {
 namespace {

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "platform/host/bios/bios_services.h"
-#include "platform/host/hardware/display.h"
+#include "platform/host/bios/vbe_bios.h"
 #include "platform/host/bios/vbe_controller_head.h"
-#include "platform/host/machine.h"
+#include "platform/host/hardware/display.h"
 #include "platform/host/hardware/memory.h"
+#include "platform/host/profile/current_profile.h"
 #include "platform/host/profile/vbe_layout.h"
 
 namespace pcsim {

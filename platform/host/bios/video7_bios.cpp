@@ -1,7 +1,7 @@
 // The Video7 BIOS extension as the machine profile describes it.
+#include "platform/host/bios/video7_bios.h"
 #include "platform/host/bios/bios_services.h"
-#include "platform/host/machine.h"
-#include "platform/host/pcsim.h"
+#include "platform/host/profile/current_profile.h"
 
 namespace pcsim {
 namespace {

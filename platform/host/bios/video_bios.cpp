@@ -1,8 +1,14 @@
 // INT 10h: the plain VGA's pixel write, the VESA BIOS Extension and the
 // Video7 extension.
 #include "platform/host/bios/bios_services.h"
+#include "platform/host/hardware/display.h"  // SetPixel
 
 namespace pcsim {
+
+// CX = column, DX = row, AL = colour; no register is answered.
+void WriteGraphicsPixel(const RegisterSet& in, RegisterSet&) {
+  SetPixel(in.cx, in.dx, LowByte(in.ax));
+}
 
 void AnswerVideoBios(const RegisterSet& in, RegisterSet& out) {
   if (HighByte(in.ax) == 0x0C) {

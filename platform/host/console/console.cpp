@@ -6,9 +6,9 @@
 
 #include "common/platform.h"
 #include "platform/host/console/display_on_terminal.h"
+#include "platform/host/console/standard_error.h"
 #include "platform/host/console/terminal_mode.h"
 #include "platform/host/console/terminal_traits.h"
-#include "platform/host/pcsim.h"
 #include "platform/host/screenshot/screenshots.h"
 
 namespace pcsim {
@@ -67,7 +67,11 @@ ConsoleKeyboard& CurrentKeyboard() {
 }
 
 void BeforeWaitingForInput(bool newWait) {
-  if (newWait) SaveScreenshotOfGraphicsMode();
+  if (newWait) {
+    if (std::string fault = SaveScreenshotOfGraphicsMode(); !fault.empty()) {
+      ReportOnStandardError(fault);
+    }
+  }
   ShowDisplayBeforeWaiting();
   CurrentScreen().Flush();
 }

@@ -1,6 +1,8 @@
 // The console device in use: standard output and input for the host
-// programs, strings for the unit tests (UseStringConsole, in pcsim.h).
+// programs, strings for the unit tests.
 #pragma once
+
+#include <string>
 
 #include "platform/host/console/console_keyboard.h"
 #include "platform/host/console/console_screen.h"
@@ -9,6 +11,10 @@ namespace pcsim {
 
 // Standard output and input, each as a terminal when it is one.
 void UseProcessConsole();
+// A console whose keys come from `keys` as from a pipe (one byte per key
+// poll, lines for the numeric questions) and whose output is collected.
+void UseStringConsole(const std::string& keys);
+std::string ConsoleOutput();
 ConsoleScreen& CurrentScreen();
 ConsoleKeyboard& CurrentKeyboard();
 

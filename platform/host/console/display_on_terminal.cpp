@@ -1,10 +1,9 @@
 #include "platform/host/console/display_on_terminal.h"
 
-#include "platform/host/hardware/display.h"
-#include "platform/host/hardware/pixel_colours.h"
 #include "platform/host/console/console.h"
 #include "platform/host/console/terminal_traits.h"
-#include "platform/host/pcsim.h"
+#include "platform/host/hardware/display.h"
+#include "platform/host/hardware/pixel_colours.h"
 
 namespace pcsim {
 namespace {

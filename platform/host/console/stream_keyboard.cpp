@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/host/base/program_stop.h"
 #include "platform/host/console/console_keyboard.h"
-#include "platform/host/program_exit.h"
 
 namespace pcsim {
 namespace {

@@ -8,10 +8,10 @@
 #include <deque>
 #include <string>
 
+#include "platform/host/base/program_stop.h"
 #include "platform/host/console/console_keyboard.h"
 #include "platform/host/console/escape_sequences.h"
 #include "platform/host/console/terminal_mode.h"
-#include "platform/host/program_exit.h"
 
 namespace pcsim {
 namespace {

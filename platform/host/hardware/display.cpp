@@ -3,10 +3,6 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "platform/host/bios/bios_services.h"
-#include "platform/host/machine.h"
-#include "platform/host/pcsim.h"
-
 namespace pcsim {
 namespace {
 
@@ -89,11 +85,6 @@ void ForEachLitPixel(const std::function<void(int x, int y, uint32_t value)>& vi
   for (const auto& [index, value] : Display.pixels) {
     visit(static_cast<int>(index % Display.width), static_cast<int>(index / Display.width), value);
   }
-}
-
-// CX = column, DX = row, AL = colour; no register is answered.
-void WriteGraphicsPixel(const RegisterSet& in, RegisterSet&) {
-  SetPixel(in.cx, in.dx, LowByte(in.ax));
 }
 
 bool DisplayIsGraphics() {

@@ -4,10 +4,15 @@
 // these functions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace pcsim {
+
+// 80 x 25 text (mode 0003h), no pixels.
+void ResetDisplay();
 
 // A cleared text screen of columns x rows characters.
 void ShowTextMode(uint16_t mode = 0x0003, uint16_t columns = 80, uint16_t rows = 25);
@@ -24,5 +29,17 @@ uint32_t PixelValue(int x, int y);
 uint32_t DisplayChangeCount();
 // Calls `visit` with the column, row and value of every pixel that is not 0.
 void ForEachLitPixel(const std::function<void(int x, int y, uint32_t value)>& visit);
+
+// What the screen shows now: 80 x 25 text (mode 0003h), a text mode of
+// the profile set through 4F02h (its columns and rows), or a graphics mode.
+bool DisplayIsGraphics();
+uint16_t DisplayMode();
+int DisplayWidth();
+int DisplayHeight();
+int DisplayBitsPerPixel();     // 0 in text mode
+uint32_t Pixel(int x, int y);  // 0 outside the frame buffer and in text mode
+std::size_t LitPixelCount();   // pixels of the frame buffer that are not 0
+// "text 80x25", "mode 0108 text 80x60" or "mode 0105 1024x768x8".
+std::string DisplayReport();
 
 }  // namespace pcsim

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/host/hardware/display.h"
-#include "platform/host/pcsim.h"
 #include "platform/host/rom/rom_bus.h"
 
 namespace pcsim {

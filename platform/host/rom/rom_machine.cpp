@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/host/console/console.h"
 #include "platform/host/base/hex_text.h"
+#include "platform/host/base/program_stop.h"
+#include "platform/host/base/tracing.h"
+#include "platform/host/console/console.h"
 #include "platform/host/hardware/memory.h"
-#include "platform/host/program_exit.h"
 #include "platform/host/rom/emulated_display.h"
 #include "platform/host/rom/pci_config.h"
 #include "platform/host/rom/rom_bus.h"
 #include "platform/host/rom/rom_cpu.h"
-#include "platform/host/trace.h"
 
 namespace pcsim {
 namespace {

@@ -14,9 +14,7 @@
 
 #include "platform/host/hardware/display.h"
 #include "platform/host/hardware/pixel_colours.h"
-#include "platform/host/pcsim.h"
 #include "platform/host/screenshot/png_file.h"
-#include "platform/host/console/standard_error.h"
 
 namespace pcsim {
 namespace {
@@ -29,9 +27,11 @@ std::string Directory;
 bool DirectoryReady = false;
 unsigned NextNumber = 1;
 
-void GiveUp(const std::string& why) {
-  ReportOnStandardError("cannot save screenshots in " + Directory + ": " + why);
+// No more screenshots in this run; the line for the user says why.
+std::string GiveUp(const std::string& why) {
+  std::string line = "cannot save screenshots in " + Directory + ": " + why;
   Directory.clear();
+  return line;
 }
 
 // The numbering goes on after the pictures already in the directory, so a
@@ -50,21 +50,16 @@ unsigned FirstFreeNumber(const std::filesystem::path& directory) {
   return highest + 1;
 }
 
-bool PrepareDirectory() {
-  if (DirectoryReady) return true;
+// "" when the directory is there to write in, else the line for the user.
+std::string PrepareDirectory() {
+  if (DirectoryReady) return "";
   std::error_code fault;
   std::filesystem::create_directories(Directory, fault);
-  if (fault) {
-    GiveUp(fault.message());
-    return false;
-  }
-  if (access(Directory.c_str(), W_OK | X_OK) != 0) {
-    GiveUp(std::strerror(errno));
-    return false;
-  }
+  if (fault) return GiveUp(fault.message());
+  if (access(Directory.c_str(), W_OK | X_OK) != 0) return GiveUp(std::strerror(errno));
   NextNumber = FirstFreeNumber(Directory);
   DirectoryReady = true;
-  return true;
+  return "";
 }
 
 std::string FileName(unsigned number) {
@@ -104,26 +99,22 @@ void SetScreenshotDirectory(const std::string& directory) {
   NextNumber = 1;
 }
 
-void SaveScreenshotOfGraphicsMode() {
-  if (Directory.empty() || !DisplayIsGraphics()) return;
+std::string SaveScreenshotOfGraphicsMode() {
+  if (Directory.empty() || !DisplayIsGraphics()) return "";
   const int width = DisplayWidth();
   const int height = DisplayHeight();
-  if (width == 0 || height == 0) return;  // a PNG has at least one pixel
+  if (width == 0 || height == 0) return "";  // a PNG has at least one pixel
   if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > LargestScreenshotPixels) {
     char why[96];
     std::snprintf(why, sizeof why, "mode %Xh, %d x %d, is too large for a screenshot",
                   DisplayMode(), width, height);
-    ReportOnStandardError(why);
-    return;
+    return why;
   }
-  if (!PrepareDirectory()) return;
+  if (std::string fault = PrepareDirectory(); !fault.empty()) return fault;
 
   std::string path;
   std::FILE* file = CreateScreenshotFile(path);
-  if (file == nullptr) {
-    GiveUp(std::strerror(errno));
-    return;
-  }
+  if (file == nullptr) return GiveUp(std::strerror(errno));
   const int bitsPerPixel = DisplayBitsPerPixel();
   const std::vector<std::pair<uint64_t, uint32_t>> pixels = PixelsInOrder();
   std::size_t next = 0;
@@ -138,10 +129,9 @@ void SaveScreenshotOfGraphicsMode() {
     }
   });
   if (std::fclose(file) != 0 && fault.empty()) fault = std::strerror(errno);
-  if (!fault.empty()) {
-    std::remove(path.c_str());
-    GiveUp(fault);
-  }
+  if (fault.empty()) return "";
+  std::remove(path.c_str());
+  return GiveUp(fault);
 }
 
 }  // namespace pcsim

@@ -11,8 +11,9 @@ namespace pcsim {
 // "" turns the screenshots off (the start of every run).
 void SetScreenshotDirectory(const std::string& directory);
 // Saves the screen when it shows a graphics mode. A directory that cannot
-// be made or written gives one line on standard error and no more
-// screenshots; the program goes on.
-void SaveScreenshotOfGraphicsMode();
+// be made or written ends the screenshots of the run; a screen too large
+// for one is skipped. Either way the line for the user is returned (""
+// when all went well) and the program goes on.
+std::string SaveScreenshotOfGraphicsMode();
 
 }  // namespace pcsim
