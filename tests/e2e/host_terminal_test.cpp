@@ -31,6 +31,7 @@ TEST_P(TerminalEnding, LeavesTheUsersSettings) {
   TerminalRun run("scrhunt", "18", "univbe");
   ASSERT_TRUE(run.Started());
   ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
+  ASSERT_TRUE(run.AwaitReplyKeys());
   run.Type("0\r");
   ASSERT_TRUE(run.AwaitRawKeys());
   if (!ending.keys.empty()) run.Type(ending.keys);
@@ -60,6 +61,7 @@ TEST(TerminalSignals, IgnoredAtTheStartStayIgnored) {
   TerminalRun run("scrhunt", "18", "univbe", SIGHUP);
   ASSERT_TRUE(run.Started());
   ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
+  ASSERT_TRUE(run.AwaitReplyKeys());
   run.Type("0\r");
   ASSERT_TRUE(run.AwaitRawKeys());
   run.Signal(SIGHUP);

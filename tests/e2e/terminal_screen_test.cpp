@@ -55,6 +55,7 @@ TEST(ScrhuntAtATerminal, ShowsTheFrameAndEndsWithTheSettingTyped) {
   TerminalRun run(Setting({"18"}, "univbe"));
   ASSERT_TRUE(run.Started());
   ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
+  ASSERT_TRUE(run.AwaitReplyKeys());
   run.Type("0\r");
   ASSERT_TRUE(run.AwaitRawKeys());
   std::size_t before = run.Shown().size();
@@ -110,6 +111,9 @@ TEST(ReplyAtATerminal, IgnoresArrowFunctionAndEditingKeys) {
   TerminalRun run(Setting({}, "default"));
   ASSERT_TRUE(run.Started());
   ASSERT_TRUE(run.AwaitOutput("MODE INTEGER?"));
+  // Keys typed before the program reads them one by one would be the
+  // terminal's to edit: wait for the reply to be read.
+  ASSERT_TRUE(run.AwaitReplyKeys());
   run.Type("\x1b[D1\x1b[A\x1bOP9\x7f\x1b[3~5\r");
   int status = run.AwaitEnd();
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
@@ -151,6 +155,9 @@ TEST(ReplyAtATerminal, EndOfInputIsReportedOnALineOfItsOwn) {
   TerminalRun run(Setting({"18"}, "default"));
   ASSERT_TRUE(run.Started());
   ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
+  // Before the reply is read key by key, Ctrl-D is the terminal's end of
+  // file, not a key of the reply.
+  ASSERT_TRUE(run.AwaitReplyKeys());
   run.Type("\x04");
   int status = run.AwaitEnd();
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
