@@ -26,6 +26,10 @@ struct RomCase {
   friend void PrintTo(const RomCase& run, std::ostream* os) { *os << run.name; }
 };
 
+std::string NameOf(const testing::TestParamInfo<RomCase>& info) {
+  return info.param.name;
+}
+
 class RomTranscript : public testing::TestWithParam<RomCase> {};
 
 TEST_P(RomTranscript, PrintsExactly) {
@@ -168,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                 SeaBios,
                 {"1FFh"},
                 "",
-                Recognized + NotListed("1FFh") + SeaBiosHead + ListAddress}));
+                Recognized + NotListed("1FFh") + SeaBiosHead + ListAddress}),
+    NameOf);
 
 // SCRHUNT. With "BIOS support" asked (bit 2), SeaBIOS offers no graphics mode
 // at all and the LGPL VGABios offers its 8-bit and planar modes; with
@@ -213,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         RomCase{"Lgpl20Bios", "scrhunt", LgplVgaBios, {"20"}, "0\n", Asked("0") + Found("107")},
         RomCase{"Lgpl15", "scrhunt", LgplVgaBios, {"15"}, "", Found("102")},
         RomCase{"Lgpl17", "scrhunt", LgplVgaBios, {"17"}, "", Found("104")},
-        RomCase{"Lgpl19", "scrhunt", LgplVgaBios, {"19"}, "", Found("106")}));
+        RomCase{"Lgpl19", "scrhunt", LgplVgaBios, {"19"}, "", Found("106")}),
+    NameOf);
 
 // ORVA: neither ROM has the Video7 extension.
 INSTANTIATE_TEST_SUITE_P(
@@ -225,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                 LgplVgaBios,
                 {"66h"},
                 "",
-                "\fYou don't have a ORVA/Video7 system.\n"}));
+                "\fYou don't have a ORVA/Video7 system.\n"}),
+    NameOf);
 
 // A bad ROM file, or a ROM that does not come back: one line, exit code 2.
 TEST(RomMachineStops, WithOneLineAndExitCodeTwo) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host_test_support.h"
+#include "support/case_names.h"
 
 namespace pcsim {
 namespace {
@@ -114,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Unanswered{"vga", 0x10, 0x4F00}, Unanswered{"vga", 0x10, 0x4F01},
                       Unanswered{"video7", 0x10, 0x6F01}, Unanswered{"default", 0x16, 0x1000},
                       Unanswered{"default", 0x21, 0x0900}, Unanswered{"default", 0x21, 0x4C00},
-                      Unanswered{"default", 0x21, 0x3F00}));
+                      Unanswered{"default", 0x21, 0x3F00}),
+    [](const ::testing::TestParamInfo<Unanswered>& info) {
+      return case_names::Words(info.param.machine) + "Int" + case_names::Hex(info.param.vector, 2) +
+             "Ax" + case_names::Hex(info.param.ax, 4);
+    });
 
 }  // namespace
 }  // namespace pcsim

@@ -5,6 +5,7 @@
 
 #include "host_test_support.h"
 #include "platform/host/hardware/display.h"
+#include "support/case_names.h"
 
 namespace pcsim {
 namespace {
@@ -62,7 +63,11 @@ INSTANTIATE_TEST_SUITE_P(Steps, VbeSetMode,
                                            ModeSwitch{0x101, 0x4101, true, 0x101, 640, 480, 8},
                                            ModeSwitch{0, 0x108, false, 0x108, 80, 60, 0},
                                            ModeSwitch{0x108, 0x0003, false, 0x0003, 80, 25, 0},
-                                           ModeSwitch{0x110, 0x101, true, 0x101, 640, 480, 8}));
+                                           ModeSwitch{0x110, 0x101, true, 0x101, 640, 480, 8}),
+                         [](const ::testing::TestParamInfo<ModeSwitch>& info) {
+                           return "From" + case_names::Hex(info.param.from, 4) + "To" +
+                                  case_names::Hex(info.param.to, 4);
+                         });
 
 TEST(PixelWrite, SetsPixelsInsideTheGraphicsModeOnly) {
   StartMachine(Modes);

@@ -1,4 +1,5 @@
 #include "platform/host/console/escape_sequences.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Sequence{"[23~", 0x85}, Sequence{"[24~", 0x86}, Sequence{"[[A", 0x3B},
                       Sequence{"[[E", 0x3F}, Sequence{"[1;5C", 0x4D}, Sequence{"[3;2~", 0x53},
                       Sequence{"[Z", -1}, Sequence{"[99~", -1}, Sequence{"[200~", -1},
-                      Sequence{"Ox", -1}));
+                      Sequence{"Ox", -1}),
+    [](const ::testing::TestParamInfo<Sequence>& info) {
+      std::string name = "Esc";
+      for (const char* c = info.param.afterEscape; *c != '\0'; ++c) {
+        switch (*c) {
+          case '[':
+            name += "Bracket";
+            break;
+          case '~':
+            name += "Tilde";
+            break;
+          case ';':
+            name += "Semicolon";
+            break;
+          default:
+            name += *c;
+        }
+      }
+      return name;
+    });
 
 TEST(EscapeSequenceEnd, WaitsForTheFinalByte) {
   EXPECT_FALSE(IsCompleteEscapeSequence(""));

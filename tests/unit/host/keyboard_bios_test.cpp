@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host_test_support.h"
+#include "support/case_names.h"
 
 namespace pcsim {
 namespace {
@@ -39,7 +40,10 @@ TEST_P(KeyboardBufferCapacity, AcceptsItsSlotsThenAnswersFull) {
 INSTANTIATE_TEST_SUITE_P(Slots, KeyboardBufferCapacity,
                          ::testing::Values(Capacity{"{}", 15},
                                            Capacity{R"({"keyboard_slots": 1})", 1},
-                                           Capacity{R"({"keyboard_slots": 40})", 40}));
+                                           Capacity{R"({"keyboard_slots": 40})", 40}),
+                         [](const ::testing::TestParamInfo<Capacity>& info) {
+                           return "Slots" + std::to_string(info.param.slots);
+                         });
 
 TEST(KeyboardBufferReportTest, ShowsWhatTheCommandInterpreterWouldRead) {
   StartBuiltinMachine("default");

@@ -13,6 +13,7 @@
 
 #include "platform/host/profile/builtin_machines.h"
 #include "platform/host/profile/profile_image.h"
+#include "support/case_names.h"
 #include "unit/host/profile_text.h"
 
 namespace pcsim {
@@ -239,7 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadProfile{R"({"vbe": {"modes": {"0x105": {"x": 1, "y": 2, "x": 3}}}})",
                    "vbe.modes.0x105.x: the key is given twice"},
         BadProfile{R"({"_c": [{"a": 1, "a": 2}], "video7": {"modes": {"0x3": {}, "0x3": {}}}})",
-                   "video7.modes.0x3: the key is given twice"}));
+                   "video7.modes.0x3: the key is given twice"}),
+    [](const ::testing::TestParamInfo<BadProfile>& info) {
+      return case_names::Words(info.param.fault);
+    });
 
 // Hostile profiles: each is refused with one short line, profile texts
 // escaped, in time and memory linear in its size.

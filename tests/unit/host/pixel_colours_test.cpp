@@ -1,4 +1,5 @@
 #include "platform/host/hardware/pixel_colours.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{0x0821, 16, {0x08, 0x04, 0x08}},
                       ColourCase{0x7C00, 15, {0xFF, 0, 0}}, ColourCase{0x001F, 15, {0, 0, 0xFF}},
                       ColourCase{0x123456, 24, {0x12, 0x34, 0x56}},
-                      ColourCase{0xFF123456, 32, {0x12, 0x34, 0x56}}));
+                      ColourCase{0xFF123456, 32, {0x12, 0x34, 0x56}}),
+    [](const ::testing::TestParamInfo<ColourCase>& info) {
+      return "Value" + case_names::Hex(info.param.value, 2) + "At" +
+             std::to_string(info.param.bitsPerPixel) + "Bits";
+    });
 
 }  // namespace
 }  // namespace pcsim

@@ -10,6 +10,7 @@
 #include "host_test_support.h"
 #include "platform/host/rom/dispi.h"
 #include "platform/host/rom/rom_image.h"
+#include "support/case_names.h"
 #include "support/handmade_rom.h"
 
 namespace pcsim {
@@ -269,7 +270,10 @@ TEST_P(RealRomAnswers, ModeInformation) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Roms, RealRomAnswers, testing::Values(SeaBios, LgplVgaBios));
+INSTANTIATE_TEST_SUITE_P(Roms, RealRomAnswers, testing::Values(SeaBios, LgplVgaBios),
+                         [](const testing::TestParamInfo<RealRom>& info) {
+                           return case_names::Words(info.param.vendor);
+                         });
 
 void SetMode(uint16_t mode) {
   RegisterSet in;

@@ -1,6 +1,7 @@
 // The terminal's picture of the simulated screen: each expected picture is
 // worked out cell by cell from the pixels each cell covers.
 #include "platform/host/console/terminal_picture.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,11 @@ TEST_P(TerminalSizes, PictureFillsTheTerminalAboveTheStatusLine) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TerminalSizes,
                          testing::Values(SizeCase{60, 20, 2}, SizeCase{80, 24, 1},
-                                         SizeCase{200, 60, 1}, SizeCase{12, 10, 7}));
+                                         SizeCase{200, 60, 1}, SizeCase{12, 10, 7}),
+                         [](const testing::TestParamInfo<SizeCase>& info) {
+                           return std::to_string(info.param.columns) + "Columns" +
+                                  std::to_string(info.param.rows) + "Rows";
+                         });
 
 TEST(TerminalPicture, TextModeIsItsClearedScreen) {
   ScreenContents text;
@@ -149,7 +154,10 @@ INSTANTIATE_TEST_SUITE_P(Colours, StatusLines,
                                          StatusCase{0x110, 15, "110h 640x480 32K colours"},
                                          StatusCase{0x111, 16, "111h 640x480 64K colours"},
                                          StatusCase{0x112, 24, "112h 640x480 16M colours"},
-                                         StatusCase{0x11B, 32, "11Bh 640x480 16M colours"}));
+                                         StatusCase{0x11B, 32, "11Bh 640x480 16M colours"}),
+                         [](const testing::TestParamInfo<StatusCase>& info) {
+                           return "Mode" + case_names::Words(info.param.status);
+                         });
 
 struct ColourCase {
   ColourDepth depth;
@@ -177,7 +185,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ColourCase{ColourDepth::Basic, "\x1b[91m█ \x1b[97m██\x1b[0m"},
                     ColourCase{ColourDepth::Palette256, "\x1b[38;5;196m█ \x1b[38;5;231m██\x1b[0m"},
                     ColourCase{ColourDepth::Direct,
-                               "\x1b[38;2;255;0;0m█ \x1b[38;2;255;255;255m██\x1b[0m"}));
+                               "\x1b[38;2;255;0;0m█ \x1b[38;2;255;255;255m██\x1b[0m"}),
+    [](const testing::TestParamInfo<ColourCase>& info) -> std::string {
+      switch (info.param.depth) {
+        case ColourDepth::None:
+          return "None";
+        case ColourDepth::Basic:
+          return "Basic";
+        case ColourDepth::Palette256:
+          return "Palette256";
+        case ColourDepth::Direct:
+          return "Direct";
+      }
+      return "Unknown";
+    });
 
 // A cell of several pixels takes the colour of the first in reading order.
 TEST(TerminalPicture, CellTakesItsFirstPixelsColour) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host_test_support.h"
+#include "support/case_names.h"
 
 namespace pcsim {
 namespace {
@@ -90,7 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockSizeCase{R"({"controller_block_bytes": 512})", false, 512},
                       BlockSizeCase{R"({"controller_block_bytes": 256})", true, 256},
                       BlockSizeCase{R"({"controller_block_bytes": 512, "version_major": 1})", false,
-                                    512}));
+                                    512}),
+    [](const ::testing::TestParamInfo<BlockSizeCase>& info) {
+      std::string profile = case_names::Words(info.param.vbe);
+      return (profile.empty() ? std::string("Defaults") : profile) +
+             (info.param.vbe2 ? "AskedWithVbe2" : "AskedWithoutVbe2");
+    });
 
 TEST(VbeControllerInformation, BufferPlacementWritesTheItemsFromOffset100h) {
   StartMachine(R"({"vbe": {"placement": "buffer", "oem_string": "AB", "vendor": "V",
