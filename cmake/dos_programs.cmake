@@ -101,15 +101,12 @@ set(ZT_DOS_STACK_probex 0x8000)
 set(ZT_DOS_STACK_orva 0x5000)
 set(ZT_DOS_STACK_vidcap 0x4000)
 
-# One .COM per program whose logic exists so far.
-set(ZT_DOS_PROGRAMS_BUILT)
-foreach(program scrhunt probex orva vidcap)
-  if(TARGET ${program}_logic_dos)
-    string(TOUPPER ${program} name)
-    zt_link_com(${program}_com ${ZT_DOS_OUTPUT_DIR}/${name}.COM ${ZT_DOS_STACK_${program}}
-      dos_platform common_dos ${program}_logic_dos)
-    list(APPEND ZT_DOS_PROGRAMS_BUILT ${program})
-  endif()
+# One .COM per program.
+set(ZT_DOS_PROGRAMS_BUILT scrhunt probex orva vidcap)
+foreach(program IN LISTS ZT_DOS_PROGRAMS_BUILT)
+  string(TOUPPER ${program} name)
+  zt_link_com(${program}_com ${ZT_DOS_OUTPUT_DIR}/${name}.COM ${ZT_DOS_STACK_${program}}
+    dos_platform common_dos ${program}_logic_dos)
 endforeach()
 
 # `make dist`: the DOS package, build/dist/ZARDEXVU.ZIP (tools/dist/).

@@ -1,13 +1,9 @@
 # The DOS programs under DOSBox: each case runs one .COM on one DOSBox
 # machine with standard input and output redirected to files and compares
 # the whole output and the exit code with a transcript written by hand.
-# Registered only when DOSBox is installed.
-find_program(ZT_DOSBOX NAMES dosbox)
-find_program(ZT_PERL NAMES perl)
-if(NOT ZT_DOSBOX OR NOT ZT_PERL)
-  message(STATUS "DOSBox tests: off (dosbox or perl not found)")
-  return()
-endif()
+# DOSBox and perl are among the packages the set-up installs.
+find_program(ZT_DOSBOX NAMES dosbox REQUIRED)
+find_program(ZT_PERL NAMES perl REQUIRED)
 
 set(ZT_DOS_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/dos)
 include(${ZT_DOS_TEST_DIR}/capture/capture_tests.cmake)
@@ -37,7 +33,7 @@ function(zt_add_dos_case name program machine errorlevel input output)
     string(TOUPPER ${program} upper)
     set(image ${ZT_DOS_OUTPUT_DIR}/${upper}.COM)
   else()
-    return()  # that program's logic has not landed yet
+    message(FATAL_ERROR "DOS case ${name}: no program ${program}")
   endif()
   if(output STREQUAL "SCREEN")
     set(expected SCREEN)
@@ -127,23 +123,16 @@ zt_add_fixture_case(fixture_slots   ${CMAKE_SOURCE_DIR}/tests/machines/fixture-b
 add_executable(dos_e2e_runner ${ZT_DOS_TEST_DIR}/parity/dos_e2e_runner.cpp)
 target_link_libraries(dos_e2e_runner PRIVATE e2e_cases profile_packer)
 foreach(program Probex Scrhunt Orva)
-  string(TOLOWER ${program} lower)
-  if(lower IN_LIST ZT_DOS_PROGRAMS_BUILT)
-    add_test(NAME dos_e2e.${program}
-      COMMAND dos_e2e_runner ${ZT_DOSBOX} ${ZT_DOS_OUTPUT_DIR} ${CMAKE_BINARY_DIR}/tests/dos ${program})
-    set_tests_properties(dos_e2e.${program} PROPERTIES LABELS dos TIMEOUT 300)
-  endif()
+  add_test(NAME dos_e2e.${program}
+    COMMAND dos_e2e_runner ${ZT_DOSBOX} ${ZT_DOS_OUTPUT_DIR} ${CMAKE_BINARY_DIR}/tests/dos ${program})
+  set_tests_properties(dos_e2e.${program} PROPERTIES LABELS dos TIMEOUT 300)
 endforeach()
 
 # The DOS package (`make dist`): its layout, names and texts, and PROBEX
 # run from the unpacked tree.
-find_program(ZT_ZIP NAMES zip)
-find_program(ZT_UNZIP NAMES unzip)
-if(ZT_ZIP AND ZT_UNZIP)
-  add_test(NAME dos.package
-    COMMAND sh ${ZT_DOS_TEST_DIR}/check_dist.sh ${ZT_DOS_OUTPUT_DIR} ${PROJECT_VERSION}
-            ${ZT_PACKAGE_NAME})
-  set_tests_properties(dos.package PROPERTIES LABELS dos TIMEOUT 60)
-else()
-  message(STATUS "DOS package test: off (zip or unzip not found)")
-endif()
+find_program(ZT_ZIP NAMES zip REQUIRED)
+find_program(ZT_UNZIP NAMES unzip REQUIRED)
+add_test(NAME dos.package
+  COMMAND sh ${ZT_DOS_TEST_DIR}/check_dist.sh ${ZT_DOS_OUTPUT_DIR} ${PROJECT_VERSION}
+          ${ZT_PACKAGE_NAME})
+set_tests_properties(dos.package PROPERTIES LABELS dos TIMEOUT 60)

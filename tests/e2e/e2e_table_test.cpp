@@ -37,8 +37,10 @@ class EndToEnd : public testing::TestWithParam<E2eCase> {};
 
 TEST_P(EndToEnd, PrintsExactly) {
   const E2eCase& row = GetParam();
-  if (OnCaptures() && row.program == "orva" && SwitchesToAnotherMode(row.machine, row.args)) {
-    GTEST_SKIP() << "a capture knows only the Video7 mode in force";
+  if (OnCaptures() && row.program == "orva") {
+    ASSERT_FALSE(SwitchesToAnotherMode(row.machine, row.args))
+        << "a capture knows only the Video7 mode in force: leave " << row.name
+        << " out of the run on captures (tests/CMakeLists.txt)";
   }
   ProgramResult result = Launch({row.program, row.args, row.machine, row.keys, false});
   EXPECT_FALSE(result.timedOut);

@@ -2,7 +2,6 @@
 // named by PCSIM_MACHINE, the command tail, the trace and the exit codes of
 // its stops.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,13 +11,6 @@
 #include "e2e/run_program.h"
 
 namespace {
-
-bool Built(const std::string& program) {
-  return access((std::string(ZT_PROGRAM_DIR) + "/" + program).c_str(), X_OK) == 0;
-}
-
-#define REQUIRE_PROGRAM(program) \
-  if (!Built(program)) GTEST_SKIP() << program << " is not built yet"
 
 // A profile file of the test's own.
 std::string ProfileFile(const std::string& name, const std::string& json) {
@@ -33,7 +25,6 @@ struct BadMachine {
 };
 
 TEST(HostMachineProfile, AFaultyProfileStopsWithOneLineBeforeAnyOutput) {
-  REQUIRE_PROGRAM("probex");
   std::string badField =
       ProfileFile("host_test_bad_field.json", R"({"vbe": {"modes": {"0x105": {"bpp": 300}}}})");
   std::string unknownKey = ProfileFile("host_test_unknown_key.json", R"({"vbe": {"colour": 1}})");
@@ -64,7 +55,6 @@ TEST(HostMachineProfile, AFaultyProfileStopsWithOneLineBeforeAnyOutput) {
 }
 
 TEST(HostMachineProfile, InvalidJsonIsNamedWithTheFile) {
-  REQUIRE_PROGRAM("probex");
   std::string path = ProfileFile("host_test_invalid.json", "{\"vbe\": {\n");
   ProgramResult result = Launch({"probex", {}, path, "", false});
   EXPECT_EQ(result.exitCode, 2);
@@ -75,7 +65,6 @@ TEST(HostMachineProfile, InvalidJsonIsNamedWithTheFile) {
 }
 
 TEST(HostMachineProfile, UnsetMeansTheDefaultMachine) {
-  REQUIRE_PROGRAM("probex");
   ProgramResult unset = Launch({"probex", {}, "", "", false});
   ProgramResult standard = Launch({"probex", {}, "default", "", false});
   EXPECT_EQ(unset.exitCode, 0);
@@ -84,7 +73,6 @@ TEST(HostMachineProfile, UnsetMeansTheDefaultMachine) {
 }
 
 TEST(HostCommandTail, MoreThan126CharactersStopBeforeAnyOutput) {
-  REQUIRE_PROGRAM("probex");
   // 63 words of one character: a tail of exactly 126 characters.
   std::vector<std::string> words(63, "1");
   ProgramResult fits = Launch({"probex", words, "vga", "", false});
@@ -108,7 +96,6 @@ TEST(HostCommandTail, MoreThan126CharactersStopBeforeAnyOutput) {
 }
 
 TEST(HostTrace, EveryCallAndTheDisplayAtExit) {
-  REQUIRE_PROGRAM("probex");
   // Without a VBE BIOS the controller request is the only call, and its
   // buffer is the first block of the program's arena, 1000:4000.
   ProgramResult result = Launch({"probex", {}, "vga", "", true});
@@ -125,7 +112,6 @@ TEST(HostTrace, EveryCallAndTheDisplayAtExit) {
 }
 
 TEST(HostTrace, TheVideo7ModeAtExit) {
-  REQUIRE_PROGRAM("orva");
   ProgramResult result = Launch({"orva", {"66"}, "video7", "", true});
   EXPECT_EQ(result.exitCode, 0);
   std::string summary =
@@ -136,7 +122,6 @@ TEST(HostTrace, TheVideo7ModeAtExit) {
 }
 
 TEST(HostConsole, InputEndingDuringAQuestionStopsWithExitCode3) {
-  REQUIRE_PROGRAM("scrhunt");
   ProgramResult result = Launch({"scrhunt", {}, "default", "", false});
   EXPECT_EQ(result.exitCode, 3);
   EXPECT_EQ("pcsim: input ended while the program was waiting for a line\n", result.err);
@@ -158,7 +143,6 @@ struct MessageCase {
 class HostMessages : public testing::TestWithParam<MessageCase> {};
 
 TEST_P(HostMessages, StartOnALineOfTheirOwn) {
-  REQUIRE_PROGRAM("scrhunt");
   const MessageCase& c = GetParam();
   ProgramResult apart = Launch({"scrhunt", c.args, c.machine, c.keys, false});
   EXPECT_EQ(c.message, apart.err);
@@ -187,7 +171,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Each trace line after an open line starts a line of its own too, once.
 TEST(HostMessages, TraceLinesAfterAnOpenLine) {
-  REQUIRE_PROGRAM("scrhunt");
   ProgramResult result = Launch({"scrhunt", {"18"}, "default", "", true, {}, true});
   EXPECT_EQ(result.exitCode, 3);
   const std::string end =

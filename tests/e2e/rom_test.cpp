@@ -267,7 +267,6 @@ TEST(RomMachineStops, WithOneLineAndExitCodeTwo) {
 
 // The trace shows the ports each call used and the ROM's debug output.
 TEST(RomMachineTrace, ShowsPortsAndDebugOutput) {
-  if (OnCaptures()) GTEST_SKIP() << "a capture runs no ROM";
   ProgramResult result = Launch({"probex", {}, SeaBios, "", true});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.err.find("pcsim: rom debug: Start SeaVGABIOS"), std::string::npos);
@@ -288,7 +287,6 @@ namespace {
 // it prints on the ROM itself, byte for byte: the mode list's address in
 // the caller's block (mode_list_buffer_offset) included.
 TEST(RomCapture, EveryProgramPrintsTheSameOnTheCapture) {
-  if (OnCaptures()) GTEST_SKIP() << "compares a ROM with its own capture";
   struct Args {
     const char* program;
     std::vector<std::string> args;

@@ -20,10 +20,6 @@ const char* const RawMode103 =
     "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
     "000000000000000000000000000000000000000000";
 
-// VIDCAP runs on the machines as given, also in the run on captures.
-#define SKIP_ON_CAPTURES() \
-  if (OnCaptures()) GTEST_SKIP() << "VIDCAP's own cases run once"
-
 struct CaptureCase {
   const char* what;
   std::string machine;
@@ -36,7 +32,6 @@ const std::string NamedMode101 =
     R"("bank_size": 0, "image_pages": 0})";
 
 TEST(Vidcap, WritesTheProfileOfTheMachine) {
-  SKIP_ON_CAPTURES();
   const CaptureCase cases[] = {
       {"no VESA BIOS, no Video7 adapter, a standard keyboard buffer", "vga",
        "{\n"
@@ -140,7 +135,6 @@ TEST(Vidcap, WritesTheProfileOfTheMachine) {
 // round of its segment, 32768 words, here 8 modes and then the zeros of
 // the segment, wrapping round to the list's start.
 TEST(Vidcap, BoundsAnUnterminatedListAsTheProgramsDo) {
-  SKIP_ON_CAPTURES();
   ProgramResult result =
       Launch(ProgramRun{"vidcap", {}, TestMachine("probex-unterminated.json"), "", false});
   ASSERT_EQ(result.exitCode, 0);
@@ -164,7 +158,6 @@ TEST(Vidcap, BoundsAnUnterminatedListAsTheProgramsDo) {
 // Only questions, and their answers only into VIDCAP's own two buffers: no
 // mode switch, no keystroke, no pixel.
 TEST(Vidcap, OnlyAsks) {
-  SKIP_ON_CAPTURES();
   for (const char* machine : {"univbe", "video7"}) {
     SCOPED_TRACE(machine);
     ProgramResult result = Launch(ProgramRun{"vidcap", {}, machine, "", true});
@@ -195,7 +188,6 @@ TEST(Vidcap, OnlyAsks) {
 // A list naming more answered modes than VIDCAP keeps: the first 512, and
 // a comment saying that more were left out.
 TEST(Vidcap, KeepsTheFirst512ModesOfALongList) {
-  SKIP_ON_CAPTURES();
   std::string list;
   std::string modes;
   for (int i = 0; i < 600; ++i) {
@@ -227,7 +219,6 @@ std::string Capture(const std::string& machine) {
 // Whatever VIDCAP writes, the reader takes; and the machine it describes
 // answers VIDCAP as the captured one did.
 TEST(Vidcap, ACaptureOfACaptureIsTheCapture) {
-  SKIP_ON_CAPTURES();
   std::vector<std::string> machines = {"default",      "univbe",       "vbe12",
                                        "vga",          "video7",       "dosbox-s3",
                                        "dosbox-vbe12", "dosbox-nolfb", "dosbox-vga"};

@@ -13,23 +13,21 @@ find_package(nlohmann_json 3 REQUIRED)
 add_executable(compare_profiles ${ZT_DOS_TEST_DIR}/capture/compare_profiles.cpp)
 target_link_libraries(compare_profiles PRIVATE nlohmann_json::nlohmann_json)
 
-if("vidcap" IN_LIST ZT_DOS_PROGRAMS_BUILT)
-  foreach(machine IN LISTS ZT_CAPTURED_MACHINES)
-    add_test(NAME dos.capture.${machine}
-      COMMAND sh ${ZT_DOS_TEST_DIR}/capture/capture_in_dosbox.sh ${ZT_DOS_OUTPUT_DIR}/VIDCAP.COM
-              ${machine} ${CMAKE_SOURCE_DIR}/machines/${ZT_BUILTIN_OF_${machine}}.json
-              ${ZT_CAPTURE_DIR}/${machine}.json $<TARGET_FILE:compare_profiles>)
-    set_tests_properties(dos.capture.${machine} PROPERTIES LABELS dos TIMEOUT 60
-      FIXTURES_SETUP capture.${machine})
-  endforeach()
-endif()
+foreach(machine IN LISTS ZT_CAPTURED_MACHINES)
+  add_test(NAME dos.capture.${machine}
+    COMMAND sh ${ZT_DOS_TEST_DIR}/capture/capture_in_dosbox.sh ${ZT_DOS_OUTPUT_DIR}/VIDCAP.COM
+            ${machine} ${CMAKE_SOURCE_DIR}/machines/${ZT_BUILTIN_OF_${machine}}.json
+            ${ZT_CAPTURE_DIR}/${machine}.json $<TARGET_FILE:compare_profiles>)
+  set_tests_properties(dos.capture.${machine} PROPERTIES LABELS dos TIMEOUT 60
+    FIXTURES_SETUP capture.${machine})
+endforeach()
 
 # Called for each DOSBox case (zt_add_dos_case's arguments): a case of one of
 # the three programs on a captured machine, whose output is a file, runs
 # again on the host, on the capture.
 function(zt_add_replay_case name program machine errorlevel input output)
-  if(NOT "vidcap" IN_LIST ZT_DOS_PROGRAMS_BUILT OR NOT machine IN_LIST ZT_CAPTURED_MACHINES
-     OR NOT output STREQUAL "FILE" OR NOT TARGET ${program})
+  if(NOT machine IN_LIST ZT_CAPTURED_MACHINES OR NOT output STREQUAL "FILE"
+     OR program STREQUAL "doscheck")
     return()
   endif()
   add_test(NAME dos.replay.${name}
