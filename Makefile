@@ -6,7 +6,8 @@
 #   make bench           prints what the programs cost (a benchmark, not a test)
 #   make dist            writes the DOS package, build/dist/ZARDEXVU.ZIP
 PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox \
-            clang libclang-rt-14-dev libpng-dev zip unzip libx86emu-dev seabios vgabios
+            clang libclang-rt-14-dev libpng-dev zip unzip libx86emu-dev seabios vgabios \
+            libxml2-utils
 FUZZ_SECONDS ?= 60
 
 .PHONY: all setup build run check bench dist clean format fuzz fuzz-build

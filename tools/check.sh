@@ -1,10 +1,10 @@
 #!/bin/sh
 # make check: builds the default, sanitize and fuzz presets, runs each fuzz
 # target for a short while and every test of the other two. When all
-# passes it prints a progress line for each stage and CTest's summary; a
-# build that fails is shown whole, and so is each failing test's output,
-# with the list of failures; CTest's closing line of the last run stays the
-# last line. Exits non-zero on any failure.
+# passes it prints a progress line for each stage and CTest's closing line;
+# a build that fails is shown whole, and so is each failing test's output
+# (read from CTest's JUnit report), with the list of failures; the closing
+# line of the last run stays the last line. Exits non-zero on any failure.
 set -u
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,42 +20,54 @@ quietly() {
   fi
 }
 
-# CTest's report without the passes: the output of each failing test, the
-# list of failures, and the closing line moved to the end.
-failures_only() {
-  awk '
-    /^Test project / || /^ *Start +[0-9]+: / { next }
-    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$/ { next }
-    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: .*\*\*\*Skipped +[0-9.]+ sec$/ { skipped++; next }
-    /^The following tests did not run:$/ { notrun = 1; next }
-    notrun && /^\t[0-9]+ - .*\(Skipped\)$/ { next }
-    { notrun = 0 }
-    /^Label Time Summary:$/ { labels = 1; next }
-    labels && /^[^ ].* = .* sec\*proc/ { next }
-    { labels = 0 }
-    /^Total Test time/ { next }
-    /^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+$/ { closing = $0; next }
-    /^$/ { blank++; next }
-    {
-      for (; blank > 0; blank--) if (shown) print ""
-      blank = 0
-      sub(/ \.\.\.+/, " ")
-      print
-      shown = 1
-    }
-    END {
-      if (skipped > 0) print skipped " tests skipped by design (cases that cannot run in that build)"
-      if (closing != "") print closing
-    }
-  '
-}
-
+# Runs the tests of one preset with CTest's output kept back and reads its
+# JUnit report: each failing test is shown whole, then each skipped test
+# with its reason, and last a closing line in CTest's own words.
 run_tests() {
   preset=$1
-  count=$(ctest --preset "$preset" -N | sed -n 's/^Total Tests: //p')
-  echo "make check: testing the $preset build ($count tests)"
-  { ctest --preset "$preset" --output-on-failure 2>&1; echo $? >"$work/status"; } | failures_only
-  [ "$(cat "$work/status")" = 0 ]
+  report=$work/$preset.xml
+  echo "make check: testing the $preset build"
+  ctest --preset "$preset" --output-junit "$report" >"$work/ctest" 2>&1
+  status=$?
+  if [ ! -s "$report" ]; then
+    cat "$work/ctest"
+    echo "make check: CTest wrote no report for the $preset build"
+    return 1
+  fi
+  total=$(xmllint --xpath 'string(/testsuite/@tests)' "$report")
+  failed=$(xmllint --xpath 'count(//testcase[@status="fail"])' "$report")
+  skipped=$(xmllint --xpath 'count(//testcase[skipped])' "$report")
+  i=1
+  while [ "$i" -le "$failed" ]; do
+    name=$(xmllint --xpath "string((//testcase[@status=\"fail\"])[$i]/@name)" "$report")
+    echo "---- $name failed:"
+    xmllint --xpath "string((//testcase[@status=\"fail\"])[$i]/system-out)" "$report"
+    echo
+    i=$((i + 1))
+  done
+  i=1
+  while [ "$i" -le "$skipped" ]; do
+    name=$(xmllint --xpath "string((//testcase[skipped])[$i]/@name)" "$report")
+    why=$(xmllint --xpath "string((//testcase[skipped])[$i]/skipped/@message)" "$report")
+    echo "make check: skipped $name ($why)"
+    i=$((i + 1))
+  done
+  if [ "$failed" -gt 0 ]; then
+    i=1
+    echo "The following tests FAILED:"
+    while [ "$i" -le "$failed" ]; do
+      echo "  $(xmllint --xpath "string((//testcase[@status=\"fail\"])[$i]/@name)" "$report")"
+      i=$((i + 1))
+    done
+  elif [ "$status" != 0 ]; then
+    cat "$work/ctest"  # CTest failed without a failing test: say what it said
+  fi
+  # CTest's percentage: the share passed, rounded, and never 100 with a failure.
+  passed=$((total - failed))
+  percent=$(((200 * passed + total) / (2 * (total > 0 ? total : 1))))
+  [ "$failed" -gt 0 ] && [ "$percent" -gt 99 ] && percent=99
+  echo "$percent% tests passed, $failed tests failed out of $total"
+  [ "$status" = 0 ] && [ "$failed" = 0 ]
 }
 
 echo "make check: building the default, sanitize and fuzz presets"
