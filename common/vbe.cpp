@@ -39,3 +39,31 @@ Text UnivbeMarker(const Text& oemString) {
 bool MarksUnivbe(const Text& marker) {
   return marker == "UNIVERSAL VESA";
 }
+
+bool HoldsVesaSignature(const RealModeBuffer& Buffer) {
+  const char* Signature = "VESA";
+  for (uint16_t Index = 0; Index < controller_block::SignatureLength; ++Index) {
+    if (Buffer.Byte(static_cast<uint16_t>(controller_block::Signature + Index)) !=
+        static_cast<uint8_t>(Signature[Index])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsDoubleScannedStandardMode(int32_t ModeNumber) {
+  return (ModeNumber >= 0x00 && ModeNumber <= 0x06) || ModeNumber == 0x0D || ModeNumber == 0x0E ||
+         ModeNumber == 0x13;
+}
+
+bool ModeListReader::Next(uint16_t& Mode) {
+  if (ended_ || wordsLeft_ == 0) return false;
+  --wordsLeft_;
+  Mode = PeekWord(next_.segment, next_.offset);
+  next_.offset = static_cast<uint16_t>(next_.offset + 2);
+  if (Mode == EndOfModeList) {
+    ended_ = true;
+    return false;
+  }
+  return true;
+}

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 
+#include "buffer.h"
 #include "registers.h"
 #include "single.h"
 #include "text.h"
+#include "vbe_blocks.h"
 
 // The major version byte plus the minor byte divided by 10 as often as it
 // takes to bring it below 1 (at least once), all in single precision: minor
@@ -30,3 +32,33 @@ Text ReadBiosText(FarAddress at);
 // upper-cased; it reads "UNIVERSAL VESA" when UNIVBE provides the services.
 Text UnivbeMarker(const Text& oemString);
 bool MarksUnivbe(const Text& marker);
+
+// The block in the buffer begins with "VESA", byte for byte and case
+// included: a VBE BIOS answered 4F00h. A BIOS without VBE leaves the
+// request's "VBE2" there.
+bool HoldsVesaSignature(const RealModeBuffer& Buffer);
+
+// The standard modes 00h-06h, 0Dh, 0Eh and 13h, which BIOSes below VBE 1.2
+// report at twice their height: they count these double-scanned modes'
+// rows in scan lines.
+bool IsDoubleScannedStandardMode(int32_t ModeNumber);
+
+// Reads a VBE mode list entry by entry, as every program walks one: up to
+// the closing FFFFh, the offset wrapping within the list's segment, and for
+// MostModeListEntries words at most (or fewer, for a list that must stay
+// inside a buffer).
+class ModeListReader {
+ public:
+  explicit ModeListReader(FarAddress List, uint16_t MostEntries = MostModeListEntries)
+      : next_(List), wordsLeft_(MostEntries) {}
+
+  // The next mode number; false at FFFFh and once the words are used up.
+  bool Next(uint16_t& Mode);
+  // FFFFh was read.
+  bool Ended() const { return ended_; }
+
+ private:
+  FarAddress next_;
+  uint16_t wordsLeft_;
+  bool ended_ = false;
+};

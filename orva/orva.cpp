@@ -4,21 +4,16 @@
 // learn whether it is supported and at what resolution.
 #include <cstdint>
 
-#include "common/console.h"    // PrintLine, ClearScreen, CommandLineText, ReadHexadecimal
-#include "common/program.h"    // RunProgram
-#include "common/registers.h"  // RegisterSet, CallVideoBios
+#include "common/bios_functions.h"  // video7_function
+#include "common/console.h"         // PrintLine, ClearScreen, CommandLineText, ReadHexadecimal
+#include "common/program.h"         // RunProgram
+#include "common/registers.h"       // RegisterSet, CallVideoBios
 #include "orva/print_memory_lines.h"
 
 namespace {
 
-constexpr uint16_t InstallationCheck = 0x6F00;
-constexpr uint16_t GetVideoMode = 0x6F04;
-constexpr uint16_t SetVideoMode = 0x6F05;
-constexpr uint16_t GetMemoryConfiguration = 0x6F07;
-// BH = 'V' and BL = '7': the installation check's answer from a Video7 BIOS.
-constexpr uint16_t Video7Signature = 0x5637;
-// Bit 7 of the memory configuration marks VRAM; bits 0-6 count 256K blocks.
-constexpr uint8_t VramBit = 0x80;
+using namespace video7_function;
+
 // BX holds four hexadecimal digits; a mode written with more significant
 // digits than that cannot be passed to the adapter.
 constexpr uint16_t MostModeDigits = 4;
@@ -45,7 +40,7 @@ void RunProgram() {
   CallVideoBios(InRegs, OutRegs);
   uint16_t InstallationAnswer = OutRegs.bx;
   ClearScreen();
-  if (InstallationAnswer != Video7Signature) {
+  if (InstallationAnswer != video7_function::Signature) {
     PrintLine("You don't have a ORVA/Video7 system.");
     return;
   }

@@ -8,15 +8,14 @@
 #include "common/single.h"
 #include "common/text.h"
 
+#include "common/vbe_blocks.h"
+
 // A VBE 2.0 BIOS answers function 00h with up to 512 bytes.
-constexpr uint16_t ReplyBufferSize = 512;
+constexpr uint16_t ReplyBufferSize = controller_block::Bytes;
 
 // Asks for the controller information (VBE function 00h) into the reply
 // buffer, "VBE2" first in it so that a VBE 2.0 BIOS gives the whole block.
 void RequestControllerInfo(RealModeBuffer& ReplyBuffer, RegisterSet& InRegs, RegisterSet& OutRegs);
-// A VBE BIOS answered: the buffer begins with "VESA". A BIOS without VBE
-// leaves "VBE2" there.
-bool HasVesaSignature(const RealModeBuffer& ReplyBuffer);
 
 // What the report needs from the controller information, taken in one go
 // before the mode analysis reuses the buffer.

@@ -5,6 +5,7 @@
 #include "common/console.h"
 #include "common/program.h"
 #include "common/registers.h"
+#include "common/vbe.h"  // HoldsVesaSignature
 #include "probex/controller_info.h"
 #include "probex/mode_argument.h"
 #include "probex/report_mode.h"
@@ -17,7 +18,7 @@ void RunProgram() {
   // Both VBE calls answer into this one buffer; a VBE 2.0 BIOS fills all of it.
   static RealModeBuffer ReplyBuffer(ReplyBufferSize);
   RequestControllerInfo(ReplyBuffer, InRegs, OutRegs);
-  bool VesaAware = HasVesaSignature(ReplyBuffer);
+  bool VesaAware = HoldsVesaSignature(ReplyBuffer);
 
   ClearScreen();
   if (!VesaAware) {

@@ -1,16 +1,9 @@
 #include "common/console.h"
-#include "common/vbe.h"  // VbeVersionOnePointTwo
+#include "common/vbe.h"  // VbeVersionOnePointTwo, IsDoubleScannedStandardMode
 #include "common/vbe_blocks.h"
 #include "probex/report_mode.h"
 
 namespace {
-
-// BIOSes below 1.2 count the rows of these double-scanned standard modes in
-// scan lines, twice as many.
-bool IsDoubledStandardMode(int32_t ModeValue) {
-  return (ModeValue >= 0 && ModeValue <= 6) || ModeValue == 0x0D || ModeValue == 0x0E ||
-         ModeValue == 0x13;
-}
 
 // The quotient in single precision, rounded half to even. A divisor of 0
 // (a BIOS that gives no character cell) leaves the value as reported.
@@ -45,7 +38,7 @@ void ReportExtendedInformation(const RealModeBuffer& ReplyBuffer, bool GraphicsM
     }
     PrintPart("This mode's character resolution and supported colors are ");
   }
-  if (OlderThanOnePointTwo && IsDoubledStandardMode(ModeValue)) Y = DividedRounded(Y, 2);
+  if (OlderThanOnePointTwo && IsDoubleScannedStandardMode(ModeValue)) Y = DividedRounded(Y, 2);
   PrintLine(TrimmedNumber(X), " x ", TrimmedNumber(Y), " x ", ColorText(ColorCount(Bits)), ".");
   PrintEmptyLine();
 

@@ -6,15 +6,16 @@
 
 namespace {
 
-constexpr uint8_t HardwareBit = 0;
-constexpr uint8_t ExtendedInformationBit = 1;
-constexpr uint8_t BiosOutputBit = 2;
-constexpr uint8_t GraphicsBit = 4;
-
 // The digit of attribute bit k stands at position 16 - k, counting from 1.
 bool IsAttributeSet(const Text& AttributeDigits, uint8_t bit) {
   return AttributeDigits[static_cast<uint16_t>(15 - bit)] == '1';
 }
+
+constexpr uint8_t HardwareBit = mode_attribute::BitNumberOf(mode_attribute::SupportedInHardware);
+constexpr uint8_t ExtendedInformationBit =
+    mode_attribute::BitNumberOf(mode_attribute::ExtendedInformation);
+constexpr uint8_t BiosOutputBit = mode_attribute::BitNumberOf(mode_attribute::BiosOutput);
+constexpr uint8_t GraphicsBit = mode_attribute::BitNumberOf(mode_attribute::GraphicsMode);
 
 void PrintSentence(const Text& sentence) {
   PrintLine(sentence);

@@ -1,12 +1,9 @@
+#include "common/bios_functions.h"  // vbe_function
 #include "probex/report_mode.h"
-
-namespace {
-constexpr uint16_t ReturnModeInformation = 0x4F01;
-}  // namespace
 
 void RequestModeInfo(uint16_t ModeValue, RealModeBuffer& ReplyBuffer, RegisterSet& InRegs,
                      RegisterSet& OutRegs) {
-  InRegs.ax = ReturnModeInformation;
+  InRegs.ax = vbe_function::ReturnModeInformation;
   InRegs.cx = ModeValue;
   InRegs.es = ReplyBuffer.Segment();
   InRegs.di = ReplyBuffer.Offset();

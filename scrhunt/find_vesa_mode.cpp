@@ -2,23 +2,22 @@
 
 #include <cstdint>
 
-#include "common/buffer.h"  // RealModeBuffer
-#include "common/vbe.h"     // IsOlderThanVbe12, ReadBiosText, UnivbeMarker, MarksUnivbe
+#include "common/bios_functions.h"  // vbe_function
+#include "common/buffer.h"          // RealModeBuffer
+#include "common/vbe.h"  // IsOlderThanVbe12, ReadBiosText, MarksUnivbe, HoldsVesaSignature
+#include "common/vbe_blocks.h"
 #include "scrhunt/confirm_graphically.h"
 #include "scrhunt/mode_candidates.h"
-#include "scrhunt/mode_info_fields.h"
 #include "scrhunt/walk_mode_list.h"
 
 namespace {
 
-constexpr uint16_t ReturnVbeControllerInformation = 0x4F00;
 // A VBE 2.0 BIOS fills all of it when asked with "VBE2".
-constexpr uint16_t InformationBufferBytes = 512;
-constexpr uint16_t ModeInfoBufferBytes = 256;
-// 512 bytes: a mode list whose segment lies this close above the
-// buffer's may lie inside it.
-constexpr int32_t InformationBufferParagraphs = 32;
+constexpr uint16_t InformationBufferBytes = controller_block::Bytes;
 constexpr uint32_t ParagraphBytes = 16;
+// A mode list whose segment lies this close above the buffer's may lie
+// inside it.
+constexpr int32_t InformationBufferParagraphs = InformationBufferBytes / ParagraphBytes;
 constexpr int16_t TwoFiftySixColors = 256;
 constexpr Single MinusOne = Single::FromBits(0xBF800000u);
 
@@ -40,22 +39,12 @@ bool ModeListMayLieInBuffer(FarAddress ModeList, const RealModeBuffer& Informati
 }
 
 RealModeBuffer& SecondModeInfoBuffer() {
-  static RealModeBuffer Buffer(ModeInfoBufferBytes);
+  static RealModeBuffer Buffer(mode_info::Bytes);
   return Buffer;
 }
 
 void ClearBuffer(RealModeBuffer& Buffer) {
   for (uint16_t Index = 0; Index < Buffer.Size(); ++Index) Buffer.SetByte(Index, 0);
-}
-
-bool HoldsVesaSignature(const RealModeBuffer& Buffer) {
-  const char* Signature = "VESA";
-  for (uint16_t Index = 0; Signature[Index] != '\0'; ++Index) {
-    if (Buffer.Byte(static_cast<uint16_t>(VbeSignatureOffset + Index)) != Signature[Index]) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // The first mode of the wanted size that has 256 colours, when no mode had
@@ -86,8 +75,8 @@ void FindVesaMode(Single& FoundMode, Single& Width, Single& Height, Single& Sear
 
   // "VBE2" asks a VBE 2.0 BIOS for the full 512-byte block.
   ClearBuffer(InformationBuffer);
-  InformationBuffer.SetCharacters(VbeSignatureOffset, "VBE2");
-  InRegs.ax = ReturnVbeControllerInformation;
+  InformationBuffer.SetCharacters(controller_block::Signature, "VBE2");
+  InRegs.ax = vbe_function::ReturnControllerInformation;
   InRegs.es = InformationBuffer.Segment();
   InRegs.di = InformationBuffer.Offset();
   CallVideoBios(InRegs, OutRegs);
@@ -99,11 +88,11 @@ void FindVesaMode(Single& FoundMode, Single& Width, Single& Height, Single& Sear
   ModeListWalk Walk;
   // Only whether the version lies below 1.2 matters here; the answer is
   // that of the version number in single precision, without its addition.
-  Walk.OlderThanVbe12 = IsOlderThanVbe12(InformationBuffer.Byte(VbeVersionMajorOffset),
-                                         InformationBuffer.Byte(VbeVersionMinorOffset));
-  Text OemString = ReadBiosText(InformationBuffer.FarPointer(OemStringPointerOffset));
+  Walk.OlderThanVbe12 = IsOlderThanVbe12(InformationBuffer.Byte(controller_block::VersionMajor),
+                                         InformationBuffer.Byte(controller_block::VersionMinor));
+  Text OemString = ReadBiosText(InformationBuffer.FarPointer(controller_block::OemStringPointer));
   Walk.UnivbePresent = MarksUnivbe(UnivbeMarker(OemString));
-  Walk.ModeList = InformationBuffer.FarPointer(ModeListPointerOffset);
+  Walk.ModeList = InformationBuffer.FarPointer(controller_block::ModeListPointer);
   Walk.ModeInfoBuffer = &InformationBuffer;
   if (ModeListMayLieInBuffer(Walk.ModeList, InformationBuffer)) {
     Walk.ModeInfoBuffer = &SecondModeInfoBuffer();

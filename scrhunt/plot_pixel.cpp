@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
+#include "common/bios_functions.h"  // video_function
+
 namespace {
-// AH = 0Ch (write graphics pixel), AL = colour 15.
-constexpr uint16_t WritePixelInWhite = 0x0C0F;
+constexpr uint8_t White = 15;
+constexpr uint16_t WritePixelInWhite = WordOf(video_function::WriteGraphicsPixel, White);
 constexpr uint16_t DisplayPageZero = 0x0000;
 }  // namespace
 

@@ -1,11 +1,9 @@
 #include "scrhunt/set_vbe_mode.h"
 
-namespace {
-constexpr uint16_t SetVbeModeFunction = 0x4F02;
-}  // namespace
+#include "common/bios_functions.h"  // vbe_function
 
 void SetVbeMode(uint16_t ModeNumber, RegisterSet& InRegs, RegisterSet& OutRegs) {
-  InRegs.ax = SetVbeModeFunction;
+  InRegs.ax = vbe_function::SetMode;
   InRegs.bx = ModeNumber;
   CallVideoBios(InRegs, OutRegs);
 }

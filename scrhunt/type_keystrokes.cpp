@@ -1,10 +1,11 @@
 #include "scrhunt/type_keystrokes.h"
 
+#include "common/bios_functions.h"  // keyboard_function
 #include "scrhunt/us_keyboard_scan_codes.h"
 
 namespace {
 
-constexpr uint16_t StoreKeystrokeRequest = 0x0500;  // INT 16h, AH = 05h
+constexpr uint16_t StoreKeystrokeRequest = WordOf(keyboard_function::StoreKeystroke, 0);
 constexpr uint16_t EnterKeystroke = 0x1C0D;
 
 // AL comes back non-zero when the buffer had no room for the keystroke.

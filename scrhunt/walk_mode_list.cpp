@@ -2,17 +2,14 @@
 
 #include <cstdint>
 
-#include "scrhunt/mode_info_fields.h"
+#include "common/bios_functions.h"  // vbe_function
+#include "common/vbe.h"             // ModeListReader
+#include "common/vbe_blocks.h"
 #include "scrhunt/mode_size.h"
 #include "scrhunt/program_state.h"  // HardwareFlag
 
 namespace {
 
-constexpr uint16_t ReturnVbeModeInformation = 0x4F01;
-constexpr uint16_t EndOfModeList = 0xFFFF;
-// Every word of a segment once: a list that has not ended by then never
-// will, since the walk would only go round the same words again.
-constexpr uint16_t MostModeListEntries = 0x8000;
 // BitsPerPixel beyond this gives no 16- or 256-colour mode.
 constexpr uint8_t MostPaletteBits = 8;
 // The colour count that the size test gives modes of more than 8 bits per
@@ -20,8 +17,8 @@ constexpr uint8_t MostPaletteBits = 8;
 constexpr int16_t DirectColorCount = 512;
 
 bool LacksWantedSupport(uint16_t Attributes) {
-  if (HardwareFlag != 0) return (Attributes & SupportedInHardwareBit) == 0;
-  return (Attributes & BiosOutputBit) == 0;
+  if (HardwareFlag != 0) return (Attributes & mode_attribute::SupportedInHardware) == 0;
+  return (Attributes & mode_attribute::BiosOutput) == 0;
 }
 
 // A size the graphical confirmation can compare; one that is unknown or
@@ -49,30 +46,27 @@ bool WalkModeList(const ModeListWalk& Walk, Single& FoundMode, Single& Width, Si
   int16_t WantedColors = RoundToInteger16(SearchColors);
   RealModeBuffer& ModeInfo = *Walk.ModeInfoBuffer;
 
-  uint16_t EntryOffset = Walk.ModeList.offset;
-  for (uint16_t EntriesRead = 0; EntriesRead < MostModeListEntries; ++EntriesRead) {
-    uint16_t Entry = PeekWord(Walk.ModeList.segment, EntryOffset);
-    // The list stays within its segment.
-    EntryOffset = static_cast<uint16_t>(EntryOffset + 2);
-    if (Entry == EndOfModeList) return false;
+  ModeListReader List(Walk.ModeList);
+  uint16_t Entry;
+  while (List.Next(Entry)) {
     int16_t ModeNumber = SignedWord(Entry);
 
-    InRegs.ax = ReturnVbeModeInformation;
+    InRegs.ax = vbe_function::ReturnModeInformation;
     InRegs.cx = Entry;
     InRegs.es = ModeInfo.Segment();
     InRegs.di = ModeInfo.Offset();
     CallVideoBios(InRegs, OutRegs);
-    uint16_t Attributes = ModeInfo.Word(ModeAttributesOffset);
+    uint16_t Attributes = ModeInfo.Word(mode_info::Attributes);
 
     // UNIVBE may misreport the support bits: it keeps such modes as
     // candidates for the user to judge, though the walk never takes them.
     bool LacksSupport = LacksWantedSupport(Attributes);
     if (LacksSupport && !Walk.UnivbePresent) continue;
-    if ((Attributes & ExtendedInformationBit) == 0) continue;
+    if ((Attributes & mode_attribute::ExtendedInformation) == 0) continue;
 
     bool Recorded = Candidates.Append(ModeNumber);
     ModeSize Size = SizeOfMode(ModeNumber, ModeInfo, Walk.OlderThanVbe12);
-    uint8_t BitsPerPixel = ModeInfo.Byte(BitsPerPixelOffset);
+    uint8_t BitsPerPixel = ModeInfo.Byte(mode_info::BitsPerPixel);
     if (Recorded) FillCandidate(Candidates.Newest(), Size, BitsPerPixel);
 
     if (LacksSupport) continue;

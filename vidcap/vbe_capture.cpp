@@ -1,23 +1,14 @@
 #include "vidcap/vbe_capture.h"
 
-#include "common/registers.h"  // CallVideoBios, PeekByte, PeekWord
-#include "common/text.h"       // Text::Capacity, the programs' bound for a text
+#include "common/bios_functions.h"  // vbe_function
+#include "common/registers.h"       // CallVideoBios, PeekByte, PeekWord
+#include "common/text.h"            // Text::Capacity, the programs' bound for a text
+#include "common/vbe.h"             // ModeListReader
 
 namespace {
 
-constexpr uint16_t ReturnControllerInformation = 0x4F00;
-constexpr uint16_t OemDataArea = 0x100;
-// The controller block's reserved area, where some BIOSes build the list.
-constexpr uint16_t ReservedArea = 0x22;
-constexpr uint16_t EndOfList = 0xFFFF;
-// A list outside the buffer is read as SCRHUNT walks it: one full round of
-// its segment's words at most (PROBEX stops sooner, at the segment's end).
-constexpr uint16_t MostListEntries = 0x8000;
-
-constexpr uint16_t PointerOffsets[VbeItemCount] = {
-    controller_block::OemStringPointer, controller_block::VendorPointer,
-    controller_block::ProductPointer, controller_block::RevisionPointer,
-    controller_block::ModeListPointer};
+using controller_block::OemDataArea;
+using controller_block::ReservedArea;
 
 // One bit a byte of the buffer: set while the byte may be untouched.
 uint8_t Untouched[ControllerBufferBytes / 8];
@@ -32,10 +23,10 @@ void MarkTouched(uint16_t index) {
 
 void AskController(RealModeBuffer& Controller, const char* Request, uint8_t Fill) {
   for (uint16_t i = 0; i < ControllerBufferBytes; ++i) Controller.SetByte(i, Fill);
-  Controller.SetCharacters(0, Request);
+  Controller.SetCharacters(controller_block::Signature, Request);
   RegisterSet InRegs;
   RegisterSet OutRegs;
-  InRegs.ax = ReturnControllerInformation;
+  InRegs.ax = vbe_function::ReturnControllerInformation;
   InRegs.es = Controller.Segment();
   InRegs.di = Controller.Offset();
   CallVideoBios(InRegs, OutRegs);
@@ -45,14 +36,16 @@ void AskController(RealModeBuffer& Controller, const char* Request, uint8_t Fill
 // BIOS would have had to write FFh over FFh and 00h over 00h).
 void NoteWrittenBytes(const RealModeBuffer& Controller, const char* Request, uint8_t Fill) {
   for (uint16_t i = 0; i < ControllerBufferBytes; ++i) {
-    uint8_t Expected = i < 4 ? static_cast<uint8_t>(Request[i]) : Fill;
+    uint8_t Expected =
+        i < controller_block::SignatureLength ? static_cast<uint8_t>(Request[i]) : Fill;
     if (Controller.Byte(i) != Expected) MarkTouched(i);
   }
 }
 
 struct RequestAnswer {
   bool AnyWritten = false;
-  uint16_t BlockBytes = 256;  // 512 when every byte of the second half was written
+  // The whole buffer when every byte of its second half was written.
+  uint16_t BlockBytes = controller_block::VbeOneBytes;
 };
 
 RequestAnswer AskTwice(RealModeBuffer& Controller, const char* Request) {
@@ -90,18 +83,13 @@ void ReadText(CapturedItem& Item) {
   }
 }
 
+// Walked as the programs walk it; a list inside the buffer stops at its end.
 void ReadList(CapturedItem& Item, uint16_t MostEntries) {
+  ModeListReader List(Item.At, MostEntries);
+  uint16_t Entry;
   Item.Length = 0;
-  Item.Terminated = false;
-  while (Item.Length < MostEntries) {
-    uint16_t Entry =
-        PeekWord(Item.At.segment, static_cast<uint16_t>(Item.At.offset + 2 * Item.Length));
-    if (Entry == EndOfList) {
-      Item.Terminated = true;
-      return;
-    }
-    ++Item.Length;
-  }
+  while (List.Next(Entry)) ++Item.Length;
+  Item.Terminated = List.Ended();
 }
 
 uint32_t Linear(FarAddress At) {
@@ -122,7 +110,7 @@ void ReadItems(VbeCapture& Capture, const RealModeBuffer& Controller) {
   uint32_t BufferStart = Linear(Controller.Address());
   for (uint8_t i = 0; i < VbeItemCount; ++i) {
     CapturedItem& Item = Capture.Items[i];
-    Item.At = Controller.FarPointer(PointerOffsets[i]);
+    Item.At = Controller.FarPointer(controller_block::ItemPointers[i]);
     uint32_t At = Linear(Item.At);
     Item.InVidcapBuffer = At >= BufferStart && At < BufferStart + ControllerBufferBytes;
     Item.BufferRelative = Item.InVidcapBuffer && Item.At.segment == Controller.Segment();
@@ -130,7 +118,7 @@ void ReadItems(VbeCapture& Capture, const RealModeBuffer& Controller) {
     if (i == ModeListItem) {
       ReadList(Item, Item.BufferRelative
                          ? static_cast<uint16_t>((ControllerBufferBytes - Item.BufferOffset) / 2)
-                         : MostListEntries);
+                         : MostModeListEntries);
       Item.Given = true;
     } else if (i == OemStringItem || VbeTwoTexts) {
       // The vendor, product and revision texts are read from a VBE 2.0 BIOS only.

@@ -10,13 +10,13 @@
 #include "common/vbe_blocks.h"
 
 // The caller's buffer for 4F00h, and the mode information block.
-constexpr uint16_t ControllerBufferBytes = 512;
-constexpr uint16_t ModeBlockBytes = 256;
+constexpr uint16_t ControllerBufferBytes = controller_block::Bytes;
+constexpr uint16_t ModeBlockBytes = mode_info::Bytes;
 
 // The items the controller block points to, in the order of the profile's
 // layout.
 enum VbeItemIndex : uint8_t { OemStringItem, VendorItem, ProductItem, RevisionItem, ModeListItem };
-constexpr uint8_t VbeItemCount = 5;
+constexpr uint8_t VbeItemCount = controller_block::ItemPointerCount;
 
 // Where an item goes in the profile.
 enum class ItemHome : uint8_t {
@@ -41,8 +41,9 @@ struct CapturedItem {
 
 struct VbeCapture {
   bool Present = false;
-  uint16_t Vbe2BlockBytes = 256;  // how much a "VBE2" request fills: 256 or 512
-  uint16_t VesaBlockBytes = 256;  // the same for a plain request
+  // How much a "VBE2" request fills (256 or 512 bytes), and a plain one.
+  uint16_t Vbe2BlockBytes = controller_block::VbeOneBytes;
+  uint16_t VesaBlockBytes = controller_block::VbeOneBytes;
   bool BufferPlacement = false;
   CapturedItem Items[VbeItemCount];
 };

@@ -1,21 +1,14 @@
 #include "vidcap/write_machine_sections.h"
 
+#include "common/bios_data_area.h"
+#include "common/bios_functions.h"  // video7_function
 #include "common/registers.h"
 #include "vidcap/json_output.h"
 
 namespace {
 
-constexpr uint16_t InstallationCheck = 0x6F00;
-constexpr uint16_t GetVideoMode = 0x6F04;
-constexpr uint16_t GetMemoryConfiguration = 0x6F07;
-constexpr uint16_t Video7Signature = 0x5637;
+using namespace video7_function;
 
-// The BIOS data area's words that bound the keyboard ring (offsets in
-// segment 40h). The ring keeps one word free: it holds one keystroke less
-// than its words.
-constexpr uint16_t BiosDataSegment = 0x40;
-constexpr uint16_t KeyboardRingStart = 0x80;
-constexpr uint16_t KeyboardRingEnd = 0x82;
 constexpr uint16_t MostSlots = 255;
 
 RegisterSet AskVideo7(uint16_t Function) {
@@ -32,7 +25,7 @@ RegisterSet AskVideo7(uint16_t Function) {
 
 void WriteVideo7Section() {
   WriteKey("video7");
-  if (AskVideo7(InstallationCheck).bx != Video7Signature) {
+  if (AskVideo7(InstallationCheck).bx != video7_function::Signature) {
     WriteRaw("null");
     return;
   }
@@ -56,8 +49,9 @@ void WriteVideo7Section() {
 }
 
 void WriteKeyboardSlots() {
-  uint16_t Start = PeekWord(BiosDataSegment, KeyboardRingStart);
-  uint16_t End = PeekWord(BiosDataSegment, KeyboardRingEnd);
+  // The ring keeps one word free: it holds one keystroke less than its words.
+  uint16_t Start = PeekWord(bios_data_area::Segment, bios_data_area::KeyboardRingStart);
+  uint16_t End = PeekWord(bios_data_area::Segment, bios_data_area::KeyboardRingEnd);
   uint16_t Bytes = static_cast<uint16_t>(End - Start);
   if (End <= Start || Bytes % 2 != 0 || Bytes / 2 < 2 || Bytes / 2 - 1 > MostSlots) {
     WriteKey("_keyboard_slots");

@@ -1,9 +1,9 @@
+#include "common/bios_functions.h"  // vbe_function
 #include "vidcap/json_output.h"
 #include "vidcap/write_vbe_section.h"
 
 namespace {
 
-constexpr uint16_t ReturnModeInformation = 0x4F01;
 // A real list names a few dozen modes; a list that runs on through other
 // memory may name thousands, each answered by a BIOS that answers for any
 // mode. This many keeps the profile well inside the reader's 1 MiB.
@@ -24,7 +24,7 @@ void AskModeInformation(RealModeBuffer& ModeBlock, uint16_t Mode, uint8_t Fill) 
   for (uint16_t i = 0; i < ModeBlockBytes; ++i) ModeBlock.SetByte(i, Fill);
   RegisterSet InRegs;
   RegisterSet OutRegs;
-  InRegs.ax = ReturnModeInformation;
+  InRegs.ax = vbe_function::ReturnModeInformation;
   InRegs.cx = Mode;
   InRegs.es = ModeBlock.Segment();
   InRegs.di = ModeBlock.Offset();

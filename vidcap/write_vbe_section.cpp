@@ -105,7 +105,7 @@ void WriteVbeSection(const VbeCapture& Capture, const RealModeBuffer& Controller
   using namespace controller_block;
   OpenObject();
   WriteKey("signature");
-  WriteMemoryText(Controller.Address(), 4);
+  WriteMemoryText(Controller.Address(), SignatureLength);
   WriteKey("version_major");
   WriteNumber(Controller.Byte(VersionMajor));
   WriteKey("version_minor");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "common/buffer.h"
 #include "common/vbe.h"
+#include "common/vbe_blocks.h"
 #include "platform/host/pcsim.h"
 
 namespace {
@@ -66,6 +70,67 @@ TEST(ReadBiosText, EndsAtZeroCapacityOrTheSegmentEnd) {
 
   put(0xE0000, std::string(2000, 'z'));
   EXPECT_EQ(ReadBiosText({0xE000, 0}).Length(), Text::Capacity);
+}
+
+// The walk every program makes of a mode list: to FFFFh, wrapping within
+// the segment, and for 8000h words at most.
+TEST(ModeListReader, EndsAtFfffhWrapsInItsSegmentAndStopsAfterARound) {
+  pcsim::StartBuiltinMachine("vga");
+  auto putWord = [](uint32_t linear, uint16_t word) {
+    pcsim::SetMemoryByte(linear, static_cast<uint8_t>(word & 0xFF));
+    pcsim::SetMemoryByte(linear + 1, static_cast<uint8_t>(word >> 8));
+  };
+  auto readAll = [](FarAddress list, uint16_t most, bool& ended) {
+    ModeListReader reader(list, most);
+    std::vector<uint16_t> modes;
+    uint16_t mode = 0;
+    while (reader.Next(mode)) modes.push_back(mode);
+    ended = reader.Ended();
+    EXPECT_FALSE(reader.Next(mode));  // stays ended
+    return modes;
+  };
+  bool ended = false;
+
+  putWord(0xC0000, 0x101);
+  putWord(0xC0002, 0x8000);
+  putWord(0xC0004, 0xFFFF);
+  EXPECT_EQ(readAll({0xC000, 0}, 0x8000, ended), (std::vector<uint16_t>{0x101, 0x8000}));
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(readAll({0xC000, 0}, 2, ended), (std::vector<uint16_t>{0x101, 0x8000}));
+  EXPECT_FALSE(ended);  // the bound came before FFFFh
+
+  // From the segment's last word on to its first.
+  putWord(0xD0000 + 0xFFFE, 0x105);
+  putWord(0xD0000, 0x107);
+  putWord(0xD0002, 0xFFFF);
+  EXPECT_EQ(readAll({0xD000, 0xFFFE}, 0x8000, ended), (std::vector<uint16_t>{0x105, 0x107}));
+  EXPECT_TRUE(ended);
+
+  // A segment without FFFFh is read once round, every word once.
+  for (uint32_t at = 0; at < 0x10000; at += 2) putWord(0xE0000 + at, 0x100);
+  EXPECT_EQ(readAll({0xE000, 0x10}, MostModeListEntries, ended).size(), 0x8000u);
+  EXPECT_FALSE(ended);
+}
+
+TEST(HoldsVesaSignature, OnlyTheExactFourBytes) {
+  pcsim::StartBuiltinMachine("vga");
+  RealModeBuffer buffer(controller_block::Bytes);
+  for (const char* signature : {"VESA", "VESAX"}) {
+    buffer.SetCharacters(0, signature);
+    EXPECT_TRUE(HoldsVesaSignature(buffer)) << signature;
+  }
+  for (const char* signature : {"vesa", "VBE2", "VESB"}) {
+    buffer.SetCharacters(0, signature);
+    EXPECT_FALSE(HoldsVesaSignature(buffer)) << signature;
+  }
+}
+
+TEST(IsDoubleScannedStandardMode, TheStandardModesOfTwoScanLinesARow) {
+  std::vector<int32_t> doubled;
+  for (int32_t mode = -2; mode <= 0x200; ++mode) {
+    if (IsDoubleScannedStandardMode(mode)) doubled.push_back(mode);
+  }
+  EXPECT_EQ(doubled, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 0x0D, 0x0E, 0x13}));
 }
 
 }  // namespace
