@@ -9,7 +9,6 @@
 namespace pcsim {
 namespace {
 
-constexpr uint16_t CommandTailOffset = 0x80;
 constexpr uint32_t ArenaStart = 0x4000;
 constexpr uint32_t ArenaEnd = 0x10000;
 constexpr uint32_t ParagraphBytes = 16;
@@ -40,8 +39,9 @@ void WriteCommandTail(const std::string& tail) {
     throw std::runtime_error("the command line is " + std::to_string(tail.size()) +
                              " characters long; DOS passes at most 126");
   }
-  PokeByte(ProgramSegment, CommandTailOffset, static_cast<uint8_t>(tail.size()));
-  uint16_t offset = CommandTailOffset + 1;
+  PokeByte(ProgramSegment, program_segment_prefix::CommandTailLength,
+           static_cast<uint8_t>(tail.size()));
+  uint16_t offset = program_segment_prefix::CommandTail;
   for (char c : tail) PokeByte(ProgramSegment, offset++, static_cast<uint8_t>(c));
   PokeByte(ProgramSegment, offset, '\r');
 }

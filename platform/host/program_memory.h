@@ -6,14 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "common/program_segment_prefix.h"
 #include "common/registers.h"  // FarAddress
 
 namespace pcsim {
 
 constexpr uint16_t ProgramSegment = 0x1000;
-// What fits between the length byte at 80h and the carriage return before
-// the end of the prefix at FFh.
-constexpr std::size_t LongestCommandTail = 126;
+// What fits between the length byte and the carriage return before the end
+// of the prefix.
+constexpr std::size_t LongestCommandTail = program_segment_prefix::LongestCommandTail;
 
 // Zero-filled blocks from 1000:4000 up, paragraph-aligned, in the order
 // asked for, so every run gets the same addresses; when the segment is

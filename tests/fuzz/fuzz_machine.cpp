@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/machine.h"
+#include "common/vbe_blocks.h"
 #include "platform/host/hardware/memory.h"
+#include "platform/host/machine.h"
 #include "platform/host/pcsim.h"
 #include "platform/host/profile/builtin_machines.h"
 #include "platform/host/profile/vbe_layout.h"
@@ -49,7 +50,7 @@ std::vector<uint8_t> ModeListWithoutEnd(FuzzInput& in, std::vector<uint16_t>& en
   std::vector<uint8_t> bytes;
   for (std::size_t i = 0; i < count; ++i) {
     uint16_t entry = in.Word();
-    if (entry == 0xFFFF) entry = 0xFFFE;
+    if (entry == EndOfModeList) entry = static_cast<uint16_t>(EndOfModeList - 1);
     entries.push_back(entry);
     bytes.push_back(static_cast<uint8_t>(entry & 0xFF));
     bytes.push_back(static_cast<uint8_t>(entry >> 8));
@@ -65,8 +66,8 @@ void ReadItem(FuzzInput& in, VbeLayoutItem& item, bool isList, std::vector<uint1
   bool runsOn = (choice & 4) != 0;
   if (!runsOn) {
     if (isList) {
-      item.bytes.push_back(0xFF);
-      item.bytes.push_back(0xFF);
+      item.bytes.push_back(LowByte(EndOfModeList));
+      item.bytes.push_back(HighByte(EndOfModeList));
     } else {
       item.bytes.push_back(0);
     }
@@ -86,7 +87,7 @@ void KeepPlacementSound(VbeProfile& vbe) {
   for (const VbeLayoutItem& item : vbe.items) {
     if (!item.home) laidOut += item.bytes.size();
   }
-  if (laidOut > pcsim::OemDataAreaBytes) vbe.placement = pcsim::VbePlacement::Rom;
+  if (laidOut > controller_block::OemDataAreaBytes) vbe.placement = pcsim::VbePlacement::Rom;
 }
 
 void ReadModeBlocks(FuzzInput& in, VbeProfile& vbe, const std::vector<uint16_t>& entries) {

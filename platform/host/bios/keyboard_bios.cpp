@@ -2,6 +2,9 @@
 // area, since only the store service and the exit report use it.
 #include <vector>
 
+#include "common/bios_data_area.h"
+#include "common/bios_functions.h"
+
 #include "platform/host/base/hex_text.h"
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/bios/keyboard_bios.h"
@@ -18,9 +21,9 @@ std::vector<uint16_t> Keystrokes;
 
 // The words at 40:80h and 40:82h bound the keyboard ring, which keeps one
 // word free; a standard BIOS's ring of 16 words from 40:1Eh holds 15.
-constexpr uint32_t RingStartWord = 0x480;
-constexpr uint32_t RingEndWord = 0x482;
-constexpr uint16_t RingStart = 0x1E;
+constexpr uint32_t RingStartWord = bios_data_area::LinearAddress(bios_data_area::KeyboardRingStart);
+constexpr uint32_t RingEndWord = bios_data_area::LinearAddress(bios_data_area::KeyboardRingEnd);
+constexpr uint16_t RingStart = bios_data_area::StandardKeyboardRing;
 
 }  // namespace
 
@@ -38,7 +41,7 @@ void PlaceKeyboardRing() {
 
 void AnswerKeyboardBios(const RegisterSet& in, RegisterSet& out) {
   switch (HighByte(in.ax)) {
-    case 0x05:
+    case keyboard_function::StoreKeystroke:
       StoreKeystroke(in, out);
       break;
     default:

@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/bios_functions.h"
+#include "common/vbe_blocks.h"
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/bios/vbe_bios.h"
 #include "platform/host/bios/vbe_controller_head.h"
@@ -14,9 +16,7 @@
 namespace pcsim {
 namespace {
 
-constexpr uint16_t VbeAnswered = 0x004F;
 constexpr uint16_t TextMode = 0x0003;
-constexpr uint16_t GraphicsModeAttribute = 0x0010;
 
 using ItemAddresses = VbeItemAddresses;
 
@@ -33,8 +33,8 @@ void PutFarPointer(std::vector<uint8_t>& block, std::size_t at, FarAddress addre
 
 bool BufferHoldsVbe2(FarAddress buffer) {
   static constexpr uint8_t Vbe2[] = {'V', 'B', 'E', '2'};
-  for (uint16_t i = 0; i < 4; ++i) {
-    if (ReadFarByte(buffer, i) != Vbe2[i]) return false;
+  for (uint16_t i = 0; i < controller_block::SignatureLength; ++i) {
+    if (ReadFarByte(buffer, controller_block::Signature + i) != Vbe2[i]) return false;
   }
   return true;
 }
@@ -44,7 +44,7 @@ std::vector<uint8_t> ControllerBlock(const VbeProfile& vbe, std::size_t bytes,
   std::vector<uint8_t> block(bytes, 0);
   PutControllerHead(vbe, block, 0);
   for (std::size_t i = 0; i < VbeItemCount; ++i) {
-    PutFarPointer(block, VbeItemPointerAt[i], addresses[i]);
+    PutFarPointer(block, controller_block::ItemPointers[i], addresses[i]);
   }
   return block;
 }
@@ -72,11 +72,12 @@ void ReturnVbeControllerInformation(const RegisterSet& in, RegisterSet& out) {
   if (!vbe) return;
   FarAddress buffer{in.es, in.di};
   bool extendedBlockAsked = BufferHoldsVbe2(buffer) && vbe->versionMajor >= 2;
-  std::size_t blockBytes = vbe->controllerBlockBytes.value_or(extendedBlockAsked ? 512 : 256);
+  std::size_t blockBytes = vbe->controllerBlockBytes.value_or(
+      extendedBlockAsked ? controller_block::Bytes : controller_block::VbeOneBytes);
   bool inBuffer = vbe->placement == VbePlacement::Buffer;
-  FarAddress layoutStart = inBuffer
-                               ? FarAddress{in.es, static_cast<uint16_t>(in.di + OemDataAreaOffset)}
-                               : vbe->romAddress;
+  FarAddress layoutStart =
+      inBuffer ? FarAddress{in.es, static_cast<uint16_t>(in.di + controller_block::OemDataArea)}
+               : vbe->romAddress;
   ItemAddresses addresses = LayVbeItemsOut(*vbe, layoutStart, buffer);
   WriteFarBytes(buffer, ControllerBlock(*vbe, blockBytes, addresses));
   // The list built inside the block, after the block is cleared.
@@ -85,7 +86,7 @@ void ReturnVbeControllerInformation(const RegisterSet& in, RegisterSet& out) {
     WriteFarBytes(addresses[list], vbe->items[list].bytes);
   }
   if (inBuffer) WriteLaidOutItems(*vbe, addresses);
-  out.ax = VbeAnswered;
+  out.ax = vbe_function::Answered;
 }
 
 // CX = the mode, ES:DI = a buffer of 256 bytes.
@@ -96,7 +97,7 @@ void ReturnVbeModeInformation(const RegisterSet& in, RegisterSet& out) {
   if (mode == vbe->modes.end()) return;
   WriteFarBytes(FarAddress{in.es, in.di},
                 std::vector<uint8_t>(mode->second.begin(), mode->second.end()));
-  out.ax = VbeAnswered;
+  out.ax = vbe_function::Answered;
 }
 
 // BX = the mode. Every mode number is accepted; a mode of the profile, or
@@ -105,17 +106,19 @@ void ReturnVbeModeInformation(const RegisterSet& in, RegisterSet& out) {
 void SetVbeMode(const RegisterSet& in, RegisterSet& out) {
   const std::optional<VbeProfile>& vbe = CurrentProfile().vbe;
   if (!vbe) return;
-  out.ax = VbeAnswered;
+  out.ax = vbe_function::Answered;
   auto mode = vbe->modes.find(in.bx);
   if (mode == vbe->modes.end()) {
     if (in.bx == TextMode) ShowTextMode();
     return;
   }
   const ModeInfoBlock& block = mode->second;
-  if ((BlockWord(block, 0x00) & GraphicsModeAttribute) != 0) {
-    ShowGraphicsMode(in.bx, BlockWord(block, 0x12), BlockWord(block, 0x14), block[0x19]);
+  uint16_t width = BlockWord(block, mode_info::XResolution);
+  uint16_t height = BlockWord(block, mode_info::YResolution);
+  if ((BlockWord(block, mode_info::Attributes) & mode_attribute::GraphicsMode) != 0) {
+    ShowGraphicsMode(in.bx, width, height, block[mode_info::BitsPerPixel]);
   } else {
-    ShowTextMode(in.bx, BlockWord(block, 0x12), BlockWord(block, 0x14));
+    ShowTextMode(in.bx, width, height);
   }
 }
 

@@ -7,26 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/vbe_blocks.h"
 #include "platform/host/profile/machine_profile.h"
 
 namespace pcsim {
 
-// Controller block offsets.
-constexpr std::size_t VersionMinorAt = 0x04;
-constexpr std::size_t VersionMajorAt = 0x05;
-constexpr std::size_t OemStringPointerAt = 0x06;
-constexpr std::size_t CapabilitiesAt = 0x0A;
-constexpr std::size_t ModeListPointerAt = 0x0E;
-constexpr std::size_t TotalMemoryAt = 0x12;
-constexpr std::size_t OemSoftwareMinorAt = 0x14;
-constexpr std::size_t OemSoftwareMajorAt = 0x15;
-constexpr std::size_t VendorPointerAt = 0x16;
-constexpr std::size_t ProductPointerAt = 0x1A;
-constexpr std::size_t RevisionPointerAt = 0x1E;
-
-// Where the controller block points to each item.
-constexpr std::size_t VbeItemPointerAt[VbeItemCount] = {
-    OemStringPointerAt, VendorPointerAt, ProductPointerAt, RevisionPointerAt, ModeListPointerAt};
+static_assert(controller_block::ItemPointerCount == VbeItemCount,
+              "the block points to each item the profile lays out");
 
 // Stores `word` little-endian at `bytes[at]`.
 inline void PutWord(std::vector<uint8_t>& bytes, std::size_t at, uint16_t word) {

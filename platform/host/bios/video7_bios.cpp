@@ -1,13 +1,12 @@
 // The Video7 BIOS extension as the machine profile describes it.
 #include "platform/host/bios/video7_bios.h"
+
+#include "common/bios_functions.h"
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/profile/current_profile.h"
 
 namespace pcsim {
 namespace {
-
-constexpr uint16_t Video7Signature = 0x5637;  // "V7"
-constexpr uint8_t Video7Function = 0x6F;
 
 uint8_t CurrentMode = 0;
 
@@ -28,7 +27,7 @@ uint8_t Video7CurrentMode() {
 
 void Video7InstallationCheck(const RegisterSet&, RegisterSet& out) {
   if (!CurrentProfile().video7) return;
-  out.bx = Video7Signature;
+  out.bx = video7_function::Signature;
 }
 
 void Video7GetVideoMode(const RegisterSet&, RegisterSet& out) {
@@ -49,7 +48,7 @@ void Video7SetVideoMode(const RegisterSet& in, RegisterSet&) {
 void Video7GetMemoryConfiguration(const RegisterSet&, RegisterSet& out) {
   const std::optional<Video7Profile>& video7 = CurrentProfile().video7;
   if (!video7) return;
-  out.ax = WordOf(video7->memoryConfig, Video7Function);
+  out.ax = WordOf(video7->memoryConfig, video7_function::Group);
   out.bx = 0;
   out.cx = 0;
 }

@@ -1,5 +1,6 @@
 // INT 10h: the plain VGA's pixel write, the VESA BIOS Extension and the
 // Video7 extension.
+#include "common/bios_functions.h"
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/hardware/display.h"  // SetPixel
 
@@ -11,30 +12,30 @@ void WriteGraphicsPixel(const RegisterSet& in, RegisterSet&) {
 }
 
 void AnswerVideoBios(const RegisterSet& in, RegisterSet& out) {
-  if (HighByte(in.ax) == 0x0C) {
+  if (HighByte(in.ax) == video_function::WriteGraphicsPixel) {
     WriteGraphicsPixel(in, out);
     return;
   }
   switch (in.ax) {
-    case 0x4F00:
+    case vbe_function::ReturnControllerInformation:
       ReturnVbeControllerInformation(in, out);
       break;
-    case 0x4F01:
+    case vbe_function::ReturnModeInformation:
       ReturnVbeModeInformation(in, out);
       break;
-    case 0x4F02:
+    case vbe_function::SetMode:
       SetVbeMode(in, out);
       break;
-    case 0x6F00:
+    case video7_function::InstallationCheck:
       Video7InstallationCheck(in, out);
       break;
-    case 0x6F04:
+    case video7_function::GetVideoMode:
       Video7GetVideoMode(in, out);
       break;
-    case 0x6F05:
+    case video7_function::SetVideoMode:
       Video7SetVideoMode(in, out);
       break;
-    case 0x6F07:
+    case video7_function::GetMemoryConfiguration:
       Video7GetMemoryConfiguration(in, out);
       break;
     default:

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/registers.h"  // FarAddress
+#include "common/registers.h"   // FarAddress
+#include "common/vbe_blocks.h"  // mode_info::Bytes
 
 namespace pcsim {
 
@@ -27,7 +28,7 @@ struct VbeLayoutItem {
 
 enum class VbePlacement { Rom, Buffer };
 
-constexpr std::size_t ModeInfoBlockSize = 256;
+constexpr std::size_t ModeInfoBlockSize = mode_info::Bytes;
 using ModeInfoBlock = std::array<uint8_t, ModeInfoBlockSize>;
 
 struct VbeProfile {

@@ -158,13 +158,13 @@ void CheckVbeLayout(const ImageReader& in, const VbeProfile& vbe) {
     }
   }
   bool inBuffer = vbe.placement == VbePlacement::Buffer;
-  if (VbeLaidOutBytes(vbe) > (inBuffer ? OemDataAreaBytes : SegmentBytes)) {
+  if (VbeLaidOutBytes(vbe) > (inBuffer ? controller_block::OemDataAreaBytes : SegmentBytes)) {
     in.Fault(in.At(), "the items laid out do not fit their room");
   }
   if (!vbe.modeListBufferOffset) return;
   std::size_t roomEnd = ModeListRoomEnd(vbe.placement);
   const VbeLayoutItem& list = vbe.Item(VbeItem::ModeList);
-  if (list.home || *vbe.modeListBufferOffset < ReservedAreaOffset ||
+  if (list.home || *vbe.modeListBufferOffset < controller_block::ReservedArea ||
       *vbe.modeListBufferOffset + list.bytes.size() > roomEnd) {
     in.Fault(in.At(), "the mode list does not fit the caller's buffer at its offset");
   }

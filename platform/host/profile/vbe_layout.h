@@ -8,17 +8,11 @@
 #include <array>
 #include <cstddef>
 
+#include "common/vbe_blocks.h"
 #include "platform/host/profile/machine_profile.h"
 
 namespace pcsim {
 
-// The caller's 512-byte buffer for 4F00h: the controller block with its
-// reserved area from 22h, where some BIOSes build the mode list, and the
-// OEM data area of 256 bytes from 100h.
-constexpr std::size_t CallerBufferBytes = 512;
-constexpr std::size_t ReservedAreaOffset = 0x22;
-constexpr std::size_t OemDataAreaOffset = 0x100;
-constexpr std::size_t OemDataAreaBytes = 256;
 // What a far pointer reaches without leaving its segment.
 constexpr std::size_t SegmentBytes = 0x10000;
 
@@ -29,11 +23,12 @@ std::size_t VbeLaidOutBytes(const VbeProfile& vbe);
 // area with the "buffer" placement, where the texts begin, else at the
 // buffer's end.
 constexpr std::size_t ModeListRoomEnd(VbePlacement placement) {
-  return placement == VbePlacement::Buffer ? OemDataAreaOffset : CallerBufferBytes;
+  return placement == VbePlacement::Buffer ? controller_block::OemDataArea
+                                           : controller_block::Bytes;
 }
 
 constexpr bool IsControllerBlockSize(std::size_t bytes) {
-  return bytes == 256 || bytes == 512;
+  return bytes == controller_block::VbeOneBytes || bytes == controller_block::Bytes;
 }
 
 using VbeItemAddresses = std::array<FarAddress, VbeItemCount>;

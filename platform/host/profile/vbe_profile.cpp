@@ -26,12 +26,18 @@ struct ModeField {
   uint8_t defaultValue;
 };
 constexpr ModeField ModeFields[] = {
-    {"attributes", 0x00, true, 0}, {"bytes_per_line", 0x10, true, 0},
-    {"x", 0x12, true, 0},          {"y", 0x14, true, 0},
-    {"char_w", 0x16, false, 8},    {"char_h", 0x17, false, 16},
-    {"planes", 0x18, false, 1},    {"bpp", 0x19, false, 8},
-    {"banks", 0x1A, false, 1},     {"memory_model", 0x1B, false, 0},
-    {"bank_size", 0x1C, false, 0}, {"image_pages", 0x1D, false, 0},
+    {"attributes", mode_info::Attributes, true, 0},
+    {"bytes_per_line", mode_info::BytesPerScanLine, true, 0},
+    {"x", mode_info::XResolution, true, 0},
+    {"y", mode_info::YResolution, true, 0},
+    {"char_w", mode_info::CharacterWidth, false, 8},
+    {"char_h", mode_info::CharacterHeight, false, 16},
+    {"planes", mode_info::NumberOfPlanes, false, 1},
+    {"bpp", mode_info::BitsPerPixel, false, 8},
+    {"banks", mode_info::NumberOfBanks, false, 1},
+    {"memory_model", mode_info::MemoryModel, false, 0},
+    {"bank_size", mode_info::BankSize, false, 0},
+    {"image_pages", mode_info::NumberOfImagePages, false, 0},
 };
 
 void AppendWord(std::vector<uint8_t>& bytes, uint16_t word) {
@@ -147,7 +153,7 @@ void ReadLayoutItems(const Json& vbe, const std::string& path, VbeProfile& profi
 
 void CheckLayoutFits(const VbeProfile& profile, const std::string& path) {
   std::size_t bytes = VbeLaidOutBytes(profile);
-  if (profile.placement == VbePlacement::Buffer && bytes > OemDataAreaBytes) {
+  if (profile.placement == VbePlacement::Buffer && bytes > controller_block::OemDataAreaBytes) {
     throw ProfileFault(path, "the texts and the mode list need " + std::to_string(bytes) +
                                  " bytes, more than the 256 from offset 100h of the caller's "
                                  "buffer (placement \"buffer\")");
@@ -176,7 +182,8 @@ std::optional<uint16_t> ReadModeListBufferOffset(const Json& vbe, const std::str
   std::string offsetPath = FieldPath(path, key);
   bool inBuffer = profile.placement == VbePlacement::Buffer;
   std::size_t roomEnd = ModeListRoomEnd(profile.placement);
-  uint32_t offset = ReadNumber(vbe.at(key), offsetPath, ReservedAreaOffset, roomEnd - 1);
+  uint32_t offset =
+      ReadNumber(vbe.at(key), offsetPath, controller_block::ReservedArea, roomEnd - 1);
   if (vbe.contains("mode_list_ptr")) {
     throw ProfileFault(offsetPath, "give mode_list_buffer_offset or mode_list_ptr, not both");
   }

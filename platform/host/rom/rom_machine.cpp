@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "common/bios_data_area.h"
+#include "common/bios_functions.h"
+
 #include "platform/host/base/hex_text.h"
 #include "platform/host/base/program_stop.h"
 #include "platform/host/base/tracing.h"
@@ -20,16 +23,11 @@ constexpr uint32_t RomAddress = 0xC0000;
 constexpr uint16_t RomSegment = 0xC000;
 constexpr uint16_t InitialisationEntry = 0x0003;
 constexpr uint8_t VideoVector = 0x10;
-constexpr uint16_t VbeSetMode = 0x4F02;
-constexpr uint16_t VbeAnswered = 0x004F;
-// BX of 4F02h: bits 14 (linear frame buffer) and 15 (keep memory) are not
-// part of the mode number.
-constexpr uint16_t ModeNumberBits = 0x3FFF;
 
 // What a system BIOS has set in its data area before it runs option ROMs.
-constexpr uint32_t EquipmentWordAt = 0x410;
+constexpr uint32_t EquipmentWordAt = bios_data_area::LinearAddress(bios_data_area::EquipmentWord);
 constexpr uint16_t EquipmentColour80x25 = 0x0020;
-constexpr uint32_t MemorySizeAt = 0x413;
+constexpr uint32_t MemorySizeAt = bios_data_area::LinearAddress(bios_data_area::MemorySizeKb);
 constexpr uint16_t ConventionalMemoryKb = 640;
 
 bool Installed = false;
@@ -128,7 +126,9 @@ void AnswerRomVideoBios(const RegisterSet& in, RegisterSet& out) {
   RomRun run = RunRomInterrupt(VideoVector, in, out);
   TraceRun(call);
   if (!run.completed) StopProgram(2, "the video ROM stopped in " + call + ": " + run.fault);
-  if (in.ax == VbeSetMode && out.ax == VbeAnswered) ModeSet = in.bx & ModeNumberBits;
+  if (in.ax == vbe_function::SetMode && out.ax == vbe_function::Answered) {
+    ModeSet = in.bx & vbe_function::ModeNumberBits;
+  }
   ShowEmulatedDisplay(ModeSet);
 }
 
