@@ -5,12 +5,13 @@
 #   make fuzz            runs each fuzz target for FUZZ_SECONDS (default 60) from the seed corpus
 #   make bench           prints what the programs cost (a benchmark, not a test)
 #   make dist            writes the DOS package, build/dist/ZARDEXVU.ZIP
+#   make check-hardware  runs every case of the DOS programs on every QEMU machine (tests/qemu/)
 PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox \
             clang libclang-rt-14-dev libpng-dev zip unzip libx86emu-dev seabios vgabios \
-            libxml2-utils
+            libxml2-utils qemu-system-x86
 FUZZ_SECONDS ?= 60
 
-.PHONY: all setup build run check bench dist clean format fuzz fuzz-build
+.PHONY: all setup build run check check-hardware bench dist clean format fuzz fuzz-build
 
 all: build
 
@@ -34,6 +35,11 @@ run: setup
 
 check: setup
 	@sh tools/check.sh
+
+# The whole matrix of the DOS programs on QEMU's machines: every case on
+# every machine (make check runs a chosen few on each).
+check-hardware: build
+	ZT_QEMU_ALL=1 ctest --preset default -L qemu --output-on-failure -j $$(nproc)
 
 # The fuzz targets: clang with libFuzzer and the sanitizers, in build-fuzz/.
 fuzz-build: setup

@@ -134,3 +134,4 @@ foreach(program IN LISTS ZT_DOS_PROGRAMS_BUILT)
 endforeach()
 
 include(${CMAKE_SOURCE_DIR}/tests/dos/dos_tests.cmake)
+include(${CMAKE_SOURCE_DIR}/tests/qemu/qemu_tests.cmake)

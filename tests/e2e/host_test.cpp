@@ -39,7 +39,9 @@ TEST(HostMachineProfile, AFaultyProfileStopsWithOneLineBeforeAnyOutput) {
       {escapeKey, R"(\u001b]0;x\u0007: unknown key)"},
       {"nosuch",
        "there is no built-in machine of that name (default, dosbox-nolfb, dosbox-s3, dosbox-vbe12, "
-       "dosbox-vga, univbe, vbe12, vga, video7); a file path has a \"/\" or ends in \".json\""},
+       "dosbox-vga, qemu-ati, qemu-bochs-display, qemu-cirrus-lgpl, qemu-cirrus, qemu-isa, "
+       "qemu-none, qemu-q35, qemu-qxl, qemu-ramfb, qemu-std-lgpl, qemu-std, qemu-virtio, "
+       "qemu-vmware, univbe, vbe12, vga, video7); a file path has a \"/\" or ends in \".json\""},
       {"/nonexistent/machine.json", "cannot be read (No such file or directory)"},
       {badField, "vbe.modes.0x105.bpp: 300 is out of range (0-255)"},
       {unknownKey, "vbe.colour: unknown key"},

@@ -28,8 +28,8 @@ std::string FaultOf(const std::string& json) {
   return "(no fault)";
 }
 
-TEST(BuiltinMachines, AllNineLoad) {
-  ASSERT_EQ(BuiltinMachineCount, 9u);
+TEST(BuiltinMachines, AllTwentyTwoLoad) {
+  ASSERT_EQ(BuiltinMachineCount, 22u);
   for (std::size_t i = 0; i < BuiltinMachineCount; ++i) {
     SCOPED_TRACE(BuiltinMachines[i].name);
     EXPECT_NO_THROW(LoadBuiltinMachineProfile(BuiltinMachines[i].name));
@@ -341,7 +341,9 @@ TEST(MachineProfile, SourcesAreNamedInTheFault) {
   EXPECT_EQ(
       faultOf("nosuch"),
       "machine profile nosuch: there is no built-in machine of that name (default, "
-      "dosbox-nolfb, dosbox-s3, dosbox-vbe12, dosbox-vga, univbe, vbe12, vga, video7); a file "
+      "dosbox-nolfb, dosbox-s3, dosbox-vbe12, dosbox-vga, qemu-ati, qemu-bochs-display, "
+      "qemu-cirrus-lgpl, qemu-cirrus, qemu-isa, qemu-none, qemu-q35, qemu-qxl, qemu-ramfb, "
+      "qemu-std-lgpl, qemu-std, qemu-virtio, qemu-vmware, univbe, vbe12, vga, video7); a file "
       "path has a \"/\" or ends in \".json\"");
   EXPECT_EQ(faultOf("/nonexistent/x.json"),
             "machine profile /nonexistent/x.json: cannot be read (No such file or directory)");

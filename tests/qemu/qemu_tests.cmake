@@ -1,0 +1,86 @@
+# The DOS programs on QEMU's PCs: a stand-in DOS on a boot floppy runs one
+# .COM on a real PC BIOS (SeaBIOS) with one of QEMU's display adapters and
+# its real video BIOS. Included by cmake/dos_programs.cmake, where the DOS
+# target's flags and helpers are defined.
+set(ZT_QEMU_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/qemu)
+set(ZT_QEMU_BUILD_DIR ${CMAKE_BINARY_DIR}/tests/qemu)
+
+# The boot sector: plain 16-bit code at 0:7C00h.
+set(ZT_BOOT_SECTOR ${ZT_QEMU_BUILD_DIR}/boot_sector.bin)
+add_custom_command(OUTPUT ${ZT_BOOT_SECTOR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZT_QEMU_BUILD_DIR}
+  COMMAND as --32 ${ZT_QEMU_TEST_DIR}/boot_sector.S -o ${ZT_QEMU_BUILD_DIR}/boot_sector.o
+  COMMAND ld -m elf_i386 -e BootEntry -Ttext 0x7C00 --oformat binary -o ${ZT_BOOT_SECTOR}
+          ${ZT_QEMU_BUILD_DIR}/boot_sector.o
+  DEPENDS ${ZT_QEMU_TEST_DIR}/boot_sector.S
+  COMMENT "Assembling the stand-in DOS's boot sector"
+  VERBATIM)
+
+# The stand-in DOS: compiled as the programs are, linked for 1000:0000h.
+zt_add_dos_objects(standin_dos_objects
+  ${ZT_QEMU_TEST_DIR}/standin_entry.S
+  ${ZT_QEMU_TEST_DIR}/standin_dos.cpp)
+set(ZT_STANDIN_IMAGE ${ZT_QEMU_BUILD_DIR}/STANDIN.BIN)
+add_custom_command(OUTPUT ${ZT_STANDIN_IMAGE}
+  COMMAND ${CMAKE_CXX_COMPILER} ${ZT_DOS_FLAGS} -nostdlib -nostartfiles -static
+          -Wl,-m,elf_i386 -Wl,--build-id=none -Wl,-T,${ZT_QEMU_TEST_DIR}/standin.ld
+          -Wl,--gc-sections -Wl,--orphan-handling=error -Wl,--no-warn-rwx-segments
+          -Wl,-z,noexecstack -Wl,-Map=${ZT_QEMU_BUILD_DIR}/STANDIN.map
+          -o ${ZT_QEMU_BUILD_DIR}/STANDIN.elf $<TARGET_OBJECTS:standin_dos_objects>
+  COMMAND ${CMAKE_OBJCOPY} -O binary ${ZT_QEMU_BUILD_DIR}/STANDIN.elf ${ZT_STANDIN_IMAGE}
+  DEPENDS $<TARGET_OBJECTS:standin_dos_objects> ${ZT_QEMU_TEST_DIR}/standin.ld
+  COMMAND_EXPAND_LISTS
+  COMMENT "Linking the stand-in DOS"
+  VERBATIM)
+add_custom_target(standin_dos ALL DEPENDS ${ZT_STANDIN_IMAGE} ${ZT_BOOT_SECTOR})
+
+# The image writer, for a floppy by hand.
+add_executable(make_boot_floppy ${ZT_QEMU_TEST_DIR}/make_boot_floppy.cpp ${ZT_QEMU_TEST_DIR}/boot_floppy.cpp)
+target_include_directories(make_boot_floppy PRIVATE ${CMAKE_SOURCE_DIR})
+
+# QEMU's PCs: each a built-in profile of the same name (machines/), VIDCAP's
+# capture of it, and the QEMU arguments that make it. SeaBIOS's video BIOS
+# unless the name ends in -lgpl (the LGPL VGABios of Debian's vgabios).
+find_program(ZT_QEMU NAMES qemu-system-i386)
+if(NOT ZT_QEMU OR NOT "vidcap" IN_LIST ZT_DOS_PROGRAMS_BUILT)
+  message(STATUS "QEMU tests: off (qemu-system-i386 not found)")
+  return()
+endif()
+set(ZT_QEMU_MACHINES)
+function(zt_qemu_machine name)
+  set(ZT_QEMU_ARGS_${name} ${ARGN} PARENT_SCOPE)
+  set(ZT_QEMU_MACHINES ${ZT_QEMU_MACHINES} ${name} PARENT_SCOPE)
+endfunction()
+#               name               QEMU arguments
+zt_qemu_machine(qemu-std           -M pc -vga std)
+zt_qemu_machine(qemu-std-lgpl      -M pc -device VGA,romfile=/usr/share/vgabios/vgabios-stdvga.bin)
+zt_qemu_machine(qemu-cirrus        -M pc -vga cirrus)
+zt_qemu_machine(qemu-cirrus-lgpl   -M pc -device cirrus-vga,romfile=/usr/share/vgabios/vgabios-cirrus.bin)
+zt_qemu_machine(qemu-vmware        -M pc -vga vmware)
+zt_qemu_machine(qemu-qxl           -M pc -vga qxl)
+zt_qemu_machine(qemu-virtio        -M pc -vga virtio)
+zt_qemu_machine(qemu-ati           -M pc -device ati-vga)
+zt_qemu_machine(qemu-bochs-display -M pc -device bochs-display)
+zt_qemu_machine(qemu-ramfb         -M pc -device ramfb)
+zt_qemu_machine(qemu-isa           -M isapc -vga std)
+zt_qemu_machine(qemu-q35           -M q35 -vga std)
+zt_qemu_machine(qemu-none          -M pc -vga none)
+
+find_package(nlohmann_json 3 REQUIRED)
+add_executable(qemu_runner ${ZT_QEMU_TEST_DIR}/qemu_runner.cpp ${ZT_QEMU_TEST_DIR}/boot_floppy.cpp)
+target_include_directories(qemu_runner PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(qemu_runner PRIVATE nlohmann_json::nlohmann_json)
+add_dependencies(qemu_runner standin_dos scrhunt probex orva vidcap scrhunt_com probex_com orva_com
+  vidcap_com)
+
+foreach(machine IN LISTS ZT_QEMU_MACHINES)
+  add_test(NAME qemu.capture.${machine}
+    COMMAND qemu_runner capture ${machine} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
+            $<TARGET_FILE:compare_profiles> -- ${ZT_QEMU_ARGS_${machine}})
+  set_tests_properties(qemu.capture.${machine} PROPERTIES LABELS qemu TIMEOUT 120)
+  # The chosen cases; with ZT_QEMU_ALL=1 (make check-hardware) every case.
+  add_test(NAME qemu.programs.${machine}
+    COMMAND qemu_runner check ${machine} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
+            -- ${ZT_QEMU_ARGS_${machine}})
+  set_tests_properties(qemu.programs.${machine} PROPERTIES LABELS qemu TIMEOUT 900)
+endforeach()

@@ -1,0 +1,380 @@
+// The stand-in DOS: just enough of DOS to run one of the programs on a
+// real PC BIOS under QEMU. It loads the optional resident overlay and then
+// the program, each as a .COM with its program segment prefix, and serves
+// the INT 21h functions they use: standard input from bytes of the image,
+// standard output and standard error on serial ports 1 and 2, the bell
+// (direct console output) with standard output, interrupt vectors, keeping
+// a program resident, and the exit. At the exit it writes what the run
+// left (exit code, video mode, BIOS keyboard buffer) on serial port 3 and
+// ends QEMU through its debug-exit port. Any other INT 21h call is
+// written there too and ends the run: the programs must not rely on a DOS
+// service the tests do not know of. INT 10h and INT 16h are the BIOS's.
+#include <cstdint>
+
+#include "platform/dos/far_memory.h"  // SetFs, ReadFsByte, WriteFsByte
+#include "tests/qemu/payload_layout.h"
+
+extern "C" {
+// standin_entry.S
+void RunComProgram(uint16_t segment);
+[[noreturn]] void ResumeStandIn();
+void Int20Entry();
+void Int21Entry();
+// The caller's registers of the INT 21h being served, as pushed.
+struct [[gnu::packed]] Frame {
+  uint16_t es, ds;
+  uint32_t edi, esi, ebp, esp, ebx, edx, ecx, eax;
+  uint16_t ip, cs, flags;
+};
+extern Frame DosFrame;
+}
+
+namespace {
+
+constexpr uint16_t OverlaySegment = 0x4000;
+constexpr uint16_t ProgramSegment = 0x5000;
+constexpr uint16_t CarryFlag = 0x0001;
+constexpr uint16_t ZeroFlag = 0x0040;
+
+// Serial ports: standard output, standard error, the run's state, and the
+// harness's go-ahead after a bell.
+constexpr uint16_t StandardOutputPort = 0x3F8;
+constexpr uint16_t StandardErrorPort = 0x2F8;
+constexpr uint16_t StatePort = 0x3E8;
+constexpr uint16_t HarnessPort = 0x2E8;
+constexpr uint16_t LineStatus = 5;
+constexpr uint8_t DataReady = 0x01;
+constexpr uint8_t TransmitterEmpty = 0x20;
+// QEMU's isa-debug-exit: a byte written there ends QEMU with status
+// byte * 2 + 1.
+constexpr uint16_t DebugExitPort = 0xF4;
+constexpr uint8_t UnservedStatus = 0x7F;
+
+uint16_t RunningSegment = 0;
+uint8_t VideoModeAtStart = 0;
+uint16_t InputOffset = 0;
+uint16_t InputLeft = 0;
+bool PausesAtBell = false;
+
+uint8_t InPort(uint16_t port) {
+  uint8_t value;
+  asm volatile("inb %1, %0" : "=a"(value) : "Nd"(port));
+  return value;
+}
+
+void OutPort(uint16_t port, uint8_t value) {
+  asm volatile("outb %0, %1" : : "a"(value), "Nd"(port));
+}
+
+uint8_t Peek(uint16_t segment, uint16_t offset) {
+  SetFs(segment);
+  return ReadFsByte(offset);
+}
+
+void Poke(uint16_t segment, uint16_t offset, uint8_t value) {
+  SetFs(segment);
+  WriteFsByte(offset, value);
+}
+
+uint16_t PeekWord(uint16_t segment, uint16_t offset) {
+  return static_cast<uint16_t>(Peek(segment, offset) | Peek(segment, offset + 1) << 8);
+}
+
+void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
+  Poke(segment, offset, static_cast<uint8_t>(value));
+  Poke(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
+}
+
+void SerialWrite(uint16_t port, uint8_t byte) {
+  while ((InPort(port + LineStatus) & TransmitterEmpty) == 0) {
+  }
+  OutPort(port, byte);
+}
+
+uint8_t SerialRead(uint16_t port) {
+  while ((InPort(port + LineStatus) & DataReady) == 0) {
+  }
+  return InPort(port);
+}
+
+void SerialText(uint16_t port, const char* text) {
+  while (*text != '\0') SerialWrite(port, static_cast<uint8_t>(*text++));
+}
+
+void SerialHex(uint16_t port, uint16_t value, int digits) {
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
+    SerialWrite(port, static_cast<uint8_t>(Digits[(value >> shift) & 0xF]));
+  }
+}
+
+[[noreturn]] void EndQemu(uint8_t status) {
+  OutPort(DebugExitPort, status);
+  for (;;) asm volatile("cli; hlt");
+}
+
+uint16_t LowWord(uint32_t value) {
+  return static_cast<uint16_t>(value);
+}
+
+uint8_t High(uint32_t value) {
+  return static_cast<uint8_t>(value >> 8);
+}
+
+void SetAx(uint16_t value) {
+  DosFrame.eax = (DosFrame.eax & 0xFFFF0000u) | value;
+}
+
+void SetBx(uint16_t value) {
+  DosFrame.ebx = (DosFrame.ebx & 0xFFFF0000u) | value;
+}
+
+void SetDx(uint16_t value) {
+  DosFrame.edx = (DosFrame.edx & 0xFFFF0000u) | value;
+}
+
+void SetCarry(bool set) {
+  DosFrame.flags =
+      static_cast<uint16_t>(set ? DosFrame.flags | CarryFlag : DosFrame.flags & ~CarryFlag);
+}
+
+// INT 10h from the stand-in DOS: AX in, AX and BX out. The BIOS may change
+// any register, BP and the segment registers included.
+void CallVideoBios(uint16_t& ax, uint16_t& bx) {
+  uint32_t a = ax;
+  uint32_t b = bx;
+  asm volatile(
+      "pushl %%ebp\n\t"
+      "pushw %%ds\n\t"
+      "pushw %%es\n\t"
+      "int $0x10\n\t"
+      "popw %%es\n\t"
+      "popw %%ds\n\t"
+      "popl %%ebp\n\t"
+      "cld"
+      : "+a"(a), "+b"(b)
+      :
+      : "ecx", "edx", "esi", "edi", "memory", "cc");
+  ax = static_cast<uint16_t>(a);
+  bx = static_cast<uint16_t>(b);
+}
+
+// What the run left, on the state port: the exit code, the BIOS's video
+// mode (INT 10h AH = 0Fh) before the run and after it, the VBE mode (4F03h, "none" when no VBE BIOS
+// answers), and the keystrokes waiting in the BIOS keyboard buffer as the
+// words stored, read from the ring itself (INT 16h would translate some).
+[[noreturn]] void EndRun(uint8_t code) {
+  SerialText(StatePort, "exit ");
+  SerialHex(StatePort, code, 2);
+  SerialText(StatePort, "\nvideo-mode-at-start ");
+  SerialHex(StatePort, VideoModeAtStart, 2);
+  uint16_t ax = 0x0F00;
+  uint16_t bx = 0;
+  CallVideoBios(ax, bx);
+  SerialText(StatePort, "\nvideo-mode ");
+  SerialHex(StatePort, static_cast<uint8_t>(ax), 2);
+  ax = 0x4F03;
+  bx = 0;
+  CallVideoBios(ax, bx);
+  SerialText(StatePort, "\nvbe-mode ");
+  if (ax == 0x004F) {
+    SerialHex(StatePort, bx, 4);
+  } else {
+    SerialText(StatePort, "none");
+  }
+  SerialText(StatePort, "\nkeys");
+  constexpr uint16_t BiosData = 0x40;
+  uint16_t start = PeekWord(BiosData, 0x80);
+  uint16_t end = PeekWord(BiosData, 0x82);
+  uint16_t head = PeekWord(BiosData, 0x1A);
+  uint16_t tail = PeekWord(BiosData, 0x1C);
+  for (uint16_t at = head, left = 32; at != tail && left > 0; --left) {
+    SerialWrite(StatePort, ' ');
+    SerialHex(StatePort, PeekWord(BiosData, at), 4);
+    at = static_cast<uint16_t>(at + 2);
+    if (at >= end) at = start;
+  }
+  SerialText(StatePort, "\n");
+  EndQemu(code);
+}
+
+[[noreturn]] void Unserved() {
+  SerialText(StatePort, "unserved INT 21h AX=");
+  SerialHex(StatePort, LowWord(DosFrame.eax), 4);
+  SerialText(StatePort, " BX=");
+  SerialHex(StatePort, LowWord(DosFrame.ebx), 4);
+  SerialText(StatePort, " CX=");
+  SerialHex(StatePort, LowWord(DosFrame.ecx), 4);
+  SerialText(StatePort, " DX=");
+  SerialHex(StatePort, LowWord(DosFrame.edx), 4);
+  SerialText(StatePort, " at ");
+  SerialHex(StatePort, DosFrame.cs, 4);
+  SerialText(StatePort, ":");
+  SerialHex(StatePort, static_cast<uint16_t>(DosFrame.ip - 2), 4);
+  SerialText(StatePort, "\n");
+  EndQemu(UnservedStatus);
+}
+
+// AH = 06h with DL other than FFh: one byte of output, to standard output
+// as DOS does when it is redirected. At the bell the harness may look at
+// the screen before the program reads its next key.
+void DirectConsoleOutput(uint8_t byte) {
+  SerialWrite(StandardOutputPort, byte);
+  if (byte == 0x07 && PausesAtBell) {
+    SerialWrite(HarnessPort, 'B');
+    SerialRead(HarnessPort);
+  }
+}
+
+void WriteDollarText() {
+  for (uint16_t at = LowWord(DosFrame.edx);; ++at) {
+    uint8_t byte = Peek(DosFrame.ds, at);
+    if (byte == '$') break;
+    SerialWrite(StandardOutputPort, byte);
+  }
+}
+
+void ReadStandardInput() {
+  if (LowWord(DosFrame.ebx) != 0) Unserved();
+  uint16_t wanted = LowWord(DosFrame.ecx);
+  uint16_t count = wanted < InputLeft ? wanted : InputLeft;
+  for (uint16_t i = 0; i < count; ++i) {
+    Poke(DosFrame.ds, static_cast<uint16_t>(LowWord(DosFrame.edx) + i),
+         Peek(payload::Segment, static_cast<uint16_t>(InputOffset + i)));
+  }
+  InputOffset = static_cast<uint16_t>(InputOffset + count);
+  InputLeft = static_cast<uint16_t>(InputLeft - count);
+  SetAx(count);
+  SetCarry(false);
+}
+
+void WriteToHandle() {
+  uint16_t handle = LowWord(DosFrame.ebx);
+  uint16_t port;
+  if (handle == 1) {
+    port = StandardOutputPort;
+  } else if (handle == 2) {
+    port = StandardErrorPort;
+  } else {
+    Unserved();
+  }
+  uint16_t count = LowWord(DosFrame.ecx);
+  for (uint16_t i = 0; i < count; ++i) {
+    SerialWrite(port, Peek(DosFrame.ds, static_cast<uint16_t>(LowWord(DosFrame.edx) + i)));
+  }
+  SetAx(count);
+  SetCarry(false);
+}
+
+// AX = 4400h: standard input, output and error are all files (the image's
+// bytes and the serial ports), none the console device.
+void DeviceInformation() {
+  if (LowWord(DosFrame.ebx) > 2) Unserved();
+  SetDx(0);
+  SetAx(0);
+  SetCarry(false);
+}
+
+void SetVector(uint8_t vector) {
+  PokeWord(0, static_cast<uint16_t>(vector * 4), LowWord(DosFrame.edx));
+  PokeWord(0, static_cast<uint16_t>(vector * 4 + 2), DosFrame.ds);
+}
+
+void GetVector(uint8_t vector) {
+  SetBx(PeekWord(0, static_cast<uint16_t>(vector * 4)));
+  DosFrame.es = PeekWord(0, static_cast<uint16_t>(vector * 4 + 2));
+}
+
+// Copies `bytes` bytes of the payload from `offset` to segment:0100h and
+// writes the program segment prefix before them: INT 20h at 0, the top of
+// memory at 2, no environment, and the command tail at 80h.
+void LoadCom(uint16_t segment, uint16_t offset, uint16_t bytes, bool withTail) {
+  for (uint16_t i = 0; i < 0x100; ++i) Poke(segment, i, 0);
+  Poke(segment, 0, 0xCD);
+  Poke(segment, 1, 0x20);
+  PokeWord(segment, 2, 0x9000);
+  if (withTail) {
+    for (uint16_t i = 0; i < payload::TailBytes; ++i) {
+      Poke(segment, static_cast<uint16_t>(0x80 + i),
+           Peek(payload::Segment, static_cast<uint16_t>(payload::TailAt + i)));
+    }
+  } else {
+    Poke(segment, 0x81, '\r');
+  }
+  for (uint16_t i = 0; i < bytes; ++i) {
+    Poke(segment, static_cast<uint16_t>(0x100 + i),
+         Peek(payload::Segment, static_cast<uint16_t>(offset + i)));
+  }
+}
+
+}  // namespace
+
+extern "C" void ServeDos() {
+  uint8_t function = High(DosFrame.eax);
+  switch (function) {
+    case 0x06:
+      if (static_cast<uint8_t>(DosFrame.edx) == 0xFF) Unserved();
+      DirectConsoleOutput(static_cast<uint8_t>(DosFrame.edx));
+      return;
+    case 0x09:
+      WriteDollarText();
+      return;
+    case 0x25:
+      SetVector(static_cast<uint8_t>(DosFrame.eax));
+      return;
+    case 0x31:
+      // Only the overlay stays resident; it keeps its 64K segment.
+      if (RunningSegment != OverlaySegment) Unserved();
+      ResumeStandIn();
+    case 0x35:
+      GetVector(static_cast<uint8_t>(DosFrame.eax));
+      return;
+    case 0x3F:
+      ReadStandardInput();
+      return;
+    case 0x40:
+      WriteToHandle();
+      return;
+    case 0x44:
+      if (static_cast<uint8_t>(DosFrame.eax) != 0) Unserved();
+      DeviceInformation();
+      return;
+    case 0x4C:
+      if (RunningSegment != ProgramSegment) Unserved();
+      EndRun(static_cast<uint8_t>(DosFrame.eax));
+    default:
+      Unserved();
+  }
+}
+
+extern "C" [[noreturn]] void StandInMain() {
+  for (uint16_t at = 0; at < 4; ++at) {
+    if (Peek(payload::Segment, at) != payload::Magic[at]) {
+      SerialText(StatePort, "the floppy holds no payload\n");
+      EndQemu(UnservedStatus);
+    }
+  }
+  PausesAtBell = (PeekWord(payload::Segment, payload::FlagsAt) & payload::PauseAtBell) != 0;
+  InputOffset = PeekWord(payload::Segment, payload::InputAt);
+  InputLeft = PeekWord(payload::Segment, payload::InputAt + 2);
+  PokeWord(0, 0x20 * 4, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&Int20Entry)));
+  PokeWord(0, 0x20 * 4 + 2, 0x1000);
+  PokeWord(0, 0x21 * 4, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&Int21Entry)));
+  PokeWord(0, 0x21 * 4 + 2, 0x1000);
+  uint16_t ax = 0x0F00;
+  uint16_t bx = 0;
+  CallVideoBios(ax, bx);
+  VideoModeAtStart = static_cast<uint8_t>(ax);
+  uint16_t overlayBytes = PeekWord(payload::Segment, payload::OverlayAt + 2);
+  if (overlayBytes != 0) {
+    LoadCom(OverlaySegment, PeekWord(payload::Segment, payload::OverlayAt), overlayBytes, false);
+    RunningSegment = OverlaySegment;
+    RunComProgram(OverlaySegment);
+  }
+  LoadCom(ProgramSegment, PeekWord(payload::Segment, payload::ProgramAt),
+          PeekWord(payload::Segment, payload::ProgramAt + 2), true);
+  RunningSegment = ProgramSegment;
+  RunComProgram(ProgramSegment);
+  SerialText(StatePort, "the program came back without ending\n");
+  EndQemu(UnservedStatus);
+}
