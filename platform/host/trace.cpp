@@ -1,36 +1,36 @@
 #include "platform/host/trace.h"
 
-#include <cstdio>
+#include <utility>
 
+#include "platform/host/base/hex_text.h"
 #include "platform/host/machine.h"
 
 namespace pcsim {
 namespace {
 
 std::string RegisterText(const RegisterSet& registers) {
-  char text[96];
-  std::snprintf(text, sizeof text,
-                "AX=%04X BX=%04X CX=%04X DX=%04X BP=%04X SI=%04X DI=%04X DS=%04X ES=%04X FL=%04X",
-                registers.ax, registers.bx, registers.cx, registers.dx, registers.bp, registers.si,
-                registers.di, registers.ds, registers.es, registers.flags);
+  const std::pair<const char*, uint16_t> shown[] = {
+      {"AX=", registers.ax},     {" BX=", registers.bx}, {" CX=", registers.cx},
+      {" DX=", registers.dx},    {" BP=", registers.bp}, {" SI=", registers.si},
+      {" DI=", registers.di},    {" DS=", registers.ds}, {" ES=", registers.es},
+      {" FL=", registers.flags},
+  };
+  std::string text;
+  for (const auto& [name, value] : shown) text += name + HexText(value, 4);
   return text;
 }
 
 }  // namespace
 
 std::string CallTraceLine(const CallRecord& call) {
-  char vector[8];
-  std::snprintf(vector, sizeof vector, "%02X", call.vector);
-  return std::string("INT ") + vector + " " + RegisterText(call.in) + " -> " +
+  return "INT " + HexText(call.vector, 2) + " " + RegisterText(call.in) + " -> " +
          RegisterText(call.out);
 }
 
 std::string ExitTraceLines() {
   std::string lines = "pcsim: display at exit: " + DisplayReport() + "\n";
   if (CurrentProfile().video7) {
-    char mode[8];
-    std::snprintf(mode, sizeof mode, "%02X", Video7CurrentMode());
-    lines += std::string("pcsim: video7 mode at exit: ") + mode + "\n";
+    lines += "pcsim: video7 mode at exit: " + HexText(Video7CurrentMode(), 2) + "\n";
   }
   return lines;
 }

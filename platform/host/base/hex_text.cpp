@@ -4,9 +4,9 @@
 
 namespace pcsim {
 
-std::string HexText(unsigned value, int digits) {
+std::string HexText(unsigned value, int digits, HexLetters letters) {
   char text[16];
-  std::snprintf(text, sizeof text, "%0*X", digits, value);
+  std::snprintf(text, sizeof text, letters == HexLetters::Upper ? "%0*X" : "%0*x", digits, value);
   return text;
 }
 

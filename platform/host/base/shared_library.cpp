@@ -3,19 +3,28 @@
 #include <dlfcn.h>
 
 namespace pcsim {
+namespace {
 
-void* OpenSharedLibrary(const char* name, std::string& fault) {
-  void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+std::string LoadFault(const SharedLibraryName& name, const std::string& reason) {
+  return std::string(name.shown) + " cannot be loaded (" + reason +
+         "); install the Debian package " + name.package;
+}
+
+}  // namespace
+
+void* OpenSharedLibrary(const SharedLibraryName& name, std::string& fault) {
+  void* library = dlopen(name.file, RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* reason = dlerror();
-    fault = reason == nullptr ? name : reason;
+    fault = LoadFault(name, reason == nullptr ? name.file : reason);
   }
   return library;
 }
 
-void* FindSharedSymbol(void* library, const char* name, const char* symbol, std::string& fault) {
+void* FindSharedSymbol(void* library, const SharedLibraryName& name, const char* symbol,
+                       std::string& fault) {
   void* address = dlsym(library, symbol);
-  if (address == nullptr) fault = std::string(name) + " has no " + symbol;
+  if (address == nullptr) fault = LoadFault(name, std::string(name.file) + " has no " + symbol);
   return address;
 }
 

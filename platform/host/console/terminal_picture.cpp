@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/host/base/hex_text.h"
 #include "platform/host/console/cp437.h"
 
 namespace pcsim {
@@ -114,17 +115,14 @@ std::string ColourCount(int bitsPerPixel) {
 }  // namespace
 
 std::string StatusLine(const ScreenContents& screen) {
-  char mode[160];
+  std::string mode = HexText(screen.mode, 1) + "h " + (screen.text ? "text " : "") +
+                     std::to_string(screen.width) + "x" + std::to_string(screen.height);
   if (screen.text) {
-    std::snprintf(mode, sizeof mode,
-                  "%Xh text %dx%d: the BIOS pixel writes show nothing in a text mode on this "
-                  "simulated card",
-                  screen.mode, screen.width, screen.height);
+    mode += ": the BIOS pixel writes show nothing in a text mode on this simulated card";
   } else {
-    std::snprintf(mode, sizeof mode, "%Xh %dx%d %s colours", screen.mode, screen.width,
-                  screen.height, ColourCount(screen.bitsPerPixel).c_str());
+    mode += " " + ColourCount(screen.bitsPerPixel) + " colours";
   }
-  return std::string(mode) + " | " + Keys;
+  return mode + " | " + Keys;
 }
 
 std::vector<std::string> PictureLines(const ScreenContents& screen, int columns, int rows,

@@ -1,8 +1,9 @@
 #include "platform/host/hardware/display.h"
 
-#include <cstdio>
+#include <string>
 #include <unordered_map>
 
+#include "platform/host/base/hex_text.h"
 namespace pcsim {
 namespace {
 
@@ -112,17 +113,11 @@ std::size_t LitPixelCount() {
 }
 
 std::string DisplayReport() {
-  char report[64];
-  if (!Display.graphics && Display.mode == StandardTextMode) {
-    std::snprintf(report, sizeof report, "text %ux%u", Display.width, Display.height);
-  } else if (!Display.graphics) {
-    std::snprintf(report, sizeof report, "mode %04X text %ux%u", Display.mode, Display.width,
-                  Display.height);
-  } else {
-    std::snprintf(report, sizeof report, "mode %04X %ux%ux%u", Display.mode, Display.width,
-                  Display.height, Display.bitsPerPixel);
-  }
-  return report;
+  std::string size = std::to_string(Display.width) + "x" + std::to_string(Display.height);
+  if (!Display.graphics && Display.mode == StandardTextMode) return "text " + size;
+  std::string mode = "mode " + HexText(Display.mode, 4) + " ";
+  if (!Display.graphics) return mode + "text " + size;
+  return mode + size + "x" + std::to_string(Display.bitsPerPixel);
 }
 
 }  // namespace pcsim

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "platform/host/base/hex_text.h"
 #include "platform/host/profile/shown_text.h"
 
 namespace pcsim {
@@ -105,9 +106,7 @@ std::vector<uint8_t> Latin1Bytes(const std::string& utf8, const std::string& pat
       codePoint = codePoint << 6 | (static_cast<uint8_t>(utf8[i + k]) & 0x3Fu);
     }
     if (codePoint > 0xFF) {
-      char shown[16];
-      std::snprintf(shown, sizeof shown, "U+%04X", static_cast<unsigned>(codePoint));
-      throw ProfileFault(path, std::string("character ") + shown +
+      throw ProfileFault(path, "character U+" + HexText(codePoint, 4) +
                                    " is above 255 (a text is Latin-1 bytes; give raw bytes as " +
                                    key + "_hex)");
     }

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+
+#include "platform/host/base/hex_text.h"
 
 namespace pcsim {
 namespace {
@@ -49,18 +50,16 @@ std::string Escaped(const std::string& text, std::size_t mostCharacters) {
   while (at < text.size()) {
     if (characters == mostCharacters) return shown + "...";
     CodePoint point = DecodeAt(text, at);
-    char escape[16];
     if (point.length == 0) {
-      std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<uint8_t>(text[at]));
-      shown += escape;
+      shown += "\\x" + HexText(static_cast<uint8_t>(text[at]), 2, HexLetters::Lower);
       at += 1;
     } else {
       if (point.value >= 0x20 && point.value < 0x7F) {
         shown += static_cast<char>(point.value);
+      } else if (point.value > 0xFFFF) {
+        shown += "\\U" + HexText(point.value, 8, HexLetters::Lower);
       } else {
-        std::snprintf(escape, sizeof escape, point.value > 0xFFFF ? "\\U%08x" : "\\u%04x",
-                      static_cast<unsigned>(point.value));
-        shown += escape;
+        shown += "\\u" + HexText(point.value, 4, HexLetters::Lower);
       }
       at += point.length;
     }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/host/base/hex_text.h"
 #include "platform/host/profile/profile_sections.h"
 
 namespace pcsim {
@@ -51,10 +52,8 @@ Video7Profile ReadVideo7Profile(const Json& video7, const std::string& path) {
     profile.modes[0x03] = Video7Mode{80, 25};
   }
   if (profile.modes.count(profile.currentMode) == 0) {
-    char shown[8];
-    std::snprintf(shown, sizeof shown, "%02Xh", profile.currentMode);
-    throw ProfileFault(
-        currentPath, std::string("mode ") + shown + " is not a key of " + FieldPath(path, "modes"));
+    throw ProfileFault(currentPath, "mode " + HexText(profile.currentMode, 2) +
+                                        "h is not a key of " + FieldPath(path, "modes"));
   }
   return profile;
 }

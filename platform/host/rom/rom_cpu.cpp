@@ -1,7 +1,10 @@
 #include "platform/host/rom/rom_cpu.h"
 
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
+#include "platform/host/base/hex_text.h"
 #include "platform/host/rom/rom_bus.h"
 #include "platform/host/rom/system_services.h"
 #include "platform/host/rom/x86emu_library.h"
@@ -30,14 +33,17 @@ struct Cpu {
 
 Cpu Processor;
 
+// Loaded when the ROM machine starts, where a library that cannot be
+// loaded is a fault of the machine's start like a bad ROM image.
 const X86EmuLibrary& Library() {
-  return LoadX86EmuLibrary();
+  std::string fault;
+  const X86EmuLibrary* library = LoadX86EmuLibrary(fault);
+  if (library == nullptr) throw std::runtime_error(fault);
+  return *library;
 }
 
 std::string FarText(uint16_t segment, uint32_t offset) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04X:%04X", segment, offset & 0xFFFF);
-  return text;
+  return HexText(segment, 4) + ":" + HexText(offset & 0xFFFF, 4);
 }
 
 const char* ExceptionName(uint8_t number) {

@@ -1,7 +1,7 @@
 #include "platform/host/rom/rom_machine.h"
 
-#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "common/bios_data_area.h"
 #include "common/bios_functions.h"
@@ -9,8 +9,9 @@
 #include "platform/host/base/hex_text.h"
 #include "platform/host/base/program_stop.h"
 #include "platform/host/base/tracing.h"
-#include "platform/host/console/console.h"
+#include "platform/host/console/standard_error.h"
 #include "platform/host/hardware/memory.h"
+#include "platform/host/profile/shown_text.h"
 #include "platform/host/rom/emulated_display.h"
 #include "platform/host/rom/pci_config.h"
 #include "platform/host/rom/rom_bus.h"
@@ -33,43 +34,26 @@ constexpr uint16_t ConventionalMemoryKb = 640;
 bool Installed = false;
 uint16_t ModeSet = 0;
 
-// The ROM's bytes never reach a terminal as control sequences.
-std::string PrintableText(const std::string& text) {
-  std::string printable;
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      printable += c;
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      printable += escaped;
-    }
-  }
-  return printable;
-}
-
 // The ports the last run used and the ROM's debug output, as trace lines.
 void TraceRun(const std::string& call) {
   std::map<uint16_t, PortUse> ports = TakePortUse();
   std::string debug = TakeDebugText();
   if (!Tracing()) return;
-  CurrentScreen().Flush();
   std::string line = "pcsim: rom " + call + ": ports";
   if (ports.empty()) line += " none";
   for (const auto& [port, use] : ports) {
-    char text[40];
-    std::snprintf(text, sizeof text, " %04X(in %u, out %u)", port, use.reads, use.writes);
-    line += text;
+    line += " " + HexText(port, 4) + "(in " + std::to_string(use.reads) + ", out " +
+            std::to_string(use.writes) + ")";
   }
-  std::fprintf(stderr, "%s\n", line.c_str());
+  WriteStandardErrorLine(line);
   std::size_t start = 0;
   while (start < debug.size()) {
     std::size_t end = debug.find('\n', start);
     if (end == std::string::npos) end = debug.size();
     std::string text = debug.substr(start, end - start);
     if (!text.empty() && text.back() == '\r') text.pop_back();
-    if (!text.empty()) std::fprintf(stderr, "pcsim: rom debug: %s\n", PrintableText(text).c_str());
+    // The ROM's bytes never reach a terminal as control sequences.
+    if (!text.empty()) WriteStandardErrorLine("pcsim: rom debug: " + EscapedText(text));
     start = end + 1;
   }
 }

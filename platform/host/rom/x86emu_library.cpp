@@ -1,39 +1,43 @@
 #include "platform/host/rom/x86emu_library.h"
 
-#include <stdexcept>
-
 #include "platform/host/base/shared_library.h"
 
 namespace pcsim {
 namespace {
 
-constexpr const char* LibraryName = "libx86emu.so.3";
+constexpr SharedLibraryName Name = {"libx86emu.so.3", "the x86 emulator", "libx86emu3"};
 
-X86EmuLibrary Load() {
+struct LoadedX86Emu {
+  X86EmuLibrary functions;
   std::string fault;
-  void* library = OpenSharedLibrary(LibraryName, fault);
-  if (library == nullptr) {
-    throw std::runtime_error("the x86 emulator cannot be loaded (" + fault +
-                             "); install the Debian package libx86emu3");
-  }
-  X86EmuLibrary f;
+  bool loaded = false;
+};
+
+LoadedX86Emu Load() {
+  LoadedX86Emu x86emu;
+  void* library = OpenSharedLibrary(Name, x86emu.fault);
+  if (library == nullptr) return x86emu;
+  X86EmuLibrary& f = x86emu.functions;
   auto resolve = [&](const char* symbol, auto& function) {
-    return ResolveSharedSymbol(library, LibraryName, symbol, function, fault);
+    return ResolveSharedSymbol(library, Name, symbol, function, x86emu.fault);
   };
-  bool resolved = resolve("x86emu_new", f.New) && resolve("x86emu_done", f.Done) &&
+  x86emu.loaded = resolve("x86emu_new", f.New) && resolve("x86emu_done", f.Done) &&
                   resolve("x86emu_run", f.Run) && resolve("x86emu_stop", f.Stop) &&
                   resolve("x86emu_set_memio_handler", f.SetMemioHandler) &&
                   resolve("x86emu_set_intr_handler", f.SetIntrHandler) &&
                   resolve("x86emu_set_seg_register", f.SetSegRegister);
-  if (!resolved) throw std::runtime_error("the x86 emulator " + fault);
-  return f;
+  return x86emu;
 }
 
 }  // namespace
 
-const X86EmuLibrary& LoadX86EmuLibrary() {
-  static const X86EmuLibrary Library = Load();
-  return Library;
+const X86EmuLibrary* LoadX86EmuLibrary(std::string& fault) {
+  static const LoadedX86Emu X86Emu = Load();
+  if (!X86Emu.loaded) {
+    fault = X86Emu.fault;
+    return nullptr;
+  }
+  return &X86Emu.functions;
 }
 
 }  // namespace pcsim

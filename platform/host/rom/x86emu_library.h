@@ -18,8 +18,8 @@ struct X86EmuLibrary {
   decltype(&x86emu_set_seg_register) SetSegRegister = nullptr;
 };
 
-// The library's functions; the first call loads it. A library that cannot
-// be loaded throws std::runtime_error naming the fault.
-const X86EmuLibrary& LoadX86EmuLibrary();
+// The library's functions, or null with `fault` naming what went wrong
+// (base/shared_library.h); the first call loads it, and it stays loaded.
+const X86EmuLibrary* LoadX86EmuLibrary(std::string& fault);
 
 }  // namespace pcsim

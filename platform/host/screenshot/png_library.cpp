@@ -5,7 +5,7 @@
 namespace pcsim {
 namespace {
 
-constexpr const char* LibraryName = "libpng16.so.16";
+constexpr SharedLibraryName Name = {"libpng16.so.16", "libpng", "libpng16-16"};
 
 struct LoadedPng {
   PngLibrary functions;
@@ -15,15 +15,11 @@ struct LoadedPng {
 
 LoadedPng Load() {
   LoadedPng png;
-  void* library = OpenSharedLibrary(LibraryName, png.fault);
-  if (library == nullptr) {
-    png.fault =
-        "libpng cannot be loaded (" + png.fault + "); install the Debian package libpng16-16";
-    return png;
-  }
+  void* library = OpenSharedLibrary(Name, png.fault);
+  if (library == nullptr) return png;
   PngLibrary& f = png.functions;
   auto resolve = [&](const char* symbol, auto& function) {
-    return ResolveSharedSymbol(library, LibraryName, symbol, function, png.fault);
+    return ResolveSharedSymbol(library, Name, symbol, function, png.fault);
   };
   png.loaded = resolve("png_create_write_struct", f.CreateWriteStruct) &&
                resolve("png_create_info_struct", f.CreateInfoStruct) &&

@@ -20,8 +20,8 @@ struct PngLibrary {
   decltype(&png_write_end) WriteEnd = nullptr;
 };
 
-// The library's functions, or null with `fault` naming what went wrong;
-// the first call loads it, and it stays loaded.
+// The library's functions, or null with `fault` naming what went wrong
+// (base/shared_library.h); the first call loads it, and it stays loaded.
 const PngLibrary* LoadPngLibrary(std::string& fault);
 
 }  // namespace pcsim

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host/base/hex_text.h"
 #include "platform/host/hardware/display.h"
 #include "platform/host/hardware/pixel_colours.h"
 #include "platform/host/screenshot/png_file.h"
@@ -63,10 +64,10 @@ std::string PrepareDirectory() {
 }
 
 std::string FileName(unsigned number) {
-  char name[64];
-  std::snprintf(name, sizeof name, "%04u-mode%X-%dx%d.png", number, DisplayMode(), DisplayWidth(),
-                DisplayHeight());
-  return name;
+  char counted[16];
+  std::snprintf(counted, sizeof counted, "%04u", number);
+  return counted + ("-mode" + HexText(DisplayMode(), 1)) + "-" + std::to_string(DisplayWidth()) +
+         "x" + std::to_string(DisplayHeight()) + ".png";
 }
 
 // A new file of its own: never through a link, never over a file there.
@@ -105,10 +106,8 @@ std::string SaveScreenshotOfGraphicsMode() {
   const int height = DisplayHeight();
   if (width == 0 || height == 0) return "";  // a PNG has at least one pixel
   if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > LargestScreenshotPixels) {
-    char why[96];
-    std::snprintf(why, sizeof why, "mode %Xh, %d x %d, is too large for a screenshot",
-                  DisplayMode(), width, height);
-    return why;
+    return "mode " + HexText(DisplayMode(), 1) + "h, " + std::to_string(width) + " x " +
+           std::to_string(height) + ", is too large for a screenshot";
   }
   if (std::string fault = PrepareDirectory(); !fault.empty()) return fault;
 
