@@ -8,8 +8,10 @@
 
 // Loads AX, BX, CX, DX, BP, SI, DI, DS, ES and the loadable flags from
 // `loaded`, issues INT `vector`, and stores all ten registers, flags
-// included, into `out`.
-void IssueInterrupt(uint8_t vector, const RegisterSet& loaded, RegisterSet& out);
+// included, into `out` (which may be `loaded` itself). The routine is in
+// assembly (issue_interrupt.S), which takes its arguments in registers.
+extern "C" [[gnu::regparm(3)]] void IssueInterrupt(uint8_t vector, const RegisterSet& loaded,
+                                                   RegisterSet& out);
 
 constexpr uint16_t CarryFlag = 0x0001;
 constexpr uint16_t ZeroFlag = 0x0040;
