@@ -44,6 +44,7 @@ endfunction()
 function(zt_add_host_program name logic)
   add_executable(${name} ${CMAKE_SOURCE_DIR}/platform/host/host_main.cpp)
   target_link_libraries(${name} PRIVATE ${logic} common pcsim)
+  target_compile_definitions(${name} PRIVATE ZT_PROGRAM_NAME="${name}")
   # The C++ runtime linked in rather than loaded: resolving its symbols at
   # every start would cost more than the program's own work. The C library
   # stays shared (so may the libraries the simulated PC grows to use). A

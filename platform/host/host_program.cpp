@@ -4,14 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
 #include "common/platform.h"
 #include "platform/host/console/console.h"
+#include "platform/host/console/standard_error.h"
 #include "platform/host/machine.h"
 #include "platform/host/program_exit.h"
+#include "platform/host/program_help.h"
 #include "platform/host/program_memory.h"
 #include "platform/host/screenshot/screenshots.h"
-#include "platform/host/console/standard_error.h"
 #include "platform/host/trace.h"
 
 namespace pcsim {
@@ -43,7 +45,13 @@ std::string CommandTailOf(int argc, const char* const* argv) {
   return tail;
 }
 
-int RunHostProgram(int argc, const char* const* argv, void (*program)()) {
+int RunHostProgram(int argc, const char* const* argv, const char* name, void (*program)()) {
+  // Answered before any machine starts, so help comes even when
+  // PCSIM_MACHINE names a faulty profile.
+  if (std::optional<std::string> help = HelpRequested(name, argc, argv)) {
+    std::fputs(help->c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   SetRunningAsProcess();
   std::string machine = Environment("PCSIM_MACHINE");
   // Before the machine starts, so a ROM's initialisation is traced too.

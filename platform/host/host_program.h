@@ -11,8 +11,9 @@ namespace pcsim {
 // command line ("" without arguments).
 std::string CommandTailOf(int argc, const char* const* argv);
 
-// Runs `program` as the host program; returns only with the exit code of a
-// fault found before the program starts (2).
-int RunHostProgram(int argc, const char* const* argv, void (*program)());
+// Runs `program` as the host program `name` ("scrhunt", ...); returns only
+// after its --help or --version (0), or with the exit code of a fault found
+// before the program starts (2).
+int RunHostProgram(int argc, const char* const* argv, const char* name, void (*program)());
 
 }  // namespace pcsim

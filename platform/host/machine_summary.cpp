@@ -1,0 +1,229 @@
+#include "platform/host/machine_summary.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <set>
+
+#include "common/vbe_blocks.h"  // mode_info
+#include "platform/host/base/hex_text.h"
+
+namespace pcsim {
+namespace {
+
+// Mode attribute bits: the hardware supports the mode, the BIOS writes to
+// it, a graphics mode.
+constexpr uint16_t HardwareAttribute = 0x0001;
+constexpr uint16_t BiosOutputAttribute = 0x0004;
+constexpr uint16_t GraphicsAttribute = 0x0010;
+// Of the Video7 memory byte: bit 7 VRAM, bits 0-6 the memory in 256K blocks.
+constexpr uint8_t VramBit = 0x80;
+constexpr uint8_t BlockBits = 0x7F;
+constexpr std::size_t LongestShownOem = 40;
+constexpr std::size_t ModesALine = 12;
+
+// A BIOS text up to its zero byte, quoted: printable ASCII as it stands,
+// every other byte as \xNN, so no byte of a profile reaches the terminal
+// raw; cut after `longest` characters with "...".
+std::string QuotedBiosText(const std::vector<uint8_t>& bytes, std::size_t longest) {
+  std::string shown = "\"";
+  std::size_t count = 0;
+  for (uint8_t byte : bytes) {
+    if (byte == 0) break;
+    if (count == longest) {
+      shown += "...";
+      break;
+    }
+    if (byte == '"' || byte == '\\') {
+      shown += '\\';
+      shown += static_cast<char>(byte);
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      shown += static_cast<char>(byte);
+    } else {
+      shown += "\\x" + HexText(byte, 2);
+    }
+    ++count;
+  }
+  return shown + "\"";
+}
+
+struct ModeList {
+  std::vector<uint16_t> modes;  // the entries before FFFFh
+  bool ended = false;           // an FFFFh ends them
+};
+
+ModeList ModeListOf(const VbeProfile& vbe) {
+  const std::vector<uint8_t>& bytes = vbe.Item(VbeItem::ModeList).bytes;
+  ModeList list;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    uint16_t mode = static_cast<uint16_t>(bytes[i] | bytes[i + 1] << 8);
+    if (mode == 0xFFFF) {
+      list.ended = true;
+      break;
+    }
+    list.modes.push_back(mode);
+  }
+  return list;
+}
+
+std::string ModeText(uint16_t mode) {
+  return HexText(mode, 3) + "h";
+}
+
+std::string Count(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string VersionText(const VbeProfile& vbe) {
+  return std::to_string(vbe.versionMajor) + "." + std::to_string(vbe.versionMinor);
+}
+
+std::string Video7Text(const Video7Profile& video7) {
+  unsigned kilobytes = (video7.memoryConfig & BlockBits) * 256u;
+  return std::to_string(kilobytes) + "K " + ((video7.memoryConfig & VramBit) ? "VRAM" : "DRAM") +
+         ", " + Count(video7.modes.size(), "mode", "modes");
+}
+
+std::string Padded(const std::string& text, std::size_t width) {
+  return text + std::string(width - std::min(width, text.size()), ' ');
+}
+
+uint16_t BlockWord(const ModeInfoBlock& block, uint16_t offset) {
+  return static_cast<uint16_t>(block[offset] | block[offset + 1] << 8);
+}
+
+// "101h   640 x 480 graphics, 8 bits a pixel, attributes 001Fh (hardware, BIOS output)"
+std::string ModeLine(uint16_t mode, const ModeInfoBlock& block) {
+  uint16_t attributes = BlockWord(block, mode_info::Attributes);
+  bool graphics = (attributes & GraphicsAttribute) != 0;
+  std::string line = "  " + Padded(ModeText(mode), 6) +
+                     std::to_string(BlockWord(block, mode_info::XResolution)) + " x " +
+                     std::to_string(BlockWord(block, mode_info::YResolution));
+  line += graphics
+              ? " graphics, " + std::to_string(block[mode_info::BitsPerPixel]) + " bits a pixel"
+              : " text";
+  line += ", attributes " + HexText(attributes, 4) + "h";
+  std::vector<std::string> support;
+  if (attributes & HardwareAttribute) support.push_back("hardware");
+  if (attributes & BiosOutputAttribute) support.push_back("BIOS output");
+  if (!support.empty()) {
+    line += " (" + support[0];
+    for (std::size_t i = 1; i < support.size(); ++i) line += ", " + support[i];
+    line += ")";
+  }
+  return line + "\n";
+}
+
+std::string ModeListLines(const ModeList& list) {
+  std::string lines = "mode list:        " + Count(list.modes.size(), "mode", "modes");
+  for (std::size_t i = 0; i < list.modes.size(); ++i) {
+    lines += i % ModesALine == 0 ? "\n   " : "";
+    lines += " " + ModeText(list.modes[i]);
+  }
+  lines += "\n";
+  if (!list.ended) lines += "  (no FFFFh ends the list: it runs on into the memory after it)\n";
+  return lines;
+}
+
+std::string PlacementLine(const VbeProfile& vbe) {
+  std::string line = "texts and list:   ";
+  if (vbe.placement == VbePlacement::Buffer) {
+    line += "in the caller's buffer from offset 100h";
+  } else {
+    line += "in ROM from " + HexText(vbe.romAddress.segment, 4) + ":" +
+            HexText(vbe.romAddress.offset, 4);
+  }
+  if (vbe.modeListBufferOffset) {
+    line += "; the mode list in the caller's buffer at offset " +
+            HexText(*vbe.modeListBufferOffset, 2) + "h";
+  }
+  return line + "\n";
+}
+
+// Modes that only one of the list and the mode information has: the
+// programs never ask about the one, and 4F01h does not answer for the other.
+std::string ModeNotes(const VbeProfile& vbe, const ModeList& list) {
+  std::string notes;
+  std::set<uint16_t> listed(list.modes.begin(), list.modes.end());
+  for (uint16_t mode : listed) {
+    if (vbe.modes.count(mode) == 0) {
+      notes += "note: " + ModeText(mode) +
+               " is in the mode list without mode information: 4F01h does not answer for it\n";
+    }
+  }
+  for (const auto& [mode, block] : vbe.modes) {
+    if (listed.count(mode) == 0) {
+      notes += "note: " + ModeText(mode) +
+               " has mode information but is not in the mode list: the programs never ask "
+               "about it\n";
+    }
+  }
+  return notes;
+}
+
+std::string VbeLines(const VbeProfile& vbe) {
+  ModeList list = ModeListOf(vbe);
+  std::string lines = "VBE:              version " + VersionText(vbe) + ", signature " +
+                      QuotedBiosText({vbe.signature.begin(), vbe.signature.end()}, 4) +
+                      ", OEM string " +
+                      QuotedBiosText(vbe.Item(VbeItem::OemString).bytes, LongestShownOem) + "\n";
+  lines += "video memory:     " + std::to_string(vbe.totalMemory64k * 64u) + "K (" +
+           Count(vbe.totalMemory64k, "block", "blocks") + " of 64K)\n";
+  lines += ModeListLines(list);
+  lines += "mode information: " + Count(vbe.modes.size(), "mode", "modes") + "\n";
+  for (const auto& [mode, block] : vbe.modes) lines += ModeLine(mode, block);
+  return lines + PlacementLine(vbe);
+}
+
+}  // namespace
+
+MachineRow MachineRowOf(const std::string& name, const MachineProfile& profile) {
+  MachineRow row{name, "-", "-", "-", "-"};
+  if (profile.vbe) {
+    row.vbe = VersionText(*profile.vbe);
+    row.oem = QuotedBiosText(profile.vbe->Item(VbeItem::OemString).bytes, LongestShownOem);
+    row.modes = std::to_string(ModeListOf(*profile.vbe).modes.size());
+  }
+  if (profile.video7) row.video7 = Video7Text(*profile.video7);
+  return row;
+}
+
+std::string MachineTable(const std::vector<MachineRow>& rows) {
+  std::vector<MachineRow> lines = {{"MACHINE", "VBE", "OEM STRING", "MODES", "VIDEO7"}};
+  lines.insert(lines.end(), rows.begin(), rows.end());
+  std::size_t name = 0, vbe = 0, oem = 0, modes = 0;
+  for (const MachineRow& line : lines) {
+    name = std::max(name, line.name.size());
+    vbe = std::max(vbe, line.vbe.size());
+    oem = std::max(oem, line.oem.size());
+    modes = std::max(modes, line.modes.size());
+  }
+  std::string table;
+  for (const MachineRow& line : lines) {
+    // The mode counts right-aligned, as numbers are.
+    table += Padded(line.name, name + 2) + Padded(line.vbe, vbe + 2) + Padded(line.oem, oem + 2) +
+             std::string(modes - line.modes.size(), ' ') + line.modes + "  " + line.video7 + "\n";
+  }
+  return table;
+}
+
+std::string MachineSummary(const MachineProfile& profile) {
+  std::string summary = profile.vbe ? VbeLines(*profile.vbe) : "VBE:              none\n";
+  std::string notes = profile.vbe ? ModeNotes(*profile.vbe, ModeListOf(*profile.vbe)) : "";
+  summary += "Video7:           ";
+  if (profile.video7) {
+    const Video7Profile& video7 = *profile.video7;
+    summary +=
+        Video7Text(video7) + ", in mode " + HexText(video7.currentMode, 2) + "h at the start\n";
+    for (const auto& [mode, size] : video7.modes) {
+      summary += "  " + HexText(mode, 2) + "h  " + std::to_string(size.width) + " x " +
+                 std::to_string(size.height) + "\n";
+    }
+  } else {
+    summary += "none\n";
+  }
+  summary += "keyboard buffer:  " + Count(profile.keyboardSlots, "keystroke", "keystrokes") + "\n";
+  return summary + notes;
+}
+
+}  // namespace pcsim

@@ -1,0 +1,333 @@
+// What a person meets first on Linux: each program's --help and --version,
+// and the pcsim command's list of built-in machines, their profiles and
+// the check of a profile.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/run_program.h"
+
+namespace {
+
+const char* const Programs[] = {"scrhunt", "probex", "orva", "vidcap"};
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The built-in machines are the files of machines/, whatever they are.
+std::vector<std::string> BuiltinNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(ZT_BUILTIN_MACHINES_DIR)) {
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+ProgramResult Pcsim(const std::vector<std::string>& args, const std::string& machine = "") {
+  return RunAsGiven({"pcsim", args, machine, "", false});
+}
+
+std::string ProfileFile(const std::string& name, const std::string& json) {
+  std::string path = ProcessTempPath(name);
+  std::ofstream(path) << json;
+  return path;
+}
+
+const std::string Copyright =
+    "Copyright (c) 2026 the ZARDEX video utilities authors.\n"
+    "Free software under the MIT licence (the LICENSE file of the sources).\n";
+
+// A faulty machine too: help must come before any machine starts.
+TEST(ProgramHelp, HelpAndVersionAloneAnswerBeforeAnyMachineStarts) {
+  for (const char* program : Programs) {
+    SCOPED_TRACE(program);
+    std::string name = program;
+    ProgramResult version = RunAsGiven({program, {"--version"}, "nosuch", "", false});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, name + " (ZARDEX video utilities) 1.0\n" + Copyright);
+    EXPECT_EQ(version.err, "");
+
+    ProgramResult help = RunAsGiven({program, {"--help"}, "nosuch", "", false});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("Usage: " + name + " ", 0), 0u) << help.out;
+    const std::vector<std::string> expectedLines = {
+        "       " + name + " --help | --version\n",
+        "  PCSIM_MACHINE      the simulated PC: a built-in machine (pcsim "
+        "list), a\n",
+        "  PCSIM_TRACE=1      one line on standard error for each interrupt "
+        "call\n",
+        "  0  the program ran to its end\n",
+        "The manual: man " + name + " (in the source tree: man -l docs/man/" + name + ".1).\n"};
+    for (const std::string& line : expectedLines) {
+      EXPECT_NE(help.out.find(line), std::string::npos) << line << "\n---\n" << help.out;
+    }
+    // Every line fits an 80-column terminal.
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  }
+}
+
+TEST(ProgramHelp, EachProgramNamesTheExitCodesItCanGive) {
+  ProgramResult scrhunt = RunAsGiven({"scrhunt", {"--help"}, "", "", false});
+  EXPECT_NE(scrhunt.out.find("  3  the input ended while"), std::string::npos);
+  EXPECT_NE(scrhunt.out.find("  6  \"Overflow\": a number too large (scrhunt 40000)\n"),
+            std::string::npos);
+  EXPECT_NE(scrhunt.out.find("  PCSIM_SCREENSHOTS  "), std::string::npos);
+  ProgramResult orva = RunAsGiven({"orva", {"--help"}, "", "", false});
+  EXPECT_NE(orva.out.find("  6  \"Overflow\": a mode number above FFFFh\n"), std::string::npos);
+  EXPECT_EQ(orva.out.find("  3  "), std::string::npos);
+  ProgramResult probex = RunAsGiven({"probex", {"--help"}, "", "", false});
+  EXPECT_EQ(probex.out.find("  6  "), std::string::npos);
+  EXPECT_EQ(probex.out.find("PCSIM_SCREENSHOTS"), std::string::npos);
+}
+
+// Only the exact word alone is taken: any other tail reaches the program
+// as DOS would pass it, upper-cased by the program's own reading.
+TEST(ProgramHelp, AnyOtherTailGoesToTheProgram) {
+  struct Tail {
+    std::vector<std::string> args;
+    std::string shown;  // the mode text PROBEX names
+  };
+  const Tail tails[] = {
+      {{"--help", "x"}, "--HELP X"},
+      {{"--HELP"}, "--HELP"},
+      {{"--version", "--help"}, "--VERSION --HELP"},
+      {{"-help"}, "-HELP"},
+  };
+  for (const Tail& tail : tails) {
+    SCOPED_TRACE(tail.shown);
+    ProgramResult result = RunAsGiven({"probex", tail.args, "", "", false});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.find("You don't appear to have any type of support for screen mode " +
+                              tail.shown + "h.\r\n"),
+              std::string::npos)
+        << result.out;
+  }
+  // SCRHUNT reads "--help x" as the number 0 and asks for the mode.
+  ProgramResult scrhunt = RunAsGiven({"scrhunt", {"--help", "x"}, "", "", false});
+  EXPECT_EQ(scrhunt.exitCode, 3);
+  EXPECT_EQ(scrhunt.out.rfind("MODE INTEGER?", 0), 0u) << scrhunt.out;
+}
+
+// The columns of a line of `pcsim list`, split where two blanks or more
+// part them.
+std::vector<std::string> Columns(const std::string& line) {
+  std::vector<std::string> columns;
+  std::string column;
+  std::size_t blanks = 0;
+  for (char c : line) {
+    if (c == ' ') {
+      ++blanks;
+      continue;
+    }
+    if (blanks >= 2 && !column.empty()) {
+      columns.push_back(column);
+      column.clear();
+    } else if (blanks == 1) {
+      column += ' ';
+    }
+    blanks = 0;
+    column += c;
+  }
+  if (!column.empty()) columns.push_back(column);
+  return columns;
+}
+
+TEST(PcsimList, NamesEveryBuiltinMachineOnALineOfItsOwn) {
+  ProgramResult list = Pcsim({"list"});
+  ASSERT_EQ(list.exitCode, 0);
+  EXPECT_EQ(list.err, "");
+  std::map<std::string, std::vector<std::string>> rows;
+  std::vector<std::string> names;
+  std::istringstream lines(list.out);
+  std::string heading;
+  std::getline(lines, heading);
+  EXPECT_EQ(Columns(heading),
+            (std::vector<std::string>{"MACHINE", "VBE", "OEM STRING", "MODES", "VIDEO7"}));
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> columns = Columns(line);
+    ASSERT_EQ(columns.size(), 5u) << line;
+    names.push_back(columns[0]);
+    rows[columns[0]] = columns;
+  }
+  EXPECT_EQ(names, BuiltinNames());
+  // Worked out from the files in machines/.
+  using Row = std::vector<std::string>;
+  EXPECT_EQ(rows["default"], (Row{"default", "2.0", "\"PCSIM Super VGA BIOS\"", "28", "-"}));
+  EXPECT_EQ(rows["vbe12"], (Row{"vbe12", "1.2", "\"PCSIM VBE 1.2 BIOS\"", "23", "-"}));
+  EXPECT_EQ(rows["vga"], (Row{"vga", "-", "-", "-", "-"}));
+  EXPECT_EQ(rows["video7"], (Row{"video7", "-", "-", "-", "1024K VRAM, 6 modes"}));
+  EXPECT_EQ(rows["univbe"], (Row{"univbe", "2.0", "\"Universal VESA VBE 2.0 TSR\"", "28", "-"}));
+}
+
+TEST(PcsimShow, GivesEachBuiltinProfileAsItsFileIsWritten) {
+  for (const std::string& name : BuiltinNames()) {
+    SCOPED_TRACE(name);
+    ProgramResult shown = Pcsim({"show", name});
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_EQ(shown.err, "");
+    EXPECT_EQ(shown.out, FileText(std::string(ZT_BUILTIN_MACHINES_DIR) + "/" + name + ".json"));
+  }
+  // What `show` gives, a program takes back as a file.
+  std::string copy = ProfileFile("front_door_copy.json", Pcsim({"show", "vbe12"}).out);
+  EXPECT_EQ(RunAsGiven({"probex", {"101"}, copy, "", false}).out,
+            RunAsGiven({"probex", {"101"}, "vbe12", "", false}).out);
+}
+
+TEST(PcsimCheck, SummarisesWhatAProfileGives) {
+  std::string path = ProfileFile("front_door_card.json", R"({
+    "vbe": {
+      "version_major": 1, "version_minor": 2,
+      "oem_string": "My \"Card\"\u0007BIOS",
+      "total_memory_64k": 16,
+      "mode_list": ["0x101", "0x10C"],
+      "placement": "buffer",
+      "modes": {
+        "0x101": {"attributes": "0x1f", "x": 640, "y": 480, "bpp": 8},
+        "0x109": {"attributes": "0x0f", "x": 132, "y": 25}
+      }
+    },
+    "video7": {"memory_config": "0x02", "current_mode": "0x3",
+               "modes": {"0x3": {"x": 80, "y": 25}, "0x66": {"x": 640, "y": 400}}},
+    "keyboard_slots": 1
+  })");
+  ProgramResult check = Pcsim({"check", path});
+  EXPECT_EQ(check.exitCode, 0);
+  EXPECT_EQ(check.err, "");
+  EXPECT_EQ(check.out,
+            path +
+                ": the programs accept this profile\n"
+                "VBE:              version 1.2, signature \"VESA\", OEM string "
+                "\"My \\\"Card\\\"\\x07BIOS\"\n"
+                "video memory:     1024K (16 blocks of 64K)\n"
+                "mode list:        2 modes\n"
+                "    101h 10Ch\n"
+                "mode information: 2 modes\n"
+                "  101h  640 x 480 graphics, 8 bits a pixel, attributes 001Fh (hardware, BIOS "
+                "output)\n"
+                "  109h  132 x 25 text, attributes 000Fh (hardware, BIOS output)\n"
+                "texts and list:   in the caller's buffer from offset 100h\n"
+                "Video7:           512K DRAM, 2 modes, in mode 03h at the start\n"
+                "  03h  80 x 25\n"
+                "  66h  640 x 400\n"
+                "keyboard buffer:  1 keystroke\n"
+                "note: 10Ch is in the mode list without mode information: 4F01h does not "
+                "answer for it\n"
+                "note: 109h has mode information but is not in the mode list: the programs "
+                "never ask about it\n");
+}
+
+TEST(PcsimCheck, TakesTheMachineAsTheProgramsDo) {
+  ProgramResult builtin = Pcsim({"check", "vga"});
+  EXPECT_EQ(builtin.exitCode, 0);
+  EXPECT_EQ(builtin.out,
+            "vga: the programs accept this profile\n"
+            "VBE:              none\n"
+            "Video7:           none\n"
+            "keyboard buffer:  15 keystrokes\n");
+  std::string list = ProfileFile(
+      "front_door_list.json",
+      R"({"vbe": {"mode_list_hex": "0001", "mode_list_unterminated": true, "rom_address": "D000:0010"}})");
+  ProgramResult unterminated = Pcsim({"check", list});
+  EXPECT_EQ(unterminated.exitCode, 0);
+  EXPECT_NE(unterminated.out.find("mode list:        1 mode\n    100h\n  (no FFFFh ends the "
+                                  "list: it runs on into the memory after it)\n"
+                                  "mode information: 0 modes\n"
+                                  "texts and list:   in ROM from D000:0010\n"),
+            std::string::npos)
+      << unterminated.out;
+}
+
+TEST(PcsimCheck, NamesTheFaultAsTheProgramsDo) {
+  std::string unknownKey = ProfileFile("front_door_bad.json", R"({"vbe": {"colour": 1}})");
+  std::string overflowing =
+      ProfileFile("front_door_overflow.json", R"({"vbe": {"placement": "buffer", "oem_string": ")" +
+                                                  std::string(300, 'x') + R"("}})");
+  struct Refusal {
+    std::string source;
+    std::string fault;  // after "pcsim: machine profile SOURCE: "
+  };
+  const Refusal refusals[] = {
+      {unknownKey, "vbe.colour: unknown key"},
+      {"/nonexistent/card.json", "cannot be read (No such file or directory)"},
+      {"nosuch", "there is no built-in machine of that name"},
+      {overflowing, "vbe: the texts and the mode list need"},
+  };
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.source);
+    ProgramResult check = Pcsim({"check", refusal.source});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out, "");
+    std::string start = "pcsim: machine profile " + refusal.source + ": " + refusal.fault;
+    EXPECT_EQ(check.err.rfind(start, 0), 0u) << check.err;
+    EXPECT_EQ(check.err.find('\n'), check.err.size() - 1) << check.err;
+    // A program on the same machine stops with the same line.
+    EXPECT_EQ(RunAsGiven({"probex", {}, refusal.source, "", false}).err, check.err);
+  }
+}
+
+TEST(PcsimCommand, RefusesWhatItDoesNotKnowWithItsUsage) {
+  const std::string usage =
+      "Usage: pcsim list\n"
+      "       pcsim show NAME\n"
+      "       pcsim check FILE\n"
+      "       pcsim --help | --version\n";
+  struct Misuse {
+    std::vector<std::string> args;
+    std::string fault;
+  };
+  const Misuse misuses[] = {
+      {{}, "a command is needed"},
+      {{"lsit"}, "unknown command \"lsit\""},
+      {{"\x1b[2J"}, "unknown command \"\\u001b[2J\""},
+      {{"show"}, "wrong number of arguments for show"},
+      {{"list", "all"}, "wrong number of arguments for list"},
+      {{"check", "a.json", "b.json"}, "wrong number of arguments for check"},
+      {{"check", "rom:/usr/share/seabios/vgabios-stdvga.bin"},
+       "check reads machine profiles; \"rom:/usr/share/seabios/vgabios-stdvga.bin\" names a "
+       "video ROM, which only a run of a program shows"},
+  };
+  for (const Misuse& misuse : misuses) {
+    SCOPED_TRACE(misuse.fault);
+    ProgramResult result = Pcsim(misuse.args);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "pcsim: " + misuse.fault + "\n" + usage);
+  }
+  ProgramResult unknown = Pcsim({"show", "nosuch"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_EQ(unknown.err,
+            "pcsim: there is no built-in machine called nosuch (pcsim list names them)\n");
+
+  ProgramResult help = Pcsim({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind(usage, 0), 0u);
+  EXPECT_NE(help.out.find("The manual: man pcsim"), std::string::npos);
+  ProgramResult version = Pcsim({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "pcsim (ZARDEX video utilities) 1.0\n" + Copyright);
+}
+
+TEST(PcsimCommand, OutputThatCannotBeWrittenIsAFault) {
+  // /dev/full refuses every write.
+  std::string command = std::string(ZT_PROGRAM_DIR) + "/pcsim show default >/dev/full 2>/dev/null";
+  int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+}  // namespace
