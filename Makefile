@@ -6,12 +6,16 @@
 #   make bench           prints what the programs cost (a benchmark, not a test)
 #   make dist            writes the DOS package, build/dist/ZARDEXVU.ZIP
 #   make check-hardware  runs every case of the DOS programs on every QEMU machine (tests/qemu/)
+#   make install         installs the Linux programs, manual pages, machines and documents
+#                        under PREFIX (/usr/local), into DESTDIR when it is set
+#   make deb             writes the Debian package, build/package/*.deb
 PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox \
             clang libclang-rt-14-dev libpng-dev zip unzip libx86emu-dev seabios vgabios \
-            libxml2-utils qemu-system-x86
+            libxml2-utils qemu-system-x86 man-db dpkg-dev file lintian
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 
-.PHONY: all setup build run check check-hardware bench dist clean format fuzz fuzz-build
+.PHONY: all setup build run check check-hardware bench dist install deb clean format fuzz fuzz-build
 
 all: build
 
@@ -28,9 +32,15 @@ ifeq ($(MAKECMDGOALS),run)
 MAKEFLAGS += --silent
 endif
 
+# One line on standard error says what is being built while it builds; at a
+# terminal it is blanked out afterwards, so the screen then shows only the
+# program (without escape sequences, which a dumb terminal would print).
+RUN_BUILDING := make run: building scrhunt (build/bin/scrhunt)...
 run: setup
-	@cmake --preset default >/dev/null
-	@out=$$(cmake --build --preset default --target scrhunt 2>&1) || { echo "$$out"; exit 1; }
+	@if [ -t 2 ]; then printf '%s\r' '$(RUN_BUILDING)' >&2; else echo '$(RUN_BUILDING)' >&2; fi
+	@out=$$( { cmake --preset default >/dev/null && cmake --build --preset default --target scrhunt; } 2>&1) || \
+	  { [ -t 2 ] && echo >&2; echo "$$out"; exit 1; }
+	@if [ -t 2 ]; then printf '%*s\r' $$(printf '%s' '$(RUN_BUILDING)' | wc -c) '' >&2; fi
 	@-build/bin/scrhunt $(ARGS)
 
 check: setup
@@ -55,6 +65,13 @@ bench: build
 
 dist: build
 	cmake --build --preset default --target dist
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+deb: build
+	cd build && cpack -G DEB -B package >/dev/null
+	@ls build/package/*.deb
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

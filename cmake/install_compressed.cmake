@@ -1,0 +1,30 @@
+# Run by the install: each manual page with its /usr paths moved under the
+# install's prefix, and the changelog, compressed with gzip -9n (no name or
+# time inside, so the same sources give the same bytes).
+file(MAKE_DIRECTORY ${ZT_WORK_DIR})
+string(REPLACE "-" "\\-" prefix "${CMAKE_INSTALL_PREFIX}")
+
+function(zt_compress input output)
+  execute_process(COMMAND gzip -9n -c ${input} OUTPUT_FILE ${output} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip could not compress ${input}")
+  endif()
+endfunction()
+
+set(pages)
+foreach(page IN LISTS ZT_MANUAL_PAGES)
+  get_filename_component(name ${page} NAME)
+  file(READ ${page} text)
+  foreach(dir ${ZT_DATA_DIR} ${ZT_DOC_DIR})
+    string(REPLACE "-" "\\-" shown "${dir}")
+    string(REPLACE "/usr/${shown}" "${prefix}/${shown}" text "${text}")
+  endforeach()
+  file(WRITE ${ZT_WORK_DIR}/${name} "${text}")
+  zt_compress(${ZT_WORK_DIR}/${name} ${ZT_WORK_DIR}/${name}.gz)
+  list(APPEND pages ${ZT_WORK_DIR}/${name}.gz)
+endforeach()
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ZT_MAN_DIR}/man1" TYPE FILE FILES ${pages})
+
+zt_compress(${ZT_CHANGELOG} ${ZT_WORK_DIR}/changelog.gz)
+file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${ZT_DOC_DIR}" TYPE FILE
+     FILES ${ZT_WORK_DIR}/changelog.gz)

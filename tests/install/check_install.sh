@@ -1,0 +1,123 @@
+#!/bin/sh
+# The install and the Debian package, as a user meets them:
+#   1. `cmake --install` into a temporary DESTDIR under another prefix: the
+#      programs, one built-in machine file for each of machines/, the
+#      documents, and manual pages that man renders without a warning and
+#      that name the files where this prefix put them;
+#   2. the package CPack writes: its dependencies, its files unpacked with
+#      dpkg -x into a temporary root, probex and pcsim run from there;
+#   3. lintian on the package: no error.
+#
+#   check_install.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Compares a command's whole standard output with the expected text.
+expect_output() {
+  what=$1
+  expected=$2
+  shift 2
+  "$@" >"$work/actual" 2>"$work/errors" || fail "$what: exit code $?: $(cat "$work/errors")"
+  printf '%b' "$expected" >"$work/expected"
+  if ! cmp -s "$work/expected" "$work/actual"; then
+    fail "$what: the output differs (- expected, + actual)"
+    diff -u "$work/expected" "$work/actual" | tail -n +3
+  fi
+}
+
+machines=$(cd "$source/machines" && ls -- *.json | sed 's/\.json$//')
+pages="scrhunt probex orva vidcap pcsim"
+
+# 1. The install.
+prefix=/opt/zardex-test
+dest=$work/dest
+if ! DESTDIR=$dest cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log"
+  echo "FAIL: cmake --install"
+  exit 1
+fi
+root=$dest$prefix
+for program in scrhunt probex orva vidcap pcsim; do
+  [ -x "$root/bin/$program" ] || fail "bin/$program is not installed"
+done
+for machine in $machines; do
+  cmp -s "$source/machines/$machine.json" "$root/share/zardex-video-utilities/machines/$machine.json" ||
+    fail "the built-in machine $machine is not installed as its file"
+done
+for doc in README.md machine-profile.md copyright changelog.gz; do
+  [ -s "$root/share/doc/zardex-video-utilities/$doc" ] || fail "share/doc/zardex-video-utilities/$doc is missing"
+done
+for page in $pages; do
+  file=$root/share/man/man1/$page.1.gz
+  if [ ! -s "$file" ]; then
+    fail "the manual page $page.1.gz is missing"
+    continue
+  fi
+  # man's own check: every warning groff gives goes to standard error.
+  MANWIDTH=80 man --warnings -E UTF-8 -l "$file" >"$work/page" 2>"$work/warnings"
+  [ -s "$work/warnings" ] && fail "man -l $page.1.gz warns: $(cat "$work/warnings")"
+  grep -q "^NAME" "$work/page" || fail "$page.1.gz renders without a NAME section"
+  # The pages name the installed files under this prefix.
+  grep -q "$prefix/share/" "$work/page" || fail "$page.1.gz does not name the files under $prefix"
+  grep -q "/usr/share/zardex" "$work/page" && fail "$page.1.gz still names /usr/share/zardex..."
+done
+# The installed files work with the installed programs.
+expect_output "pcsim check on the installed video7.json" \
+  "$root/share/zardex-video-utilities/machines/video7.json: the programs accept this profile
+VBE:              none
+Video7:           1024K VRAM, 6 modes, in mode 03h at the start
+  03h  80 x 25
+  60h  132 x 25
+  62h  800 x 600
+  66h  640 x 400
+  67h  640 x 480
+  69h  800 x 600
+keyboard buffer:  15 keystrokes\n" \
+  "$root/bin/pcsim" check "$root/share/zardex-video-utilities/machines/video7.json"
+
+# 2. The package.
+if ! (cd "$build" && cpack -G DEB -B "$work/package") >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
+  echo "FAIL: cpack"
+  exit 1
+fi
+deb=$(ls "$work/package"/*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
+case $depends in
+  *libc6*) ;;
+  *) fail "Depends lacks the C library: $depends" ;;
+esac
+case $depends in
+  *x86emu* | *png*) fail "Depends names a library opened only when asked for: $depends" ;;
+esac
+[ "$recommends" = "libx86emu3, libpng16-16" ] || fail "Recommends is \"$recommends\""
+dpkg -x "$deb" "$work/root"
+expect_output "probex from the unpacked package" "\fYour video system is not VESA-aware.\r\n" \
+  env PCSIM_MACHINE=vga "$work/root/usr/bin/probex"
+"$work/root/usr/bin/pcsim" list | sed 1d | cut -d' ' -f1 >"$work/listed"
+echo "$machines" | cmp -s - "$work/listed" ||
+  fail "pcsim list from the package names other machines than machines/: $(cat "$work/listed")"
+for page in $pages; do
+  [ -s "$work/root/usr/share/man/man1/$page.1.gz" ] || fail "the package lacks $page.1.gz"
+done
+grep -q "^License: Expat" "$work/root/usr/share/doc/zardex-video-utilities/copyright" ||
+  fail "the package's copyright file names no MIT (Expat) licence"
+
+# 3. lintian: errors fail, warnings are shown.
+lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
+grep -v "^[WIPN]: \|^running with root privileges" "$work/lintian" | grep . &&
+  fail "lintian reports errors"
+grep "^W: " "$work/lintian"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "install, package and lintian: all good"
