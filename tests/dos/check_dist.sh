@@ -35,7 +35,7 @@ unzip -q "$work/$name.ZIP" -d "$work/tree"
 # Exactly these files, each part of each name an 8.3 name in capitals.
 unzip -Z1 "$work/$name.ZIP" | sed 's|/$||' | sort >"$work/names.txt"
 printf '%s\n' APPINFO "APPINFO/$name.LSM" BIN BIN/ORVA.COM BIN/PROBEX.COM BIN/SCRHUNT.COM BIN/VIDCAP.COM DOC \
-  "DOC/$name" "DOC/$name/README.TXT" | sort >"$work/expected_names.txt"
+  "DOC/$name" "DOC/$name/LICENSE.TXT" "DOC/$name/README.TXT" | sort >"$work/expected_names.txt"
 if ! cmp -s "$work/names.txt" "$work/expected_names.txt"; then
   fail "the package holds other files than expected:"
   diff "$work/expected_names.txt" "$work/names.txt" >&2 || true
@@ -52,7 +52,7 @@ for program in ORVA PROBEX SCRHUNT VIDCAP; do
 done
 
 # DOS texts: every line ends with CR LF, none is longer than 79 columns.
-for text in "APPINFO/$name.LSM" "DOC/$name/README.TXT"; do
+for text in "APPINFO/$name.LSM" "DOC/$name/README.TXT" "DOC/$name/LICENSE.TXT"; do
   perl -e '
     local $/; my $t = <STDIN>; my $ok = 1;
     if ($t !~ /\r\n\z/) { print STDERR "$ARGV[0]: does not end with CR LF\n"; $ok = 0 }
@@ -74,6 +74,10 @@ cmp -s "$work/lsm_fields.txt" "$work/expected_fields.txt" ||
   fail "APPINFO/$name.LSM does not hold the fields of the LSM form in order"
 tr -d '\r' <"$work/tree/APPINFO/$name.LSM" | grep -qx "Version: *$version" ||
   fail "APPINFO/$name.LSM does not give version $version"
+tr -d '\r' <"$work/tree/APPINFO/$name.LSM" | grep -qx "Copying-policy: *MIT licence, see LICENSE.TXT" ||
+  fail "APPINFO/$name.LSM does not name the MIT licence"
+tr -d '\r' <"$work/tree/DOC/$name/LICENSE.TXT" | cmp -s - "$source_dir/LICENSE" ||
+  fail "DOC/$name/LICENSE.TXT is not the LICENSE file"
 
 ZT_DOSBOX_TREE="$work/tree" sh "$here/run_in_dosbox.sh" 'BIN\PROBEX' svga_s3 \
   "$here/expected/probex_bare_svga_s3.txt" 0 NONE || status=1

@@ -93,12 +93,14 @@ fi
 deb=$(ls "$work/package"/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
+# The C library alone: the C++ runtime is linked in, and the libraries
+# opened only when asked for are recommended.
 case $depends in
-  *libc6*) ;;
-  *) fail "Depends lacks the C library: $depends" ;;
+  "libc6 (>= "*")") ;;
+  *) fail "Depends is \"$depends\", not the C library alone" ;;
 esac
 case $depends in
-  *x86emu* | *png*) fail "Depends names a library opened only when asked for: $depends" ;;
+  *,*) fail "Depends is \"$depends\", not the C library alone" ;;
 esac
 [ "$recommends" = "libx86emu3, libpng16-16" ] || fail "Recommends is \"$recommends\""
 dpkg -x "$deb" "$work/root"

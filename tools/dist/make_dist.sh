@@ -5,6 +5,7 @@
 #   APPINFO/NAME.LSM      the package description (LSM form)
 #   BIN/*.COM             the programs, exactly as built
 #   DOC/NAME/README.TXT   the user's guide
+#   DOC/NAME/LICENSE.TXT  the licence, which must go with every copy
 #
 #   make_dist.sh DOS_DIR VERSION OUTPUT.ZIP
 #
@@ -29,7 +30,7 @@ esac
 
 # The date of the sources, so that the same sources give the same package.
 date=$(git -C "$source_dir" log -1 --format=%cs 2>/dev/null || date -u +%Y-%m-%d)
-copying="no licence has been chosen yet; ask the maintainers"
+copying="MIT licence, see LICENSE.TXT"
 
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
@@ -40,6 +41,7 @@ done
 sed -e "s/@VERSION@/$version/" -e "s/@DATE@/$date/" -e "s/@COPYING@/$copying/" \
   "$source_dir/tools/dist/package.lsm.in" | sed 's/$/\r/' >"$tree/APPINFO/$name.LSM"
 sed 's/$/\r/' "$source_dir/docs/dos/README.TXT" >"$tree/DOC/$name/README.TXT"
+sed 's/$/\r/' "$source_dir/LICENSE" >"$tree/DOC/$name/LICENSE.TXT"
 find "$tree" -exec touch -d "$date 00:00:00" {} +
 
 mkdir -p "$(dirname "$output")"
