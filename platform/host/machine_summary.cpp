@@ -5,19 +5,14 @@
 #include <cstdio>
 #include <set>
 
-#include "common/vbe_blocks.h"  // mode_info
+#include "common/bios_functions.h"  // video7_function::VramBit
+#include "common/vbe_blocks.h"      // mode_info, mode_attribute, EndOfModeList
 #include "platform/host/base/hex_text.h"
 
 namespace pcsim {
 namespace {
 
-// Mode attribute bits: the hardware supports the mode, the BIOS writes to
-// it, a graphics mode.
-constexpr uint16_t HardwareAttribute = 0x0001;
-constexpr uint16_t BiosOutputAttribute = 0x0004;
-constexpr uint16_t GraphicsAttribute = 0x0010;
-// Of the Video7 memory byte: bit 7 VRAM, bits 0-6 the memory in 256K blocks.
-constexpr uint8_t VramBit = 0x80;
+// Of the Video7 memory byte: bits 0-6 the memory in 256K blocks.
 constexpr uint8_t BlockBits = 0x7F;
 constexpr std::size_t LongestShownOem = 40;
 constexpr std::size_t ModesALine = 12;
@@ -57,7 +52,7 @@ ModeList ModeListOf(const VbeProfile& vbe) {
   ModeList list;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
     uint16_t mode = static_cast<uint16_t>(bytes[i] | bytes[i + 1] << 8);
-    if (mode == 0xFFFF) {
+    if (mode == EndOfModeList) {
       list.ended = true;
       break;
     }
@@ -80,8 +75,9 @@ std::string VersionText(const VbeProfile& vbe) {
 
 std::string Video7Text(const Video7Profile& video7) {
   unsigned kilobytes = (video7.memoryConfig & BlockBits) * 256u;
-  return std::to_string(kilobytes) + "K " + ((video7.memoryConfig & VramBit) ? "VRAM" : "DRAM") +
-         ", " + Count(video7.modes.size(), "mode", "modes");
+  return std::to_string(kilobytes) + "K " +
+         ((video7.memoryConfig & video7_function::VramBit) ? "VRAM" : "DRAM") + ", " +
+         Count(video7.modes.size(), "mode", "modes");
 }
 
 std::string Padded(const std::string& text, std::size_t width) {
@@ -95,7 +91,7 @@ uint16_t BlockWord(const ModeInfoBlock& block, uint16_t offset) {
 // "101h   640 x 480 graphics, 8 bits a pixel, attributes 001Fh (hardware, BIOS output)"
 std::string ModeLine(uint16_t mode, const ModeInfoBlock& block) {
   uint16_t attributes = BlockWord(block, mode_info::Attributes);
-  bool graphics = (attributes & GraphicsAttribute) != 0;
+  bool graphics = (attributes & mode_attribute::GraphicsMode) != 0;
   std::string line = "  " + Padded(ModeText(mode), 6) +
                      std::to_string(BlockWord(block, mode_info::XResolution)) + " x " +
                      std::to_string(BlockWord(block, mode_info::YResolution));
@@ -104,8 +100,8 @@ std::string ModeLine(uint16_t mode, const ModeInfoBlock& block) {
               : " text";
   line += ", attributes " + HexText(attributes, 4) + "h";
   std::vector<std::string> support;
-  if (attributes & HardwareAttribute) support.push_back("hardware");
-  if (attributes & BiosOutputAttribute) support.push_back("BIOS output");
+  if (attributes & mode_attribute::SupportedInHardware) support.push_back("hardware");
+  if (attributes & mode_attribute::BiosOutput) support.push_back("BIOS output");
   if (!support.empty()) {
     line += " (" + support[0];
     for (std::size_t i = 1; i < support.size(); ++i) line += ", " + support[i];
