@@ -8,6 +8,7 @@
 //
 // Exit codes: 0 done, 1 the profile checked is refused, 2 a command it does
 // not know, a machine it does not have, or output it cannot write.
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -80,6 +81,9 @@ int ListMachines() {
     const char* name = pcsim::BuiltinMachines[i].name;
     rows.push_back(pcsim::MachineRowOf(name, pcsim::LoadBuiltinMachineProfile(name)));
   }
+  // By name, as a person looks one up ("qemu-cirrus" before "qemu-cirrus-lgpl").
+  std::sort(rows.begin(), rows.end(),
+            [](const pcsim::MachineRow& a, const pcsim::MachineRow& b) { return a.name < b.name; });
   std::fputs(pcsim::MachineTable(rows).c_str(), stdout);
   return Written(Done);
 }

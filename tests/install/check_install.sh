@@ -34,7 +34,7 @@ expect_output() {
   fi
 }
 
-machines=$(cd "$source/machines" && ls -- *.json | sed 's/\.json$//')
+machines=$(cd "$source/machines" && ls -- *.json | sed 's/\.json$//' | LC_ALL=C sort)
 pages="scrhunt probex orva vidcap pcsim"
 
 # 1. The install.
@@ -106,7 +106,7 @@ esac
 dpkg -x "$deb" "$work/root"
 expect_output "probex from the unpacked package" "\fYour video system is not VESA-aware.\r\n" \
   env PCSIM_MACHINE=vga "$work/root/usr/bin/probex"
-"$work/root/usr/bin/pcsim" list | sed 1d | cut -d' ' -f1 >"$work/listed"
+"$work/root/usr/bin/pcsim" list | sed 1d | cut -d' ' -f1 | LC_ALL=C sort >"$work/listed"
 echo "$machines" | cmp -s - "$work/listed" ||
   fail "pcsim list from the package names other machines than machines/: $(cat "$work/listed")"
 for page in $pages; do
