@@ -42,6 +42,22 @@ std::string QuotedBiosText(const std::vector<uint8_t>& bytes, std::size_t longes
   return shown + "\"";
 }
 
+// An item the profile points to without giving it: the pointer names
+// whatever memory holds there.
+bool OnlyPointedTo(const VbeLayoutItem& item) {
+  return !item.given && item.home.has_value();
+}
+
+std::string AddressText(FarAddress address) {
+  return HexText(address.segment, 4) + ":" + HexText(address.offset, 4);
+}
+
+std::string OemText(const VbeProfile& vbe) {
+  const VbeLayoutItem& oem = vbe.Item(VbeItem::OemString);
+  if (OnlyPointedTo(oem)) return "at " + AddressText(*oem.home);
+  return QuotedBiosText(oem.bytes, LongestShownOem);
+}
+
 struct ModeList {
   std::vector<uint16_t> modes;  // the entries before FFFFh
   bool ended = false;           // an FFFFh ends them
@@ -110,7 +126,12 @@ std::string ModeLine(uint16_t mode, const ModeInfoBlock& block) {
   return line + "\n";
 }
 
-std::string ModeListLines(const ModeList& list) {
+std::string ModeListLines(const VbeProfile& vbe, const ModeList& list) {
+  const VbeLayoutItem& item = vbe.Item(VbeItem::ModeList);
+  if (OnlyPointedTo(item)) {
+    return "mode list:        not given: the pointer names " + AddressText(*item.home) +
+           ", whatever memory holds there\n";
+  }
   std::string lines = "mode list:        " + Count(list.modes.size(), "mode", "modes");
   for (std::size_t i = 0; i < list.modes.size(); ++i) {
     lines += i % ModesALine == 0 ? "\n   " : "";
@@ -126,8 +147,7 @@ std::string PlacementLine(const VbeProfile& vbe) {
   if (vbe.placement == VbePlacement::Buffer) {
     line += "in the caller's buffer from offset 100h";
   } else {
-    line += "in ROM from " + HexText(vbe.romAddress.segment, 4) + ":" +
-            HexText(vbe.romAddress.offset, 4);
+    line += "in ROM from " + AddressText(vbe.romAddress);
   }
   if (vbe.modeListBufferOffset) {
     line += "; the mode list in the caller's buffer at offset " +
@@ -140,6 +160,8 @@ std::string PlacementLine(const VbeProfile& vbe) {
 // programs never ask about the one, and 4F01h does not answer for the other.
 std::string ModeNotes(const VbeProfile& vbe, const ModeList& list) {
   std::string notes;
+  // A list in memory the profile does not give cannot be compared.
+  if (OnlyPointedTo(vbe.Item(VbeItem::ModeList))) return notes;
   std::set<uint16_t> listed(list.modes.begin(), list.modes.end());
   for (uint16_t mode : listed) {
     if (vbe.modes.count(mode) == 0) {
@@ -161,11 +183,10 @@ std::string VbeLines(const VbeProfile& vbe) {
   ModeList list = ModeListOf(vbe);
   std::string lines = "VBE:              version " + VersionText(vbe) + ", signature " +
                       QuotedBiosText({vbe.signature.begin(), vbe.signature.end()}, 4) +
-                      ", OEM string " +
-                      QuotedBiosText(vbe.Item(VbeItem::OemString).bytes, LongestShownOem) + "\n";
+                      ", OEM string " + OemText(vbe) + "\n";
   lines += "video memory:     " + std::to_string(vbe.totalMemory64k * 64u) + "K (" +
            Count(vbe.totalMemory64k, "block", "blocks") + " of 64K)\n";
-  lines += ModeListLines(list);
+  lines += ModeListLines(vbe, list);
   lines += "mode information: " + Count(vbe.modes.size(), "mode", "modes") + "\n";
   for (const auto& [mode, block] : vbe.modes) lines += ModeLine(mode, block);
   return lines + PlacementLine(vbe);
@@ -177,8 +198,10 @@ MachineRow MachineRowOf(const std::string& name, const MachineProfile& profile) 
   MachineRow row{name, "-", "-", "-", "-"};
   if (profile.vbe) {
     row.vbe = VersionText(*profile.vbe);
-    row.oem = QuotedBiosText(profile.vbe->Item(VbeItem::OemString).bytes, LongestShownOem);
-    row.modes = std::to_string(ModeListOf(*profile.vbe).modes.size());
+    row.oem = OemText(*profile.vbe);
+    row.modes = OnlyPointedTo(profile.vbe->Item(VbeItem::ModeList))
+                    ? "?"
+                    : std::to_string(ModeListOf(*profile.vbe).modes.size());
   }
   if (profile.video7) row.video7 = Video7Text(*profile.video7);
   return row;

@@ -13,8 +13,8 @@ namespace pcsim {
 struct MachineRow {
   std::string name;
   std::string vbe;     // "2.0", or "-" without a VESA BIOS
-  std::string oem;     // the OEM string quoted and escaped, or "-"
-  std::string modes;   // the modes of the mode list, or "-"
+  std::string oem;     // the OEM string quoted and escaped, "at SSSS:OOOO", or "-"
+  std::string modes;   // the modes of the mode list, "?" for one not given, or "-"
   std::string video7;  // "1024K VRAM, 6 modes", or "-"
 };
 

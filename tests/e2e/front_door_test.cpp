@@ -250,6 +250,26 @@ TEST(PcsimCheck, TakesTheMachineAsTheProgramsDo) {
                                   "texts and list:   in ROM from D000:0010\n"),
             std::string::npos)
       << unterminated.out;
+
+  // Items only pointed to: what lies there is the memory's, not the profile's.
+  std::string pointers =
+      ProfileFile("front_door_pointers.json",
+                  R"({"vbe": {"oem_string_ptr": "0000:0000", "mode_list_ptr": "D000:0000",
+                  "modes": {"0x101": {"x": 1, "y": 2}}}})");
+  ProgramResult pointed = Pcsim({"check", pointers});
+  EXPECT_EQ(pointed.exitCode, 0);
+  EXPECT_EQ(pointed.out, pointers +
+                             ": the programs accept this profile\n"
+                             "VBE:              version 2.0, signature \"VESA\", OEM string at "
+                             "0000:0000\n"
+                             "video memory:     1024K (16 blocks of 64K)\n"
+                             "mode list:        not given: the pointer names D000:0000, whatever "
+                             "memory holds there\n"
+                             "mode information: 1 mode\n"
+                             "  101h  1 x 2 text, attributes 0000h\n"
+                             "texts and list:   in ROM from C000:8000\n"
+                             "Video7:           none\n"
+                             "keyboard buffer:  15 keystrokes\n");
 }
 
 TEST(PcsimCheck, NamesTheFaultAsTheProgramsDo) {
