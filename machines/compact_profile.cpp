@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    // A file's path (it ends in ".json"), read as PCSIM_MACHINE reads one.
-    std::vector<uint8_t> image = pcsim::WriteProfileImage(pcsim::LoadMachineProfile(argv[1]));
+    // Read as PCSIM_MACHINE reads a profile file.
+    std::vector<uint8_t> image = pcsim::WriteProfileImage(pcsim::ReadMachineProfileFile(argv[1]));
     std::ofstream out(argv[2], std::ios::binary);
     out.write(reinterpret_cast<const char*>(image.data()),
               static_cast<std::streamsize>(image.size()));

@@ -11,6 +11,7 @@
 #include "platform/host/hardware/display.h"
 #include "platform/host/hardware/memory.h"
 #include "platform/host/pcsim.h"
+#include "platform/host/profile/machine_catalogue.h"
 #include "platform/host/program_memory.h"
 #include "platform/host/rom/rom_image.h"
 #include "platform/host/rom/rom_machine.h"

@@ -21,6 +21,7 @@
 #include "platform/host/machine_summary.h"
 #include "platform/host/profile/builtin_machine_texts.h"
 #include "platform/host/profile/builtin_machines.h"
+#include "platform/host/profile/machine_catalogue.h"
 #include "platform/host/profile/shown_text.h"
 #include "platform/host/program_help.h"
 

@@ -8,6 +8,7 @@
 #include "platform/host/machine.h"
 #include "platform/host/pcsim.h"
 #include "platform/host/profile/builtin_machines.h"
+#include "platform/host/profile/machine_catalogue.h"
 #include "platform/host/profile/vbe_layout.h"
 #include "platform/host/program_memory.h"
 #include "tests/fuzz/fuzz_input.h"

@@ -7,9 +7,8 @@
 #include <memory>
 #include <new>
 
-#include "platform/host/profile/builtin_machines.h"
-#include "platform/host/profile/profile_image.h"
 #include "platform/host/profile/profile_json.h"
+#include "platform/host/profile/profile_rules.h"
 #include "platform/host/profile/profile_sections.h"
 #include "platform/host/profile/shown_text.h"
 
@@ -18,42 +17,22 @@ namespace {
 
 constexpr std::size_t LargestProfileBytes = 1 << 20;
 
-bool IsBuiltinName(const std::string& nameOrPath) {
-  const std::string suffix = ".json";
-  bool endsInJson =
-      nameOrPath.size() >= suffix.size() &&
-      nameOrPath.compare(nameOrPath.size() - suffix.size(), suffix.size(), suffix) == 0;
-  return nameOrPath.find('/') == std::string::npos && !endsInJson;
-}
-
-std::string BuiltinNames() {
-  std::string names;
-  for (std::size_t i = 0; i < BuiltinMachineCount; ++i) {
-    if (!names.empty()) names += ", ";
-    names += BuiltinMachines[i].name;
-  }
-  return names;
-}
-
-std::runtime_error SourceFault(const std::string& source, const std::string& fault) {
-  return std::runtime_error("machine profile " + EscapedText(source) + ": " + fault);
-}
-
 std::string ReadProfileFile(const std::string& path) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) throw SourceFault(path, std::string("cannot be read (") + std::strerror(errno) + ")");
+  if (!file)
+    throw ProfileSourceFault(path, std::string("cannot be read (") + std::strerror(errno) + ")");
   std::string text;
   char chunk[65536];
   for (;;) {
     std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
     text.append(chunk, got);
     if (text.size() > LargestProfileBytes) {
-      throw SourceFault(path, "the file is larger than 1 MiB, the most a profile may have");
+      throw ProfileSourceFault(path, "the file is larger than 1 MiB, the most a profile may have");
     }
     if (got < sizeof chunk) break;
   }
   if (std::ferror(file.get())) {
-    throw SourceFault(path, std::string("cannot be read (") + std::strerror(errno) + ")");
+    throw ProfileSourceFault(path, std::string("cannot be read (") + std::strerror(errno) + ")");
   }
   return text;
 }
@@ -62,7 +41,7 @@ MachineProfile ReadNamedProfile(const std::string& json, const std::string& sour
   try {
     return ReadMachineProfile(json);
   } catch (const ProfileFault& fault) {
-    throw SourceFault(source, fault.what());
+    throw ProfileSourceFault(source, fault.what());
   }
 }
 
@@ -95,8 +74,8 @@ MachineProfile ReadProfileTree(const Json& root) {
   profile.vbe = ReadVbeSection(root);
   profile.video7 = ReadVideo7Section(root);
   if (root.contains("keyboard_slots")) {
-    profile.keyboardSlots =
-        static_cast<uint8_t>(ReadNumber(root.at("keyboard_slots"), "keyboard_slots", 1, 255));
+    profile.keyboardSlots = static_cast<uint8_t>(ReadNumber(
+        root.at("keyboard_slots"), "keyboard_slots", FewestKeyboardSlots, MostKeyboardSlots));
   }
   return profile;
 }
@@ -117,25 +96,12 @@ MachineProfile ReadMachineProfile(const std::string& json) {
   }
 }
 
-MachineProfile LoadBuiltinMachineProfile(const std::string& name) {
-  for (std::size_t i = 0; i < BuiltinMachineCount; ++i) {
-    if (name != BuiltinMachines[i].name) continue;
-    // Every start reads one: the build has read each built-in profile with
-    // every check and embedded the profile read, so no JSON is parsed here
-    // (a test holds each of them to the reading of its file).
-    try {
-      return ReadProfileImage(BuiltinMachines[i].image, BuiltinMachines[i].size);
-    } catch (const std::exception& fault) {
-      throw SourceFault(name, fault.what());
-    }
-  }
-  throw SourceFault(name, "there is no built-in machine of that name (" + BuiltinNames() +
-                              "); a file path has a \"/\" or ends in \".json\"");
+std::runtime_error ProfileSourceFault(const std::string& source, const std::string& fault) {
+  return std::runtime_error("machine profile " + EscapedText(source) + ": " + fault);
 }
 
-MachineProfile LoadMachineProfile(const std::string& nameOrPath) {
-  if (IsBuiltinName(nameOrPath)) return LoadBuiltinMachineProfile(nameOrPath);
-  return ReadNamedProfile(ReadProfileFile(nameOrPath), nameOrPath);
+MachineProfile ReadMachineProfileFile(const std::string& path) {
+  return ReadNamedProfile(ReadProfileFile(path), path);
 }
 
 }  // namespace pcsim

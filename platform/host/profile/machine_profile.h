@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -78,12 +79,11 @@ struct MachineProfile {
 // whose message names the field and the fault ("vbe.modes.0x105.bpp: 300 is
 // out of range (0-255)").
 MachineProfile ReadMachineProfile(const std::string& json);
+// The same for the file at `path`; a fault names the file as
+// ProfileSourceFault does.
+MachineProfile ReadMachineProfileFile(const std::string& path);
 
-// Reads the profile that PCSIM_MACHINE names: a built-in machine by name
-// (a name without "/" that does not end in ".json") or a file. A fault
-// throws std::runtime_error naming the source: "machine profile NAME: ...".
-MachineProfile LoadMachineProfile(const std::string& nameOrPath);
-// The same for a built-in machine only.
-MachineProfile LoadBuiltinMachineProfile(const std::string& name);
+// "machine profile SOURCE: FAULT", the source escaped.
+std::runtime_error ProfileSourceFault(const std::string& source, const std::string& fault);
 
 }  // namespace pcsim

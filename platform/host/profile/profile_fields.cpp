@@ -136,11 +136,11 @@ bool IsComment(const std::string& key) {
 }
 
 void CheckKeys(const Json& object, const std::string& path,
-               std::initializer_list<const char*> allowed) {
+               const std::vector<std::string>& allowed) {
   for (const auto& [key, value] : object.items()) {
     if (IsComment(key)) continue;
     bool known = false;
-    for (const char* name : allowed) known = known || key == name;
+    for (const std::string& name : allowed) known = known || key == name;
     if (!known) throw ProfileFault(FieldPath(path, key), "unknown key");
   }
 }

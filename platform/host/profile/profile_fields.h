@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,7 +40,7 @@ void RequireObject(const Json& value, const std::string& path);
 
 // Every key of `object` that is not a comment must be one of `allowed`.
 void CheckKeys(const Json& object, const std::string& path,
-               std::initializer_list<const char*> allowed);
+               const std::vector<std::string>& allowed);
 
 // A JSON integer, or a string "0x" followed by hex digits, from `lowest`
 // to `highest`.

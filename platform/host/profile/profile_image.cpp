@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/host/profile/profile_fields.h"  // ProfileFault
-#include "platform/host/profile/vbe_layout.h"
+#include "platform/host/profile/profile_rules.h"
 
 namespace pcsim {
 namespace {
@@ -147,26 +147,15 @@ void WriteVideo7(ImageWriter& out, const Video7Profile& video7) {
   }
 }
 
-// The rules of the layout that the profile reader enforces: an item with a
-// home of its own fits its segment, the items laid out fit their room, and
-// the list written into the caller's buffer fits there. The machine relies
-// on them, so an image is held to them again.
-void CheckVbeLayout(const ImageReader& in, const VbeProfile& vbe) {
-  for (const VbeLayoutItem& item : vbe.items) {
-    if (item.home && item.bytes.size() > SegmentBytes) {
-      in.Fault(in.At(), "an item is longer than the 64 KB segment of its pointer");
-    }
-  }
-  bool inBuffer = vbe.placement == VbePlacement::Buffer;
-  if (VbeLaidOutBytes(vbe) > (inBuffer ? controller_block::OemDataAreaBytes : SegmentBytes)) {
-    in.Fault(in.At(), "the items laid out do not fit their room");
-  }
-  if (!vbe.modeListBufferOffset) return;
-  std::size_t roomEnd = ModeListRoomEnd(vbe.placement);
-  const VbeLayoutItem& list = vbe.Item(VbeItem::ModeList);
-  if (list.home || *vbe.modeListBufferOffset < controller_block::ReservedArea ||
-      *vbe.modeListBufferOffset + list.bytes.size() > roomEnd) {
-    in.Fault(in.At(), "the mode list does not fit the caller's buffer at its offset");
+// A profile file could not give what breaks a rule of every profile, and
+// the machine relies on them: an image is held to the same rules, and a
+// broken one is named at byte `at`.
+template <typename Check>
+void HoldToTheRules(const ImageReader& in, std::size_t at, Check check) {
+  try {
+    check();
+  } catch (const ProfileFault& fault) {
+    in.Fault(at, fault.what());
   }
 }
 
@@ -183,11 +172,7 @@ VbeProfile ReadVbe(ImageReader& in) {
   vbe.placement = in.Flag("placement") ? VbePlacement::Buffer : VbePlacement::Rom;
   vbe.romAddress = in.Address("ROM address");
   vbe.modeListBufferOffset = in.OptionalWord("mode list buffer offset");
-  std::size_t blockAt = in.At();
   vbe.controllerBlockBytes = in.OptionalWord("controller block size");
-  if (vbe.controllerBlockBytes && !IsControllerBlockSize(*vbe.controllerBlockBytes)) {
-    in.Fault(blockAt, "a controller block is 256 or 512 bytes");
-  }
   for (VbeLayoutItem& item : vbe.items) {
     item.given = in.Flag("VBE item");
     std::size_t size = in.Count(in.Dword("VBE item"), 1, "VBE item");
@@ -195,7 +180,7 @@ VbeProfile ReadVbe(ImageReader& in) {
     item.bytes.assign(bytes, bytes + size);
     if (in.Flag("VBE item's pointer")) item.home = in.Address("VBE item's pointer");
   }
-  CheckVbeLayout(in, vbe);
+  HoldToTheRules(in, in.At(), [&] { CheckVbeRules(vbe, "vbe"); });
   std::size_t count = in.Count(in.Dword("VBE mode count"), ModeEntryBytes, "VBE modes");
   for (std::size_t i = 0; i < count; ++i) {
     std::size_t numberAt = in.At();
@@ -224,9 +209,7 @@ Video7Profile ReadVideo7(ImageReader& in) {
     video7.modes.emplace_hint(video7.modes.end(), number,
                               Video7Mode{width, in.Word("Video7 modes")});
   }
-  if (video7.modes.count(video7.currentMode) == 0) {
-    in.Fault(in.At(), "the Video7 current mode is not one of its modes");
-  }
+  HoldToTheRules(in, in.At(), [&] { CheckVideo7Rules(video7, "video7"); });
   return video7;
 }
 
@@ -256,7 +239,8 @@ MachineProfile ReadProfileImage(const uint8_t* data, std::size_t size) {
   }
   MachineProfile profile;
   profile.keyboardSlots = in.Byte("keyboard slots");
-  if (profile.keyboardSlots == 0) in.Fault(in.At() - 1, "no keyboard slots");
+  HoldToTheRules(in, in.At() - 1,
+                 [&] { CheckKeyboardSlots(profile.keyboardSlots, "keyboard_slots"); });
   if (in.Flag("VBE section")) profile.vbe = ReadVbe(in);
   if (in.Flag("Video7 section")) profile.video7 = ReadVideo7(in);
   if (!in.AtEnd()) in.Fault(in.At(), "bytes are left over after the profile");

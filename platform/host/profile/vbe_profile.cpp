@@ -3,21 +3,29 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/host/profile/profile_rules.h"
 #include "platform/host/profile/profile_sections.h"
 #include "platform/host/profile/vbe_layout.h"
 
 namespace pcsim {
 namespace {
 
-struct ItemKeys {
-  const char* item;
-  const char* pointer;
+// The section's byte fields, read in this order.
+struct ByteField {
+  const char* key;
+  uint8_t VbeProfile::*field;
 };
-constexpr ItemKeys ItemKeyNames[VbeItemCount] = {{"oem_string", "oem_string_ptr"},
-                                                 {"vendor", "vendor_ptr"},
-                                                 {"product", "product_ptr"},
-                                                 {"revision", "revision_ptr"},
-                                                 {"mode_list", "mode_list_ptr"}};
+constexpr ByteField ByteFields[] = {{"version_major", &VbeProfile::versionMajor},
+                                    {"version_minor", &VbeProfile::versionMinor},
+                                    {"oem_software_major", &VbeProfile::oemSoftwareMajor},
+                                    {"oem_software_minor", &VbeProfile::oemSoftwareMinor}};
+// The texts besides the items' (VbeItemKeyNames); each text, and the mode
+// list, may be given as its _hex form instead.
+constexpr const char* SignatureKey = "signature";
+// The section's other keys, each read on its own below.
+constexpr const char* OtherKeys[] = {
+    "capabilities",           "total_memory_64k",        "placement", "rom_address",
+    "controller_block_bytes", "mode_list_buffer_offset", "modes"};
 
 struct ModeField {
   const char* key;
@@ -39,6 +47,35 @@ constexpr ModeField ModeFields[] = {
     {"bank_size", mode_info::BankSize, false, 0},
     {"image_pages", mode_info::NumberOfImagePages, false, 0},
 };
+
+std::vector<std::string> WithHexForm(const char* key) {
+  return {key, std::string(key) + "_hex"};
+}
+
+// Every key the section may have, from the tables above.
+const std::vector<std::string>& VbeKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> all = WithHexForm(SignatureKey);
+    for (const ByteField& field : ByteFields) all.push_back(field.key);
+    for (const char* key : OtherKeys) all.push_back(key);
+    for (const VbeItemKeys& item : VbeItemKeyNames) {
+      for (const std::string& key : WithHexForm(item.item)) all.push_back(key);
+      all.push_back(item.pointer);
+      if (item.unterminated) all.push_back(item.unterminated);
+    }
+    return all;
+  }();
+  return keys;
+}
+
+const std::vector<std::string>& ModeKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> all;
+    for (const ModeField& field : ModeFields) all.push_back(field.key);
+    return all;
+  }();
+  return keys;
+}
 
 void AppendWord(std::vector<uint8_t>& bytes, uint16_t word) {
   bytes.push_back(static_cast<uint8_t>(word & 0xFF));
@@ -65,9 +102,7 @@ ModeInfoBlock ReadRawModeInformation(const Json& mode, const std::string& path) 
 ModeInfoBlock ReadModeInformation(const Json& mode, const std::string& path) {
   RequireObject(mode, path);
   if (mode.contains("raw_hex")) return ReadRawModeInformation(mode, path);
-  CheckKeys(mode, path,
-            {"attributes", "bytes_per_line", "x", "y", "char_w", "char_h", "planes", "bpp", "banks",
-             "memory_model", "bank_size", "image_pages"});
+  CheckKeys(mode, path, ModeKeys());
   ModeInfoBlock block{};
   for (const ModeField& field : ModeFields) {
     // A field left out keeps its default (words 0); its path is made only
@@ -102,15 +137,16 @@ std::map<uint16_t, ModeInfoBlock> ReadModes(const Json& modes, const std::string
 }
 
 std::optional<std::vector<uint8_t>> ReadModeList(const Json& vbe, const std::string& path) {
-  bool hex = vbe.contains("mode_list_hex");
-  if (hex && vbe.contains("mode_list")) {
-    throw ProfileFault(FieldPath(path, "mode_list_hex"),
-                       "give mode_list or mode_list_hex, not both");
+  const std::string key = VbeItemKeyNames[static_cast<std::size_t>(VbeItem::ModeList)].item;
+  const std::string hexKey = key + "_hex";
+  bool hex = vbe.contains(hexKey);
+  if (hex && vbe.contains(key)) {
+    throw ProfileFault(FieldPath(path, hexKey), "give " + key + " or " + hexKey + ", not both");
   }
-  if (hex) return ReadHexBytes(vbe.at("mode_list_hex"), FieldPath(path, "mode_list_hex"));
-  if (!vbe.contains("mode_list")) return std::nullopt;
-  std::string listPath = FieldPath(path, "mode_list");
-  const Json& list = vbe.at("mode_list");
+  if (hex) return ReadHexBytes(vbe.at(hexKey), FieldPath(path, hexKey));
+  if (!vbe.contains(key)) return std::nullopt;
+  std::string listPath = FieldPath(path, key);
+  const Json& list = vbe.at(key);
   if (!list.is_array()) throw ProfileFault(listPath, "expected an array of mode numbers");
   std::vector<uint8_t> bytes;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -126,41 +162,29 @@ bool ReadOptionalFlag(const Json& vbe, const char* key, const std::string& path)
 // The five items as laid out: each text with its zero byte, the list with
 // its FFFFh, unless the profile says they run on.
 void ReadLayoutItems(const Json& vbe, const std::string& path, VbeProfile& profile) {
-  bool oemUnterminated = ReadOptionalFlag(vbe, "oem_unterminated", path);
-  bool listUnterminated = ReadOptionalFlag(vbe, "mode_list_unterminated", path);
+  bool unterminated[VbeItemCount] = {};
+  for (std::size_t i = 0; i < VbeItemCount; ++i) {
+    const char* flag = VbeItemKeyNames[i].unterminated;
+    if (flag) unterminated[i] = ReadOptionalFlag(vbe, flag, path);
+  }
   for (std::size_t i = 0; i < VbeItemCount; ++i) {
     VbeLayoutItem& item = profile.items[i];
     bool isList = i == static_cast<std::size_t>(VbeItem::ModeList);
     std::optional<std::vector<uint8_t>> content =
-        isList ? ReadModeList(vbe, path) : ReadText(vbe, ItemKeyNames[i].item, path);
+        isList ? ReadModeList(vbe, path) : ReadText(vbe, VbeItemKeyNames[i].item, path);
     item.given = content.has_value();
     if (content) item.bytes = *content;
-    if (isList) {
-      if (!listUnterminated) AppendWord(item.bytes, 0xFFFF);
-    } else if (i != static_cast<std::size_t>(VbeItem::OemString) || !oemUnterminated) {
-      item.bytes.push_back(0);
-    }
-    std::string pointerKey = ItemKeyNames[i].pointer;
-    if (vbe.contains(pointerKey)) {
-      item.home = ReadFarAddress(vbe.at(pointerKey), FieldPath(path, pointerKey));
-      if (item.bytes.size() > SegmentBytes) {
-        throw ProfileFault(FieldPath(path, ItemKeyNames[i].item),
-                           "is longer than the 64 KB segment of its pointer");
+    if (!unterminated[i]) {
+      if (isList) {
+        AppendWord(item.bytes, EndOfModeList);
+      } else {
+        item.bytes.push_back(0);
       }
     }
-  }
-}
-
-void CheckLayoutFits(const VbeProfile& profile, const std::string& path) {
-  std::size_t bytes = VbeLaidOutBytes(profile);
-  if (profile.placement == VbePlacement::Buffer && bytes > controller_block::OemDataAreaBytes) {
-    throw ProfileFault(path, "the texts and the mode list need " + std::to_string(bytes) +
-                                 " bytes, more than the 256 from offset 100h of the caller's "
-                                 "buffer (placement \"buffer\")");
-  }
-  if (bytes > SegmentBytes) {
-    throw ProfileFault(path, "the texts and the mode list need " + std::to_string(bytes) +
-                                 " bytes, more than the 64 KB segment of rom_address");
+    std::string pointerKey = VbeItemKeyNames[i].pointer;
+    if (vbe.contains(pointerKey)) {
+      item.home = ReadFarAddress(vbe.at(pointerKey), FieldPath(path, pointerKey));
+    }
   }
 }
 
@@ -171,82 +195,34 @@ VbePlacement ReadPlacement(const Json& value, const std::string& path) {
   throw ProfileFault(path, Quoted(placement) + " is neither \"rom\" nor \"buffer\"");
 }
 
-// The list inside the caller's buffer: from the reserved area up to the OEM
-// data area ("buffer" placement) or the buffer's end ("rom"), and wholly
-// inside that room, so 4F00h never writes past the caller's 512 bytes nor
-// under the texts it lays out from 100h.
+// The offset as the profile gives it, within the room the rules allow the
+// list (CheckVbeRules holds it to the rest of them).
 std::optional<uint16_t> ReadModeListBufferOffset(const Json& vbe, const std::string& path,
                                                  const VbeProfile& profile) {
   const char* key = "mode_list_buffer_offset";
   if (!vbe.contains(key)) return std::nullopt;
-  std::string offsetPath = FieldPath(path, key);
-  bool inBuffer = profile.placement == VbePlacement::Buffer;
   std::size_t roomEnd = ModeListRoomEnd(profile.placement);
-  uint32_t offset =
-      ReadNumber(vbe.at(key), offsetPath, controller_block::ReservedArea, roomEnd - 1);
-  if (vbe.contains("mode_list_ptr")) {
-    throw ProfileFault(offsetPath, "give mode_list_buffer_offset or mode_list_ptr, not both");
-  }
-  std::size_t listBytes = profile.Item(VbeItem::ModeList).bytes.size();
-  if (offset + listBytes > roomEnd) {
-    throw ProfileFault(offsetPath, "the mode list needs " + std::to_string(listBytes) +
-                                       " bytes, more than the " + std::to_string(roomEnd - offset) +
-                                       " from there to offset " +
-                                       (inBuffer ? "100h (placement \"buffer\")" : "200h") +
-                                       " of the caller's buffer");
-  }
-  return static_cast<uint16_t>(offset);
+  return static_cast<uint16_t>(
+      ReadNumber(vbe.at(key), FieldPath(path, key), controller_block::ReservedArea, roomEnd - 1));
 }
 
 }  // namespace
 
 VbeProfile ReadVbeProfile(const Json& vbe, const std::string& path) {
-  CheckKeys(vbe, path,
-            {"signature",
-             "signature_hex",
-             "version_major",
-             "version_minor",
-             "oem_string",
-             "oem_string_hex",
-             "oem_unterminated",
-             "capabilities",
-             "total_memory_64k",
-             "oem_software_major",
-             "oem_software_minor",
-             "vendor",
-             "vendor_hex",
-             "product",
-             "product_hex",
-             "revision",
-             "revision_hex",
-             "mode_list",
-             "mode_list_hex",
-             "mode_list_unterminated",
-             "placement",
-             "rom_address",
-             "oem_string_ptr",
-             "vendor_ptr",
-             "product_ptr",
-             "revision_ptr",
-             "mode_list_ptr",
-             "mode_list_buffer_offset",
-             "controller_block_bytes",
-             "modes"});
+  CheckKeys(vbe, path, VbeKeys());
   VbeProfile profile;
-  if (std::optional<std::vector<uint8_t>> signature = ReadText(vbe, "signature", path)) {
+  if (std::optional<std::vector<uint8_t>> signature = ReadText(vbe, SignatureKey, path)) {
     if (signature->size() != profile.signature.size()) {
-      throw ProfileFault(FieldPath(path, "signature"),
+      throw ProfileFault(FieldPath(path, SignatureKey),
                          "gives " + std::to_string(signature->size()) + " bytes; it has 4");
     }
     std::copy(signature->begin(), signature->end(), profile.signature.begin());
   }
-  auto byteField = [&](const char* key, uint8_t& into) {
-    if (vbe.contains(key)) into = ReadByte(vbe.at(key), FieldPath(path, key));
-  };
-  byteField("version_major", profile.versionMajor);
-  byteField("version_minor", profile.versionMinor);
-  byteField("oem_software_major", profile.oemSoftwareMajor);
-  byteField("oem_software_minor", profile.oemSoftwareMinor);
+  for (const ByteField& field : ByteFields) {
+    if (vbe.contains(field.key)) {
+      profile.*field.field = ReadByte(vbe.at(field.key), FieldPath(path, field.key));
+    }
+  }
   if (vbe.contains("capabilities")) {
     profile.capabilities =
         ReadNumber(vbe.at("capabilities"), FieldPath(path, "capabilities"), 0, 0xFFFFFFFFu);
@@ -264,14 +240,13 @@ VbeProfile ReadVbeProfile(const Json& vbe, const std::string& path) {
   if (vbe.contains("controller_block_bytes")) {
     std::string blockPath = FieldPath(path, "controller_block_bytes");
     uint32_t bytes = ReadNumber(vbe.at("controller_block_bytes"), blockPath, 0, 0xFFFFFFFFu);
-    if (!IsControllerBlockSize(bytes)) {
-      throw ProfileFault(blockPath, std::to_string(bytes) + " is neither 256 nor 512");
-    }
+    // Held to the rule before it is narrowed to the field.
+    CheckControllerBlockBytes(bytes, blockPath);
     profile.controllerBlockBytes = static_cast<uint16_t>(bytes);
   }
   ReadLayoutItems(vbe, path, profile);
   profile.modeListBufferOffset = ReadModeListBufferOffset(vbe, path, profile);
-  CheckLayoutFits(profile, path);
+  CheckVbeRules(profile, path);
   if (vbe.contains("modes")) profile.modes = ReadModes(vbe.at("modes"), FieldPath(path, "modes"));
   return profile;
 }

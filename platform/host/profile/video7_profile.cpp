@@ -1,8 +1,7 @@
 // The "video7" section of a machine profile.
-#include <cstdio>
 #include <string>
 
-#include "platform/host/base/hex_text.h"
+#include "platform/host/profile/profile_rules.h"
 #include "platform/host/profile/profile_sections.h"
 
 namespace pcsim {
@@ -51,10 +50,7 @@ Video7Profile ReadVideo7Profile(const Json& video7, const std::string& path) {
   } else {
     profile.modes[0x03] = Video7Mode{80, 25};
   }
-  if (profile.modes.count(profile.currentMode) == 0) {
-    throw ProfileFault(currentPath, "mode " + HexText(profile.currentMode, 2) +
-                                        "h is not a key of " + FieldPath(path, "modes"));
-  }
+  CheckVideo7Rules(profile, path);
   return profile;
 }
 

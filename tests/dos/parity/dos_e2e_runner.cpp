@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "e2e/cases/e2e_case.h"
-#include "platform/host/profile/machine_profile.h"
+#include "platform/host/profile/machine_catalogue.h"
 #include "tests/dos/fixture/pack_profile.h"
 
 namespace fs = std::filesystem;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/host/profile/builtin_machines.h"
+#include "platform/host/profile/machine_catalogue.h"
 #include "platform/host/profile/profile_image.h"
 #include "support/case_names.h"
 #include "unit/host/profile_text.h"

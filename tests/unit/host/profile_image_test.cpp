@@ -101,7 +101,10 @@ TEST(ProfileImage, AMalformedImageIsRefused) {
        "the image is malformed at byte 0: it does not begin with the mark of a "
        "profile image"},
       {"format", 4, {2}, "the image is malformed at byte 4: format 2, where this program reads 1"},
-      {"slots", SlotsAt, {0}, "the image is malformed at byte 5: no keyboard slots"},
+      {"slots",
+       SlotsAt,
+       {0},
+       "the image is malformed at byte 5: keyboard_slots: 0 is out of range (1-255)"},
       {"flag",
        VbeFlagAt,
        {2},
@@ -137,7 +140,8 @@ TEST(ProfileImage, AMalformedImageIsRefused) {
 }
 
 // Profiles that no profile file can give, written as they stand: the
-// reader refuses what the machine could not run soundly.
+// reader refuses what the machine could not run soundly, with the fault the
+// profile reader gives a file that breaks the same rule.
 TEST(ProfileImage, AProfileThatBreaksTheRulesIsRefused) {
   struct Case {
     const char* what;
@@ -146,31 +150,33 @@ TEST(ProfileImage, AProfileThatBreaksTheRulesIsRefused) {
   };
   const Case cases[] = {
       {"controller block", [](MachineProfile& p) { p.vbe->controllerBlockBytes = 300; },
-       "a controller block is 256 or 512 bytes"},
+       "vbe.controller_block_bytes: 300 is neither 256 nor 512"},
       {"buffer room",
        [](MachineProfile& p) {
          p.vbe->placement = VbePlacement::Buffer;
          p.vbe->items[0].bytes.assign(300, 'A');
        },
-       "the items laid out do not fit their room"},
+       "vbe: the texts and the mode list need 305 bytes, more than the 256 from offset 100h of "
+       "the caller's buffer (placement \"buffer\")"},
       {"segment",
        [](MachineProfile& p) {
          p.vbe->items[1].bytes.assign(0x10001, 'A');
          p.vbe->items[1].home = FarAddress{0xC000, 0};
        },
-       "an item is longer than the 64 KB segment of its pointer"},
+       "vbe.vendor: is longer than the 64 KB segment of its pointer"},
       {"list offset", [](MachineProfile& p) { p.vbe->modeListBufferOffset = 0x21; },
-       "the mode list does not fit the caller's buffer at its offset"},
+       "vbe.mode_list_buffer_offset: 33 is out of range (34-511)"},
       {"list room", [](MachineProfile& p) { p.vbe->modeListBufferOffset = 511; },
-       "the mode list does not fit the caller's buffer at its offset"},
+       "vbe.mode_list_buffer_offset: the mode list needs 2 bytes, more than the 1 from there to "
+       "offset 200h of the caller's buffer"},
       {"list pointer",
        [](MachineProfile& p) {
          p.vbe->modeListBufferOffset = 0x22;
          p.vbe->items[4].home = FarAddress{0xC000, 0};
        },
-       "the mode list does not fit the caller's buffer at its offset"},
+       "vbe.mode_list_buffer_offset: give mode_list_buffer_offset or mode_list_ptr, not both"},
       {"video7 mode", [](MachineProfile& p) { p.video7->currentMode = 0x12; },
-       "the Video7 current mode is not one of its modes"},
+       "video7.current_mode: mode 12h is not a key of video7.modes"},
   };
   for (const Case& bad : cases) {
     SCOPED_TRACE(bad.what);
