@@ -1,19 +1,25 @@
 // Runs the DOS programs on one of QEMU's PCs under the stand-in DOS and
 // holds each run to the Linux program on that machine's built-in profile:
 //
-//   qemu_runner MODE MACHINE BUILD_DIR [COMPARE_PROFILES] -- QEMU_ARGUMENTS...
+//   qemu_runner MODE MACHINE BUILD_DIR SOURCE_DIR [COMPARE_PROFILES] -- QEMU_ARGUMENTS...
 //
 // MODE is "capture" (VIDCAP's capture of the machine, written to
 // BUILD_DIR/tests/qemu/captures/MACHINE.json and compared with
-// machines/MACHINE.json by COMPARE_PROFILES), "check" (the chosen cases) or
-// "all" (every case). ZT_QEMU_ALL=1 makes "check" run every case too
+// SOURCE_DIR/machines/MACHINE.json by COMPARE_PROFILES), "check" (the
+// chosen cases), "all" (every case) or "frames" (SCRHUNT's confirmation
+// with the resident overlay, a picture of the screen at each bell; see
+// PictureFaults). ZT_QEMU_ALL=1 makes "check" and "frames" run every case
 // (make check-hardware). A case's standard output, exit code and the
 // keystrokes left in the BIOS keyboard buffer must be exactly the Linux
 // program's on the built-in MACHINE, and the video mode at the end the one
 // the run began in. One line per case; exit code 0 when all pass.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +44,9 @@ constexpr unsigned HostBufferOffset = 0x4000;
 constexpr unsigned DosProgramSegment = 0x5000;
 constexpr unsigned ControllerBufferBytes = 0x200;
 constexpr int QemuSeconds = 30;
+// The confirmation draws each frame pixel by pixel through the BIOS: in
+// direct colour on the ISA PC a 1280 x 1024 frame takes many seconds.
+constexpr int ConfirmationSeconds = 240;
 
 struct Setup {
   std::string machine;
@@ -51,6 +60,15 @@ struct Case {
   std::string program;
   std::vector<std::string> args;
   std::string keys;
+  bool overlay = false;  // UNIVBE.COM resident first, a picture of the screen at each bell
+  std::string keysLeft;  // with the overlay: the words the BIOS keyboard buffer must hold
+};
+
+// A picture of QEMU's screen taken at a bell, with the VBE mode then in force.
+struct Picture {
+  unsigned mode = 0;
+  unsigned width = 0, height = 0;
+  std::vector<uint8_t> rgb;  // width * height * 3 bytes, row by row
 };
 
 struct Outcome {
@@ -160,10 +178,124 @@ std::string WithHostBufferAddresses(const std::string& out, unsigned offset) {
 }
 
 struct QemuRun {
+  std::vector<Picture> pictures;
   std::string out, err;
   std::map<std::string, std::string> state;  // "exit" -> "00", ...
   std::string fault;                         // what went wrong, or ""
 };
+
+// A PPM picture (P6, 255 as the largest value), as QEMU's screendump writes it.
+bool ReadPicture(const fs::path& path, Picture& picture) {
+  std::string bytes = ReadFile(path);
+  std::istringstream header(bytes);
+  std::string magic;
+  unsigned largest = 0;
+  header >> magic >> picture.width >> picture.height >> largest;
+  if (magic != "P6" || largest != 255 || !header) return false;
+  std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
+  std::size_t size = std::size_t{picture.width} * picture.height * 3;
+  if (bytes.size() < start + size) return false;
+  picture.rgb.assign(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(start + size));
+  return true;
+}
+
+// Runs QEMU with its monitor and serial port 4 on pipes: at each bell the
+// stand-in DOS names the VBE mode on port 4 and waits; the monitor's
+// screendump takes the picture, and a byte on port 4 lets the program go
+// on to read its key. QEMU's exit status, or -1.
+int RunWithPictures(std::vector<std::string> argv, const fs::path& work,
+                    std::vector<Picture>& pictures, std::string& fault) {
+  for (const char* name : {"monitor.in", "monitor.out", "bell.in", "bell.out"}) {
+    fs::remove(work / name);
+    mkfifo((work / name).c_str(), 0600);
+  }
+  argv.insert(argv.end(), {"-monitor", "pipe:" + (work / "monitor").string(), "-serial",
+                           "pipe:" + (work / "bell").string()});
+  std::fflush(stdout);
+  pid_t child = fork();
+  if (child == 0) {
+    if (!std::freopen("/dev/null", "rb", stdin) ||
+        !std::freopen((work / "qemu.out").c_str(), "wb", stdout) ||
+        !std::freopen((work / "qemu.err").c_str(), "wb", stderr)) {
+      _exit(126);
+    }
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  // Read and write ends both open here, so no open waits for QEMU's.
+  int monitorIn = open((work / "monitor.in").c_str(), O_RDWR);
+  int monitorOut = open((work / "monitor.out").c_str(), O_RDWR);
+  int bellIn = open((work / "bell.in").c_str(), O_RDWR);
+  int bellOut = open((work / "bell.out").c_str(), O_RDWR);
+  std::string monitorText, bellText;
+  std::size_t prompts = 0;
+  int status = -1;
+  auto readSome = [](int fd, std::string& into) {
+    char bytes[512];
+    ssize_t got = read(fd, bytes, sizeof bytes);
+    if (got > 0) into.append(bytes, static_cast<std::size_t>(got));
+  };
+  auto countPrompts = [&] {
+    std::size_t count = 0;
+    for (std::size_t at = monitorText.find("(qemu) "); at != std::string::npos;
+         at = monitorText.find("(qemu) ", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  for (int idle = 0; idle < ConfirmationSeconds * 10;) {
+    int wstatus = 0;
+    if (waitpid(child, &wstatus, WNOHANG) == child) {
+      status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+      child = -1;
+      break;
+    }
+    pollfd fds[2] = {{bellOut, POLLIN, 0}, {monitorOut, POLLIN, 0}};
+    if (poll(fds, 2, 100) <= 0) {
+      ++idle;
+      continue;
+    }
+    if (fds[1].revents & POLLIN) readSome(monitorOut, monitorText);
+    if (!(fds[0].revents & POLLIN)) continue;
+    readSome(bellOut, bellText);
+    std::size_t end = bellText.find('\n');
+    if (end == std::string::npos) continue;
+    std::string bell = bellText.substr(0, end);
+    bellText.erase(0, end + 1);
+    if (bell.size() != 5 || bell[0] != 'B') {
+      fault = "the stand-in DOS sent \"" + bell + "\" at a bell";
+      break;
+    }
+    // The banner's prompt first, then one more after each command.
+    while (countPrompts() < 1 + pictures.size()) readSome(monitorOut, monitorText);
+    fs::path shot = work / ("picture" + std::to_string(pictures.size() + 1) + ".ppm");
+    std::string command = "screendump " + shot.string() + "\n";
+    if (write(monitorIn, command.data(), command.size()) < 0) break;
+    prompts = 2 + pictures.size();
+    while (countPrompts() < prompts) readSome(monitorOut, monitorText);
+    Picture picture;
+    picture.mode = static_cast<unsigned>(std::stoul(bell.substr(1), nullptr, 16));
+    if (!ReadPicture(shot, picture)) {
+      fault = "the picture " + shot.string() + " cannot be read";
+      break;
+    }
+    pictures.push_back(picture);
+    if (write(bellIn, "g", 1) < 0) break;
+    idle = 0;
+  }
+  if (child > 0) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    if (fault.empty())
+      fault = "QEMU did not end within " + std::to_string(ConfirmationSeconds) + " seconds";
+  }
+  for (int fd : {monitorIn, monitorOut, bellIn, bellOut}) close(fd);
+  return status;
+}
 
 QemuRun RunOnQemu(const Setup& setup, const fs::path& work, const Case& row) {
   QemuRun run;
@@ -174,6 +306,10 @@ QemuRun RunOnQemu(const Setup& setup, const fs::path& work, const Case& row) {
   contents.program = ReadFile(setup.build / "dos" / ComName(row.program));
   for (const std::string& arg : row.args) contents.tail += " " + arg;
   contents.input = row.keys;
+  if (row.overlay) {
+    contents.overlay = ReadFile(qemuDir / "UNIVBE.COM");
+    contents.pauseAtBell = true;
+  }
   try {
     WriteFile(work / "floppy.img", BootFloppyImage(contents));
   } catch (const std::exception& fault) {
@@ -185,7 +321,7 @@ QemuRun RunOnQemu(const Setup& setup, const fs::path& work, const Case& row) {
       "timeout",
       "-s",
       "KILL",
-      std::to_string(QemuSeconds),
+      std::to_string(row.overlay ? ConfirmationSeconds : QemuSeconds),
       "qemu-system-i386",
       "-nodefaults",
       "-accel",
@@ -206,7 +342,13 @@ QemuRun RunOnQemu(const Setup& setup, const fs::path& work, const Case& row) {
       "-device",
       "isa-debug-exit,iobase=0xf4,iosize=4"};
   argv.insert(argv.end(), setup.qemuArguments.begin(), setup.qemuArguments.end());
-  int status = RunProcess(argv, {}, "/dev/null", work / "qemu.out", work / "qemu.err");
+  int status;
+  if (row.overlay) {
+    status = RunWithPictures(argv, work, run.pictures, run.fault);
+    if (!run.fault.empty()) return run;
+  } else {
+    status = RunProcess(argv, {}, "/dev/null", work / "qemu.out", work / "qemu.err");
+  }
   run.out = ReadFile(work / "out");
   run.err = ReadFile(work / "err");
   std::istringstream lines(ReadFile(work / "state"));
@@ -299,7 +441,7 @@ std::vector<std::string> Faults(const Setup& setup, const fs::path& work, const 
 // mode.
 std::vector<Case> AllCases(const nlohmann::json& profile) {
   std::vector<Case> cases;
-  cases.push_back({"probex", "probex", {}, ""});
+  cases.push_back({"probex", "probex", {}, "", false, ""});
   std::vector<std::string> listed;
   if (profile.contains("vbe") && profile["vbe"].is_object()) {
     for (const auto& mode : profile["vbe"]["mode_list"]) {
@@ -307,25 +449,27 @@ std::vector<Case> AllCases(const nlohmann::json& profile) {
       listed.push_back(Hex(number) + "h");
     }
   }
-  for (const std::string& mode : listed) cases.push_back({"probex_" + mode, "probex", {mode}, ""});
+  for (const std::string& mode : listed)
+    cases.push_back({"probex_" + mode, "probex", {mode}, "", false, ""});
   for (const char* absent : {"1FFh", "8101"}) {
     bool inList = false;
     for (const std::string& mode : listed) inList = inList || mode == absent;
-    if (!inList) cases.push_back({std::string("probex_absent_") + absent, "probex", {absent}, ""});
+    if (!inList)
+      cases.push_back({std::string("probex_absent_") + absent, "probex", {absent}, "", false, ""});
   }
   for (int number = 14; number <= 25; ++number) {
     std::string text = std::to_string(number);
     bool asksKind = number <= 22 && number % 2 == 0;
     if (asksKind) {
-      cases.push_back({"scrhunt_" + text + "_hardware", "scrhunt", {text}, "1\r\n"});
-      cases.push_back({"scrhunt_" + text + "_bios", "scrhunt", {text}, "0\r\n"});
+      cases.push_back({"scrhunt_" + text + "_hardware", "scrhunt", {text}, "1\r\n", false, ""});
+      cases.push_back({"scrhunt_" + text + "_bios", "scrhunt", {text}, "0\r\n", false, ""});
     } else {
-      cases.push_back({"scrhunt_" + text, "scrhunt", {text}, ""});
+      cases.push_back({"scrhunt_" + text, "scrhunt", {text}, "", false, ""});
     }
   }
-  cases.push_back({"scrhunt_asked", "scrhunt", {}, "x\r\n18\r\n0\r\n"});
-  cases.push_back({"orva", "orva", {}, ""});
-  cases.push_back({"orva_66h", "orva", {"66h"}, ""});
+  cases.push_back({"scrhunt_asked", "scrhunt", {}, "x\r\n18\r\n0\r\n", false, ""});
+  cases.push_back({"orva", "orva", {}, "", false, ""});
+  cases.push_back({"orva_66h", "orva", {"66h"}, "", false, ""});
   return cases;
 }
 
@@ -350,8 +494,163 @@ std::vector<Case> ChosenCases(const std::vector<Case>& all, unsigned spread) {
   return chosen;
 }
 
+// What QEMU's screen should show at a bell: SCRHUNT's frame (Part 2.5: rows
+// 0 and H - 1, columns 0 and W - 1, colour 15) as the video BIOS really
+// draws it. The LGPL VGABios writes no pixel in a VBE mode. SeaBIOS writes
+// an 8-bit pixel through the 64K window at A000h at (y * pitch + x) cut to
+// 16 bits, switching no bank, so from the 64K boundary on a pixel lands in
+// the first 64K of the screen; its 4-bit VBE modes (102h, 104h, 106h) show
+// no pixel; other depths, and the standard VGA modes, land where they
+// belong.
+struct ModeShape {
+  unsigned width = 0, height = 0, pitch = 0, bitsPerPixel = 0;
+};
+
+bool ShapeOf(const nlohmann::json& profile, unsigned mode, ModeShape& shape) {
+  char key[12];
+  std::snprintf(key, sizeof key, "0x%x", mode);
+  if (!profile.contains("vbe") || !profile["vbe"].is_object() ||
+      !profile["vbe"]["modes"].contains(key)) {
+    return false;
+  }
+  std::string hex = profile["vbe"]["modes"][key].value("raw_hex", "");
+  auto byteAt = [&](std::size_t at) {
+    return at * 2 + 2 <= hex.size()
+               ? static_cast<unsigned>(std::stoul(hex.substr(at * 2, 2), nullptr, 16))
+               : 0u;
+  };
+  auto wordAt = [&](std::size_t at) { return byteAt(at) | byteAt(at + 1) << 8; };
+  shape.pitch = wordAt(0x10);
+  shape.width = wordAt(0x12);
+  shape.height = wordAt(0x14);
+  shape.bitsPerPixel = byteAt(0x19);
+  return true;
+}
+
+std::vector<bool> ExpectedFrame(unsigned mode, const ModeShape& shape, bool lgpl) {
+  std::vector<bool> lit(std::size_t{shape.width} * shape.height, false);
+  if ((lgpl || shape.bitsPerPixel == 4) && mode >= 0x100) return lit;
+  auto plot = [&](unsigned x, unsigned y) {
+    if (shape.bitsPerPixel == 8) {
+      unsigned at = (y * shape.pitch + x) & 0xFFFF;
+      x = at % shape.pitch;
+      y = at / shape.pitch;
+    }
+    if (x < shape.width && y < shape.height) lit[std::size_t{y} * shape.width + x] = true;
+  };
+  unsigned w = shape.width, h = shape.height;
+  for (unsigned x = 0; x < w; ++x) plot(x, 0);
+  for (unsigned y = 1; y < h; ++y) plot(w - 1, y);
+  for (unsigned x = 0; x + 1 < w; ++x) plot(x, h - 1);
+  for (unsigned y = 1; y + 1 < h; ++y) plot(0, y);
+  return lit;
+}
+
+std::vector<std::string> PictureFaults(const nlohmann::json& profile, bool lgpl,
+                                       const Picture& picture, std::size_t index) {
+  std::string which = "picture " + std::to_string(index) + " (mode " + Hex(picture.mode) + "h)";
+  ModeShape shape;
+  if (!ShapeOf(profile, picture.mode, shape)) return {which + ": the mode is not in the profile"};
+  if (picture.width != shape.width || picture.height != shape.height) {
+    return {which + ": " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+            ", the mode is " + std::to_string(shape.width) + " x " + std::to_string(shape.height)};
+  }
+  std::vector<bool> expected = ExpectedFrame(picture.mode, shape, lgpl);
+  std::size_t wrong = 0, first = 0;
+  std::size_t lit = 0;
+  std::string colour;
+  for (std::size_t at = 0; at < expected.size(); ++at) {
+    const uint8_t* rgb = &picture.rgb[at * 3];
+    bool shown = rgb[0] != 0 || rgb[1] != 0 || rgb[2] != 0;
+    if (shown) {
+      ++lit;
+      char text[16];
+      std::snprintf(text, sizeof text, "%02X%02X%02X", rgb[0], rgb[1], rgb[2]);
+      if (colour.empty()) colour = text;
+      if (colour != text) return {which + ": pixels of two colours, " + colour + " and " + text};
+    }
+    if (shown != expected[at] && wrong++ == 0) first = at;
+  }
+  // Colour 15 of the palette, white, as QEMU shows it: F8F8F8 in a 15-bit
+  // mode, whose channels have five bits.
+  // A QXL adapter shows a 16-bit white without filling the low bits.
+  std::string white = shape.bitsPerPixel == 15 ? "F8F8F8" : "FFFFFF";
+  bool whiteEnough = colour == white || (shape.bitsPerPixel == 16 && colour == "F8FCF8");
+  if (!colour.empty() && !whiteEnough) {
+    return {which + ": the frame is " + colour + ", not " + white};
+  }
+  if (wrong == 0) return {};
+  return {which + ": " + std::to_string(wrong) + " pixels differ from the frame (" +
+          std::to_string(lit) + " lit), the first at " + std::to_string(first % shape.width) +
+          ", " + std::to_string(first / shape.width)};
+}
+
+// SCRHUNT's confirmation with the overlay: every candidate rejected, so
+// that each is shown, for each ZARDEX number (the 256-colour ones asking
+// for BIOS support, since hardware support never asks); make check takes
+// 14 everywhere and 15 (two passes) on a SeaBIOS and an LGPL machine. On qemu-std the first
+// 640 x 480 candidate, 101h, accepted and its setting made: the keystrokes
+// of "SET MODE14=101" and Enter, worked out from the US keyboard's scan
+// codes (S 1Fh, E 12h, T 14h, blank 39h, M 32h, O 18h, D 20h, 1 02h,
+// 4 05h, = 0Dh, 0 0Bh).
+std::vector<Case> FrameCases(const std::string& machine, bool all) {
+  std::string rejections = " " + std::string(40, 'N');
+  std::vector<Case> cases;
+  for (int number = 14; number <= 25; ++number) {
+    bool chosen =
+        number == 14 || (number == 15 && (machine == "qemu-std" || machine == "qemu-cirrus-lgpl"));
+    if (!all && !chosen) continue;
+    std::string text = std::to_string(number);
+    bool asksKind = number <= 22 && number % 2 == 0;
+    cases.push_back({"scrhunt_" + text + "_frames",
+                     "scrhunt",
+                     {text},
+                     (asksKind ? "0\r\n" : "") + rejections,
+                     true,
+                     ""});
+  }
+  if (machine == "qemu-std") {
+    cases.push_back({"scrhunt_14_accepted",
+                     "scrhunt",
+                     {"14"},
+                     "0\r\n YY",
+                     true,
+                     "1F53 1245 1454 3920 324D 184F 2044 1245 0231 0534 0D3D 0231 0B30 0231 1C0D"});
+  }
+  return cases;
+}
+
+// A bell is a candidate on the screen: the bells in the output and the
+// pictures taken must agree, the run must end normally in the mode it
+// began in, and the keyboard buffer must hold what the case says.
+std::vector<std::string> FramesFaults(const nlohmann::json& profile, bool lgpl, const Case& row,
+                                      QemuRun& dos) {
+  if (!dos.fault.empty()) return {dos.fault};
+  std::vector<std::string> faults;
+  std::size_t bells = 0;
+  for (char c : dos.out) bells += c == '\a' ? 1 : 0;
+  if (bells != dos.pictures.size()) {
+    faults.push_back(std::to_string(bells) + " bells, " + std::to_string(dos.pictures.size()) +
+                     " pictures");
+  }
+  if (dos.state["exit"] != "00") faults.push_back("exit code " + dos.state["exit"]);
+  if (dos.state["video-mode"] != dos.state["video-mode-at-start"]) {
+    faults.push_back("video mode " + dos.state["video-mode"] + " at the end");
+  }
+  if (dos.state["keys"] != row.keysLeft) {
+    faults.push_back("keystrokes left [" + dos.state["keys"] + "], expected [" + row.keysLeft +
+                     "]");
+  }
+  for (std::size_t i = 0; i < dos.pictures.size(); ++i) {
+    for (const std::string& fault : PictureFaults(profile, lgpl, dos.pictures[i], i + 1)) {
+      faults.push_back(fault);
+    }
+  }
+  return faults;
+}
+
 int Capture(const Setup& setup, const fs::path& work, const std::string& compareProfiles) {
-  Case row{"vidcap", "vidcap", {}, ""};
+  Case row{"vidcap", "vidcap", {}, "", false, ""};
   QemuRun dos = RunOnQemu(setup, work, row);
   if (!dos.fault.empty() || dos.state["exit"] != "00") {
     std::printf("FAIL capture of %s: %s exit %s\n%s", setup.machine.c_str(), dos.fault.c_str(),
@@ -377,7 +676,7 @@ int main(int argc, char** argv) {
   while (dashes < argc && std::string(argv[dashes]) != "--") ++dashes;
   if (dashes < 5 || dashes > 6 || dashes == argc) {
     std::fprintf(stderr,
-                 "usage: qemu_runner capture|check|all MACHINE BUILD_DIR SOURCE_DIR "
+                 "usage: qemu_runner capture|check|all|frames MACHINE BUILD_DIR SOURCE_DIR "
                  "[COMPARE_PROFILES] -- QEMU_ARGUMENTS...\n");
     return 2;
   }
@@ -399,16 +698,25 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "qemu_runner: machines/%s.json cannot be read\n", setup.machine.c_str());
       return 2;
     }
-    std::vector<Case> cases = AllCases(profile);
     const char* everything = std::getenv("ZT_QEMU_ALL");
-    if (mode == "check" && !(everything && std::string(everything) == "1")) {
+    bool all = mode == "all" || (everything && std::string(everything) == "1");
+    bool lgpl =
+        setup.machine.size() > 5 && setup.machine.substr(setup.machine.size() - 5) == "-lgpl";
+    std::vector<Case> cases = mode == "frames" ? FrameCases(setup.machine, all) : AllCases(profile);
+    if (mode == "check" && !all) {
       unsigned spread = 0;
       for (char c : setup.machine) spread = spread * 31 + static_cast<unsigned char>(c);
       cases = ChosenCases(cases, spread % 1000);
     }
     int failed = 0;
     for (const Case& row : cases) {
-      std::vector<std::string> faults = Faults(setup, work, row);
+      std::vector<std::string> faults;
+      if (row.overlay) {
+        QemuRun dos = RunOnQemu(setup, work, row);
+        faults = FramesFaults(profile, lgpl, row, dos);
+      } else {
+        faults = Faults(setup, work, row);
+      }
       std::printf("%s %s on %s\n", faults.empty() ? "PASS" : "FAIL", row.name.c_str(),
                   setup.machine.c_str());
       for (const std::string& fault : faults) std::printf("    %s\n", fault.c_str());

@@ -32,7 +32,17 @@ add_custom_command(OUTPUT ${ZT_STANDIN_IMAGE}
   COMMAND_EXPAND_LISTS
   COMMENT "Linking the stand-in DOS"
   VERBATIM)
-add_custom_target(standin_dos ALL DEPENDS ${ZT_STANDIN_IMAGE} ${ZT_BOOT_SECTOR})
+# The UNIVBE-like overlay: a resident .COM in plain 16-bit code.
+set(ZT_UNIVBE_OVERLAY ${ZT_QEMU_BUILD_DIR}/UNIVBE.COM)
+add_custom_command(OUTPUT ${ZT_UNIVBE_OVERLAY}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZT_QEMU_BUILD_DIR}
+  COMMAND as --32 ${ZT_QEMU_TEST_DIR}/univbe_overlay.S -o ${ZT_QEMU_BUILD_DIR}/univbe_overlay.o
+  COMMAND ld -m elf_i386 -e OverlayEntry -Ttext 0x100 --oformat binary -o ${ZT_UNIVBE_OVERLAY}
+          ${ZT_QEMU_BUILD_DIR}/univbe_overlay.o
+  DEPENDS ${ZT_QEMU_TEST_DIR}/univbe_overlay.S
+  COMMENT "Assembling the UNIVBE-like overlay"
+  VERBATIM)
+add_custom_target(standin_dos ALL DEPENDS ${ZT_STANDIN_IMAGE} ${ZT_BOOT_SECTOR} ${ZT_UNIVBE_OVERLAY})
 
 # The image writer, for a floppy by hand.
 add_executable(make_boot_floppy ${ZT_QEMU_TEST_DIR}/make_boot_floppy.cpp ${ZT_QEMU_TEST_DIR}/boot_floppy.cpp)
@@ -66,6 +76,13 @@ zt_qemu_machine(qemu-isa           -M isapc -vga std)
 zt_qemu_machine(qemu-q35           -M q35 -vga std)
 zt_qemu_machine(qemu-none          -M pc -vga none)
 
+# The machines whose screen QEMU shows as the VBE mode set, so that a picture
+# of it holds what the BIOS drew: not QEMU's ATI adapter (its rendering of
+# the direct-colour modes differs from what was written), bochs-display and
+# ramfb (their screen keeps its own size whatever the mode).
+set(ZT_QEMU_FRAME_MACHINES qemu-std qemu-std-lgpl qemu-cirrus qemu-cirrus-lgpl qemu-vmware qemu-qxl
+  qemu-virtio qemu-isa qemu-q35 qemu-none)
+
 find_package(nlohmann_json 3 REQUIRED)
 add_executable(qemu_runner ${ZT_QEMU_TEST_DIR}/qemu_runner.cpp ${ZT_QEMU_TEST_DIR}/boot_floppy.cpp)
 target_include_directories(qemu_runner PRIVATE ${CMAKE_SOURCE_DIR})
@@ -83,4 +100,11 @@ foreach(machine IN LISTS ZT_QEMU_MACHINES)
     COMMAND qemu_runner check ${machine} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
             -- ${ZT_QEMU_ARGS_${machine}})
   set_tests_properties(qemu.programs.${machine} PROPERTIES LABELS qemu TIMEOUT 900)
+  # SCRHUNT's confirmation on the machine's BIOS with the overlay resident.
+  if(machine IN_LIST ZT_QEMU_FRAME_MACHINES)
+    add_test(NAME qemu.frames.${machine}
+      COMMAND qemu_runner frames ${machine} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
+              -- ${ZT_QEMU_ARGS_${machine}})
+    set_tests_properties(qemu.frames.${machine} PROPERTIES LABELS qemu TIMEOUT 1800)
+  endif()
 endforeach()

@@ -221,7 +221,14 @@ void CallVideoBios(uint16_t& ax, uint16_t& bx) {
 void DirectConsoleOutput(uint8_t byte) {
   SerialWrite(StandardOutputPort, byte);
   if (byte == 0x07 && PausesAtBell) {
+    // The mode on the screen (4F03h, or FFFFh without a VBE BIOS) tells
+    // the harness what the picture should hold.
+    uint16_t ax = 0x4F03;
+    uint16_t bx = 0xFFFF;
+    CallVideoBios(ax, bx);
     SerialWrite(HarnessPort, 'B');
+    SerialHex(HarnessPort, ax == 0x004F ? bx : 0xFFFF, 4);
+    SerialWrite(HarnessPort, '\n');
     SerialRead(HarnessPort);
   }
 }
