@@ -5,6 +5,7 @@
 #   make fuzz            runs each fuzz target for FUZZ_SECONDS (default 60) from the seed corpus
 #   make bench           prints what the programs cost (a benchmark, not a test)
 #   make dist            writes the DOS package, build/dist/ZARDEXVU.ZIP
+#   make machines-table  writes docs/machines.md again from the built-in machines
 #   make check-hardware  runs every case of the DOS programs on every QEMU machine (tests/qemu/)
 #   make install         installs the Linux programs, manual pages, machines and documents
 #                        under PREFIX (/usr/local), into DESTDIR when it is set
@@ -15,7 +16,7 @@ PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev c
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
-.PHONY: all setup build run check check-hardware bench dist install deb clean format fuzz fuzz-build
+.PHONY: all setup build run check check-hardware machines-table bench dist install deb clean format fuzz fuzz-build
 
 all: build
 
@@ -50,6 +51,9 @@ check: setup
 # every machine (make check runs a chosen few on each).
 check-hardware: build
 	ZT_QEMU_ALL=1 ctest --preset default -L qemu --output-on-failure -j $$(nproc)
+
+machines-table: build
+	cmake --build --preset default --target machines_doc
 
 # The fuzz targets: clang with libFuzzer and the sanitizers, in build-fuzz/.
 fuzz-build: setup
