@@ -1,5 +1,6 @@
 #include "tests/fuzz/fuzz_machine.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "platform/host/pcsim.h"
 #include "platform/host/profile/builtin_machines.h"
 #include "platform/host/profile/machine_catalogue.h"
+#include "platform/host/profile/profile_fields.h"  // ProfileFault
+#include "platform/host/profile/profile_rules.h"
 #include "platform/host/profile/vbe_layout.h"
 #include "platform/host/program_memory.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -81,14 +84,26 @@ void ReadItem(FuzzInput& in, VbeLayoutItem& item, bool isList, std::vector<uint1
   }
 }
 
-// The items laid out in the caller's buffer must fit its OEM data area, as
-// the profile reader demands; otherwise the BIOS keeps them in its ROM.
-void KeepPlacementSound(VbeProfile& vbe) {
-  std::size_t laidOut = 0;
-  for (const VbeLayoutItem& item : vbe.items) {
-    if (!item.home) laidOut += item.bytes.size();
+bool KeepsTheRules(const VbeProfile& vbe) {
+  try {
+    pcsim::CheckVbeRules(vbe, "vbe");
+    return true;
+  } catch (const pcsim::ProfileFault&) {
+    return false;
   }
-  if (laidOut > controller_block::OemDataAreaBytes) vbe.placement = pcsim::VbePlacement::Rom;
+}
+
+// A machine both profile readers refuse is one no program meets, so the
+// fuzz machine is held to the same rules: a mode list that does not fit the
+// caller's buffer is given an address of its own in the BIOS's layout, and
+// items that do not fit the OEM data area are kept in the BIOS's ROM. Every
+// item is short enough for any segment, so that is always enough.
+void KeepToTheRules(VbeProfile& vbe) {
+  if (KeepsTheRules(vbe)) return;
+  vbe.modeListBufferOffset.reset();
+  if (KeepsTheRules(vbe)) return;
+  vbe.placement = pcsim::VbePlacement::Rom;
+  if (!KeepsTheRules(vbe)) std::abort();
 }
 
 void ReadModeBlocks(FuzzInput& in, VbeProfile& vbe, const std::vector<uint16_t>& entries) {
@@ -139,7 +154,7 @@ void ReadVbe(FuzzInput& in, MachineProfile& machine) {
       vbe.controllerBlockBytes = 512;
       break;
   }
-  KeepPlacementSound(vbe);
+  KeepToTheRules(vbe);
   ReadModeBlocks(in, vbe, entries);
 }
 
