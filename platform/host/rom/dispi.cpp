@@ -20,17 +20,19 @@ enum : uint16_t {
   VideoMemory64kRegister = 0xA,
 };
 
-// What the register reads back while the capabilities bit is set.
-constexpr uint16_t LargestXres = 2560;
-constexpr uint16_t LargestYres = 1600;
+// What the register reads back while the capabilities bit is set: QEMU's
+// maxima.
+constexpr uint16_t LargestXres = 16000;
+constexpr uint16_t LargestYres = 12000;
 constexpr uint16_t LargestBpp = 32;
 constexpr uint16_t FirstId = 0xB0C0;
 constexpr uint16_t LatestId = 0xB0C5;
 
 }  // namespace
 
-void Dispi::Reset() {
+void Dispi::Reset(uint32_t videoMemoryBytes) {
   *this = Dispi();
+  memoryBytes_ = std::min(videoMemoryBytes, LargestVideoMemory);
   id_ = LatestId;
 }
 
@@ -72,7 +74,7 @@ uint16_t Dispi::ReadData() const {
     case YOffsetRegister:
       return yOffset_;
     case VideoMemory64kRegister:
-      return static_cast<uint16_t>(VideoMemoryBytes >> 16);
+      return static_cast<uint16_t>(memoryBytes_ >> 16);
     default:
       return 0;
   }
@@ -82,7 +84,7 @@ void Dispi::Enable() {
   virtWidth_ = xres_;
   uint32_t pitch = virtWidth_ * BytesPerPixel();
   virtHeight_ =
-      static_cast<uint16_t>(pitch == 0 ? 0 : std::min<uint32_t>(VideoMemoryBytes / pitch, 0xFFFF));
+      static_cast<uint16_t>(pitch == 0 ? 0 : std::min<uint32_t>(memoryBytes_ / pitch, 0xFFFF));
   xOffset_ = 0;
   yOffset_ = 0;
   bank_ = 0;
@@ -108,17 +110,17 @@ bool Dispi::WriteData(uint16_t value, uint32_t& clearBytes) {
       if (!Enabled() || wasEnabled) return false;
       Enable();
       DispiFrame frame = Frame();
-      clearBytes = std::min(frame.pitch * frame.height, VideoMemoryBytes);
+      clearBytes = std::min(frame.pitch * frame.height, memoryBytes_);
       return (value & NoClearBit) == 0;
     }
     case BankRegister:
-      bank_ = static_cast<uint16_t>(value % (VideoMemoryBytes >> 16));
+      bank_ = static_cast<uint16_t>(value % (memoryBytes_ >> 16));
       return false;
     case VirtWidthRegister: {
       virtWidth_ = value;
       uint32_t pitch = virtWidth_ * BytesPerPixel();
-      virtHeight_ = static_cast<uint16_t>(
-          pitch == 0 ? 0 : std::min<uint32_t>(VideoMemoryBytes / pitch, 0xFFFF));
+      virtHeight_ =
+          static_cast<uint16_t>(pitch == 0 ? 0 : std::min<uint32_t>(memoryBytes_ / pitch, 0xFFFF));
       return false;
     }
     case XOffsetRegister:

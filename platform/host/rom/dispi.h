@@ -9,7 +9,8 @@ namespace pcsim {
 
 constexpr uint16_t DispiIndexPort = 0x1CE;
 constexpr uint16_t DispiDataPort = 0x1CF;
-constexpr uint32_t VideoMemoryBytes = 16u << 20;
+// The largest video memory any emulated adapter has.
+constexpr uint32_t LargestVideoMemory = 16u << 20;
 
 struct DispiFrame {
   uint16_t width = 0;
@@ -21,7 +22,10 @@ struct DispiFrame {
 
 class Dispi {
  public:
-  void Reset();
+  // Power-on state, with `videoMemoryBytes` of video memory (a multiple
+  // of 64K, at most LargestVideoMemory).
+  void Reset(uint32_t videoMemoryBytes);
+  uint32_t VideoMemoryBytes() const { return memoryBytes_; }
   void WriteIndex(uint16_t index) { index_ = index; }
   uint16_t ReadIndex() const { return index_; }
   uint16_t ReadData() const;
@@ -42,6 +46,7 @@ class Dispi {
   uint32_t BytesPerPixel() const;
   void Enable();
 
+  uint32_t memoryBytes_ = LargestVideoMemory;
   uint16_t index_ = 0;
   uint16_t id_ = 0;
   uint16_t xres_ = 0;

@@ -77,7 +77,7 @@ void ShowEmulatedDisplay(uint16_t mode) {
     Shown = frame;
     ShownGraphics = true;
     ShownMode = mode;
-    CopyPixels(frame, 0, VideoMemoryBytes, true);
+    CopyPixels(frame, 0, dispi.VideoMemoryBytes(), true);
     return;
   }
   if (first < end) CopyPixels(frame, first, end, false);

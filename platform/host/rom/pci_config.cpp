@@ -1,51 +1,72 @@
 #include "platform/host/rom/pci_config.h"
 
-#include "platform/host/rom/dispi.h"
-
 namespace pcsim {
 namespace {
 
 constexpr uint32_t EnableBit = 0x80000000;
-constexpr uint32_t AdapterAddress = EnableBit | (AdapterBusDeviceFunction << 8);
-constexpr unsigned CommandAt = 0x04;
-constexpr unsigned Bar0At = 0x10;
-constexpr unsigned InterruptLineAt = 0x3C;
-// A prefetchable 32-bit memory BAR; its size shows in the bits that stay 0.
-constexpr uint32_t Bar0Flags = 0x08;
-constexpr uint32_t Bar0Mask = ~(VideoMemoryBytes - 1);
-
-void PutDword(std::array<uint8_t, 256>& space, unsigned at, uint32_t value) {
-  for (unsigned i = 0; i < 4; ++i) space[at + i] = static_cast<uint8_t>(value >> (8 * i));
-}
+constexpr unsigned CommandDword = 0x04 / 4;
+constexpr unsigned LatencyDword = 0x0C / 4;  // cache line size, latency timer, header type, BIST
+constexpr unsigned FirstBarDword = 0x10 / 4;
+constexpr unsigned RomBarDword = 0x30 / 4;
+constexpr unsigned InterruptDword = 0x3C / 4;
+constexpr unsigned BarCount = 6;
+constexpr uint32_t IoSpaceBit = 0x1;
+constexpr uint32_t RomEnableBit = 0x1;
 
 }  // namespace
 
-void PciConfig::Reset() {
+void PciConfig::Load(Function& function, const PciHeader& header) {
+  function = Function();
+  function.present = true;
+  for (unsigned i = 0; i < header.dwords.size(); ++i) function.dwords[i] = header.dwords[i];
+  function.sizeMasks = header.sizeMasks;
+}
+
+void PciConfig::Reset(const AdapterModel& adapter) {
   address_ = 0;
-  space_ = {};
-  PutDword(space_, 0x00, 0x11111234);  // device 1111h, vendor 1234h
-  PutDword(space_, CommandAt, 0x00000003);
-  PutDword(space_, 0x08, 0x03000000);  // class 03h, subclass 00h, interface 00h, revision 0
-  PutDword(space_, Bar0At, LinearFrameBufferAddress | Bar0Flags);
+  Load(functions_[0], HostBridgeHeader());
+  Load(functions_[1], IsaBridgeHeader());
+  functions_[2] = Function();
+  if (adapter.onPci) Load(functions_[2], adapter.header);
 }
 
-bool PciConfig::AddressesAdapter() const {
-  return (address_ & 0xFFFFFF00) == AdapterAddress;
-}
-
-uint8_t PciConfig::RegisterByte(unsigned offset) const {
-  return space_[(address_ & 0xFC) + offset];
+const PciConfig::Function* PciConfig::Addressed() const {
+  if ((address_ & EnableBit) == 0) return nullptr;
+  unsigned bus = (address_ >> 16) & 0xFF;
+  unsigned device = (address_ >> 11) & 0x1F;
+  unsigned function = (address_ >> 8) & 0x7;
+  if (bus != 0 || function != 0 || device >= functions_.size()) return nullptr;
+  const Function& addressed = functions_[device];
+  return addressed.present ? &addressed : nullptr;
 }
 
 uint32_t PciConfig::Read(uint16_t port, unsigned bytes) const {
   if (port < PciDataPort) return port == PciAddressPort && bytes == 4 ? address_ : 0xFFFFFFFF;
-  if (!AddressesAdapter()) return 0xFFFFFFFF;
-  unsigned first = port - PciDataPort;
-  uint32_t value = 0;
-  for (unsigned i = 0; i < bytes && first + i < 4; ++i) {
-    value |= static_cast<uint32_t>(RegisterByte(first + i)) << (8 * i);
+  const Function* function = Addressed();
+  if (function == nullptr) return 0xFFFFFFFF;
+  unsigned shift = 8 * (port - PciDataPort);
+  return function->dwords[(address_ & 0xFC) / 4] >> shift;
+}
+
+// What a register holds after `value` was written to dword `dword`.
+uint32_t PciConfig::Written(const Function& function, unsigned dword, uint32_t value) {
+  uint32_t old = function.dwords[dword];
+  if (dword == CommandDword) return (old & 0xFFFF0000) | (value & 0x07FF);
+  if (dword == LatencyDword) return (old & 0xFFFF0000) | (value & 0xFFFF);
+  if (dword == InterruptDword) return (old & 0xFFFFFF00) | (value & 0xFF);
+  if (dword >= FirstBarDword && dword < FirstBarDword + BarCount) {
+    uint32_t mask = function.sizeMasks[dword - FirstBarDword];
+    if (mask == 0) return 0;
+    // The type bits are fixed; the address bits below the size stay 0.
+    uint32_t fixed = mask & ((mask & IoSpaceBit) != 0 ? 0x3u : 0xFu);
+    if (mask == 0xFFFFFFFF) fixed = 0;  // the upper half of a 64-bit BAR
+    return (value & mask & ~fixed) | fixed;
   }
-  return value;
+  if (dword == RomBarDword) {
+    uint32_t mask = function.sizeMasks[BarCount];
+    return mask == 0 ? 0 : value & (mask | RomEnableBit);
+  }
+  return old;
 }
 
 void PciConfig::Write(uint16_t port, unsigned bytes, uint32_t value) {
@@ -53,26 +74,22 @@ void PciConfig::Write(uint16_t port, unsigned bytes, uint32_t value) {
     if (port == PciAddressPort && bytes == 4) address_ = value;
     return;
   }
-  if (!AddressesAdapter()) return;
-  unsigned first = port - PciDataPort;
-  for (unsigned i = 0; i < bytes && first + i < 4; ++i) {
-    unsigned at = (address_ & 0xFC) + first + i;
-    uint8_t byte = static_cast<uint8_t>(value >> (8 * i));
-    if (at == CommandAt || at == CommandAt + 1 || at == InterruptLineAt) {
-      space_[at] = byte;
-    } else if (at >= Bar0At && at < Bar0At + 4) {
-      // Sizing writes all ones and reads the mask back.
-      uint8_t mask = static_cast<uint8_t>(Bar0Mask >> (8 * (at - Bar0At)));
-      uint8_t flags = static_cast<uint8_t>(Bar0Flags >> (8 * (at - Bar0At)));
-      space_[at] = static_cast<uint8_t>((byte & mask) | flags);
-    }
-  }
+  const Function* addressed = Addressed();
+  if (addressed == nullptr) return;
+  auto& function = functions_[static_cast<std::size_t>(addressed - functions_.data())];
+  unsigned dword = (address_ & 0xFC) / 4;
+  unsigned shift = 8 * (port - PciDataPort);
+  uint32_t laneMask = (bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1) << shift;
+  uint32_t merged = (function.dwords[dword] & ~laneMask) | ((value << shift) & laneMask);
+  function.dwords[dword] = Written(function, dword, merged);
 }
 
-uint32_t PciConfig::FrameBufferBase() const {
-  uint32_t bar = 0;
-  for (unsigned i = 0; i < 4; ++i) bar |= static_cast<uint32_t>(space_[Bar0At + i]) << (8 * i);
-  return bar & Bar0Mask;
+uint32_t PciConfig::AdapterBarBase(unsigned bar) const {
+  const Function& adapter = functions_[2];
+  if (!adapter.present || bar >= BarCount) return 0;
+  uint32_t value = adapter.dwords[FirstBarDword + bar];
+  if ((value & IoSpaceBit) != 0) return 0;
+  return value & ~0xFu;
 }
 
 }  // namespace pcsim

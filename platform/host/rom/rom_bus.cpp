@@ -19,7 +19,18 @@ constexpr std::size_t LongestDebugText = 1 << 16;
 // Unanswered reads float high, as on a bus where nothing drives the lines.
 constexpr uint8_t OpenBus = 0xFF;
 
+// Behind the standard VGA's BAR2: the EDID, the VGA's ports from 3C0h and
+// the display interface's registers, one word each.
+constexpr uint32_t Bar2Bytes = 0x1000;
+constexpr uint32_t EdidBytes = 0x100;
+constexpr uint32_t Bar2VgaPorts = 0x400;
+constexpr uint32_t Bar2VgaPortCount = 0x20;
+constexpr uint16_t FirstVgaPort = 0x3C0;
+constexpr uint32_t Bar2Dispi = 0x500;
+constexpr uint32_t Bar2DispiBytes = 0x16;
+
 struct RomBus {
+  const AdapterModel* adapter = nullptr;
   Dispi dispi;
   VgaRegisters vga;
   PciConfig pci;
@@ -40,26 +51,46 @@ void NoteWritten(uint32_t first, uint32_t end) {
 
 // Video memory behind an address: the bank in the window while the display
 // interface is enabled, and the frame buffer at its PCI address.
+uint32_t FrameBufferBase() {
+  if (Bus.adapter == nullptr) return 0;
+  if (!Bus.adapter->onPci) return Bus.adapter->frameBufferAddress;
+  return Bus.pci.AdapterBarBase(Bus.adapter->frameBufferBar);
+}
+
 bool VideoOffsetOf(uint32_t address, uint32_t& offset) {
+  uint32_t size = static_cast<uint32_t>(Bus.videoMemory.size());
   if (address >= WindowStart && address < WindowStart + WindowBytes && Bus.dispi.Enabled()) {
     offset = Bus.dispi.BankOffset() + (address - WindowStart);
-    return offset < VideoMemoryBytes;
+    return offset < size;
   }
-  uint32_t base = Bus.pci.FrameBufferBase();
-  if (base != 0 && address >= base && address - base < VideoMemoryBytes) {
+  uint32_t base = FrameBufferBase();
+  if (base != 0 && address >= base && address - base < size) {
     offset = address - base;
     return true;
   }
   return false;
 }
 
+// The offset into BAR2's registers, where the adapter has them there.
+bool Bar2OffsetOf(uint32_t address, uint32_t& offset) {
+  if (Bus.adapter == nullptr || !Bus.adapter->bar2Registers) return false;
+  uint32_t base = Bus.pci.AdapterBarBase(2);
+  if (base == 0 || address < base || address - base >= Bar2Bytes) return false;
+  offset = address - base;
+  return true;
+}
+
 bool IsDebugPort(uint16_t port) {
   return std::find(std::begin(DebugPorts), std::end(DebugPorts), port) != std::end(DebugPorts);
 }
 
+bool HasDispiPorts() {
+  return Bus.adapter != nullptr && Bus.adapter->dispiPorts;
+}
+
 uint32_t ReadDevice(uint16_t port, unsigned bytes) {
-  if (port == DispiIndexPort) return Bus.dispi.ReadIndex();
-  if (port == DispiDataPort) return Bus.dispi.ReadData();
+  if (port == DispiIndexPort && HasDispiPorts()) return Bus.dispi.ReadIndex();
+  if (port == DispiDataPort && HasDispiPorts()) return Bus.dispi.ReadData();
   if (PciConfig::Decodes(port)) return Bus.pci.Read(port, bytes);
   if (VgaRegisters::Decodes(port)) {
     // A word or dword access reaches consecutive ports.
@@ -72,15 +103,20 @@ uint32_t ReadDevice(uint16_t port, unsigned bytes) {
   return 0xFFFFFFFF;
 }
 
+void WriteDispiData(uint16_t value) {
+  uint32_t clearBytes = 0;
+  if (Bus.dispi.WriteData(value, clearBytes)) {
+    clearBytes = std::min(clearBytes, static_cast<uint32_t>(Bus.videoMemory.size()));
+    std::fill_n(Bus.videoMemory.begin(), clearBytes, 0);
+    NoteWritten(0, clearBytes);
+  }
+}
+
 void WriteDevice(uint16_t port, unsigned bytes, uint32_t value) {
-  if (port == DispiIndexPort) {
+  if (port == DispiIndexPort && HasDispiPorts()) {
     Bus.dispi.WriteIndex(static_cast<uint16_t>(value));
-  } else if (port == DispiDataPort) {
-    uint32_t clearBytes = 0;
-    if (Bus.dispi.WriteData(static_cast<uint16_t>(value), clearBytes)) {
-      std::fill_n(Bus.videoMemory.begin(), clearBytes, 0);
-      NoteWritten(0, clearBytes);
-    }
+  } else if (port == DispiDataPort && HasDispiPorts()) {
+    WriteDispiData(static_cast<uint16_t>(value));
   } else if (PciConfig::Decodes(port)) {
     Bus.pci.Write(port, bytes, value);
   } else if (VgaRegisters::Decodes(port)) {
@@ -96,13 +132,61 @@ uint32_t WidthMask(unsigned bytes) {
   return bytes >= 4 ? 0xFFFFFFFF : (1u << (8 * bytes)) - 1;
 }
 
+// BAR2's registers, read and written whole: the display interface's are
+// words, so a dword reaches two of them.
+uint32_t ReadBar2(uint32_t offset, unsigned bytes) {
+  uint32_t value = 0;
+  for (unsigned i = 0; i < bytes; ++i) {
+    uint32_t at = offset + i;
+    uint8_t byte = 0;
+    if (at < EdidBytes) {
+      byte = DisplayEdid()[at];
+    } else if (at >= Bar2VgaPorts && at < Bar2VgaPorts + Bar2VgaPortCount) {
+      byte = static_cast<uint8_t>(
+          ReadDevice(static_cast<uint16_t>(FirstVgaPort + at - Bar2VgaPorts), 1));
+    } else if (at >= Bar2Dispi && at < Bar2Dispi + Bar2DispiBytes) {
+      // The index port's register is not the one the memory access uses.
+      uint16_t index = Bus.dispi.ReadIndex();
+      Bus.dispi.WriteIndex(static_cast<uint16_t>((at - Bar2Dispi) / 2));
+      byte = static_cast<uint8_t>(Bus.dispi.ReadData() >> (8 * ((at - Bar2Dispi) % 2)));
+      Bus.dispi.WriteIndex(index);
+    }
+    value |= static_cast<uint32_t>(byte) << (8 * i);
+  }
+  return value;
+}
+
+void WriteBar2(uint32_t offset, unsigned bytes, uint32_t value) {
+  if (offset >= Bar2Dispi && offset < Bar2Dispi + Bar2DispiBytes) {
+    // Word by word, as the device takes them; the index port's register
+    // is left as it was.
+    uint16_t index = Bus.dispi.ReadIndex();
+    for (unsigned i = 0; i < std::max(bytes, 2u); i += 2) {
+      uint32_t at = offset + i - Bar2Dispi;
+      if (at >= Bar2DispiBytes) break;
+      Bus.dispi.WriteIndex(static_cast<uint16_t>(at / 2));
+      WriteDispiData(static_cast<uint16_t>(value >> (8 * i)));
+    }
+    Bus.dispi.WriteIndex(index);
+    return;
+  }
+  for (unsigned i = 0; i < bytes; ++i) {
+    uint32_t at = offset + i;
+    if (at >= Bar2VgaPorts && at < Bar2VgaPorts + Bar2VgaPortCount) {
+      WriteDevice(static_cast<uint16_t>(FirstVgaPort + at - Bar2VgaPorts), 1,
+                  static_cast<uint8_t>(value >> (8 * i)));
+    }
+  }
+}
+
 }  // namespace
 
-void ResetRomBus() {
-  Bus.dispi.Reset();
+void ResetRomBus(const AdapterModel& adapter) {
+  Bus.adapter = &adapter;
+  Bus.dispi.Reset(adapter.videoMemoryBytes);
   Bus.vga.Reset();
-  Bus.pci.Reset();
-  Bus.videoMemory.assign(VideoMemoryBytes, 0);
+  Bus.pci.Reset(adapter);
+  Bus.videoMemory.assign(adapter.videoMemoryBytes, 0);
   Bus.highMemory.assign(HighMemoryBytes, 0);
   Bus.writtenFirst = UINT32_MAX;
   Bus.writtenEnd = 0;
@@ -132,6 +216,25 @@ void WriteBus(uint32_t address, uint8_t value) {
   } else if (address - MemoryBytes < Bus.highMemory.size()) {
     Bus.highMemory[address - MemoryBytes] = value;
   }
+}
+
+uint32_t ReadBusAccess(uint32_t address, unsigned bytes) {
+  uint32_t offset = 0;
+  if (Bar2OffsetOf(address, offset)) return ReadBar2(offset, bytes);
+  uint32_t value = 0;
+  for (unsigned i = 0; i < bytes; ++i)
+    value |= static_cast<uint32_t>(ReadBus(address + i)) << (8 * i);
+  return value;
+}
+
+void WriteBusAccess(uint32_t address, unsigned bytes, uint32_t value) {
+  uint32_t offset = 0;
+  if (Bar2OffsetOf(address, offset)) {
+    WriteBar2(offset, bytes, value);
+    return;
+  }
+  for (unsigned i = 0; i < bytes; ++i)
+    WriteBus(address + i, static_cast<uint8_t>(value >> (8 * i)));
 }
 
 uint32_t ReadPort(uint16_t port, unsigned bytes) {

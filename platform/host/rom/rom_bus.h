@@ -7,17 +7,23 @@
 #include <map>
 #include <string>
 
+#include "platform/host/rom/adapter.h"
 #include "platform/host/rom/dispi.h"
 
 namespace pcsim {
 
-// Fresh hardware: video memory cleared, every register at its power-on value.
-void ResetRomBus();
+// Fresh hardware around `adapter`: video memory cleared, every register at
+// its power-on value.
+void ResetRomBus(const AdapterModel& adapter);
 // Gives the video memory back to the host.
 void ReleaseRomBus();
 
 uint8_t ReadBus(uint32_t address);
 void WriteBus(uint32_t address, uint8_t value);
+// An access of `bytes` (1, 2 or 4) as the processor makes it: device
+// registers mapped in memory see it whole, memory byte by byte.
+uint32_t ReadBusAccess(uint32_t address, unsigned bytes);
+void WriteBusAccess(uint32_t address, unsigned bytes, uint32_t value);
 
 uint32_t ReadPort(uint16_t port, unsigned bytes);
 void WritePort(uint16_t port, unsigned bytes, uint32_t value);

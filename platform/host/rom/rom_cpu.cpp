@@ -66,16 +66,11 @@ unsigned AccessBusOrPort(x86emu_t*, u32 address, u32* value, unsigned type) {
   unsigned bytes = size == X86EMU_MEMIO_16 ? 2 : size == X86EMU_MEMIO_32 ? 4 : 1;
   switch (type & ~0xFFu) {
     case X86EMU_MEMIO_R:
-    case X86EMU_MEMIO_X: {
-      uint32_t read = 0;
-      for (unsigned i = 0; i < bytes; ++i)
-        read |= static_cast<uint32_t>(ReadBus(address + i)) << (8 * i);
-      *value = read;
+    case X86EMU_MEMIO_X:
+      *value = ReadBusAccess(address, bytes);
       break;
-    }
     case X86EMU_MEMIO_W:
-      for (unsigned i = 0; i < bytes; ++i)
-        WriteBus(address + i, static_cast<uint8_t>(*value >> (8 * i)));
+      WriteBusAccess(address, bytes, *value);
       break;
     case X86EMU_MEMIO_I:
       *value = ReadPort(static_cast<uint16_t>(address), bytes);

@@ -12,6 +12,7 @@
 #include "platform/host/console/standard_error.h"
 #include "platform/host/hardware/memory.h"
 #include "platform/host/profile/shown_text.h"
+#include "platform/host/rom/adapter.h"
 #include "platform/host/rom/emulated_display.h"
 #include "platform/host/rom/pci_config.h"
 #include "platform/host/rom/rom_bus.h"
@@ -70,7 +71,10 @@ uint32_t VideoVectorValue() {
 
 void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& source) {
   RemoveVideoRom();
-  ResetRomBus();
+  AdapterChoice adapter = ChooseAdapter(image);
+  if (adapter.model == nullptr)
+    throw std::runtime_error("video ROM " + source + ": " + adapter.refusal);
+  ResetRomBus(*adapter.model);
   // Written into RAM, so the ROM can keep variables in its own segment.
   for (std::size_t i = 0; i < image.size(); ++i) {
     WriteMemory(RomAddress + static_cast<uint32_t>(i), image[i]);
@@ -78,7 +82,10 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
   WriteMemoryWord(EquipmentWordAt, EquipmentColour80x25);
   WriteMemoryWord(MemorySizeAt, ConventionalMemoryKb);
   StartRomCpu();
-  RomRun run = RunRomInitialisation(RomSegment, InitialisationEntry, AdapterBusDeviceFunction);
+  // AX names the device's bus, device and function; an ISA card's ROM
+  // gets 0, as SeaBIOS gives it.
+  uint16_t ax = adapter.model->onPci ? AdapterBusDeviceFunction : 0;
+  RomRun run = RunRomInitialisation(RomSegment, InitialisationEntry, ax);
   TraceRun("initialisation");
   if (!run.completed) {
     RemoveVideoRom();

@@ -135,7 +135,7 @@ TEST(RomMachine, PortsReachTheEmulatedAdapter) {
 // The display interface on its own: the registers a video BIOS probes.
 TEST(Dispi, AnswersTheProbesOfAVideoBios) {
   Dispi dispi;
-  dispi.Reset();
+  dispi.Reset(16u << 20);
   uint32_t clear = 0;
   auto write = [&](uint16_t index, uint16_t value) {
     dispi.WriteIndex(index);
@@ -151,8 +151,8 @@ TEST(Dispi, AnswersTheProbesOfAVideoBios) {
   EXPECT_EQ(read(0), 0xB0C0);
   EXPECT_EQ(read(0xA), 256);  // 16 MiB in 64K blocks
   write(4, 0x02);             // the capabilities bit: the maxima read back
-  EXPECT_EQ(read(1), 2560);
-  EXPECT_EQ(read(2), 1600);
+  EXPECT_EQ(read(1), 16000);
+  EXPECT_EQ(read(2), 12000);
   EXPECT_EQ(read(3), 32);
   write(4, 0x00);
   write(1, 1024);
@@ -193,7 +193,7 @@ const RealRom SeaBios{ZT_SEABIOS_VGA_ROM,
                       "SeaBIOS Developers",
                       "SeaBIOS VBE Adapter",
                       "Rev. 1",
-                      92,
+                      93,
                       0x00BB};
 const RealRom LgplVgaBios{ZT_LGPL_VGA_ROM,
                           0x0200,
