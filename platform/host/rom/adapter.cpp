@@ -1,5 +1,6 @@
 #include "platform/host/rom/adapter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pcsim {
@@ -131,6 +132,48 @@ std::string DeviceText(uint16_t vendor, uint16_t device) {
   return text;
 }
 
+// SeaBIOS's placement of memory BARs on QEMU's PC: the plain memory
+// region ends at FEC00000h and the prefetchable one below it; in each, the
+// BARs go largest first (the lower number first among equals) from the end
+// minus their sum, rounded down to the largest. The ROM BAR is plain
+// memory, sized to the power of two that holds the ROM, left disabled.
+void PlaceMemoryBars(PciHeader& header, std::size_t romBytes) {
+  constexpr unsigned RomBar = 6;
+  uint32_t romSize = 2048;
+  while (romSize < romBytes) romSize *= 2;
+  header.sizeMasks[RomBar] = ~(romSize - 1);
+  struct Entry {
+    unsigned bar;
+    uint32_t size;
+  };
+  uint32_t end = 0xFEC00000;
+  for (bool prefetchable : {false, true}) {
+    std::vector<Entry> entries;
+    for (unsigned bar = 0; bar <= RomBar; ++bar) {
+      uint32_t mask = header.sizeMasks[bar];
+      if (mask == 0 || (bar < RomBar && (mask & 0x1) != 0)) continue;
+      if (bar > 0 && (header.sizeMasks[bar - 1] & 0x7) == 0x4)
+        continue;  // a 64-bit BAR's upper half
+      bool isPrefetchable = bar < RomBar && (mask & 0x8) != 0;
+      if (isPrefetchable != prefetchable) continue;
+      entries.push_back({bar, ~(mask & ~0xFu) + 1});
+    }
+    if (entries.empty()) continue;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.size > b.size; });
+    uint32_t sum = 0;
+    for (const Entry& entry : entries) sum += entry.size;
+    uint32_t address = (end - sum) & ~(entries.front().size - 1);
+    end = address;
+    for (const Entry& entry : entries) {
+      unsigned dword = entry.bar == RomBar ? 0x30 / 4 : 0x10 / 4 + entry.bar;
+      header.dwords[dword] =
+          address | (entry.bar == RomBar ? 0 : header.sizeMasks[entry.bar] & 0xF);
+      address += entry.size;
+    }
+  }
+}
+
 }  // namespace
 
 AdapterChoice ChooseAdapter(const std::vector<uint8_t>& image) {
@@ -149,6 +192,8 @@ AdapterChoice ChooseAdapter(const std::vector<uint8_t>& image) {
   for (const AdapterModel* model : {&StandardVga, &VmwareSvga, &QxlVga, &VirtioVga}) {
     if ((model->header.dwords[0] & 0xFFFF) == vendor && model->header.dwords[0] >> 16 == device) {
       choice.model = model;
+      choice.header = model->header;
+      PlaceMemoryBars(choice.header, image.size());
       return choice;
     }
   }

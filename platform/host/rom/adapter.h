@@ -38,6 +38,9 @@ struct AdapterModel {
 struct AdapterChoice {
   const AdapterModel* model = nullptr;  // null: refused
   std::string refusal;                  // then why, naming what the ROM needs
+  // The model's header with its memory BARs and ROM BAR placed as
+  // SeaBIOS places them for a ROM of this size.
+  PciHeader header = {};
 };
 
 // The device `image` (a checked option ROM image) is built for.

@@ -22,12 +22,12 @@ void PciConfig::Load(Function& function, const PciHeader& header) {
   function.sizeMasks = header.sizeMasks;
 }
 
-void PciConfig::Reset(const AdapterModel& adapter) {
+void PciConfig::Reset(const AdapterModel& adapter, const PciHeader& header) {
   address_ = 0;
   Load(functions_[0], HostBridgeHeader());
   Load(functions_[1], IsaBridgeHeader());
   functions_[2] = Function();
-  if (adapter.onPci) Load(functions_[2], adapter.header);
+  if (adapter.onPci) Load(functions_[2], header);
 }
 
 const PciConfig::Function* PciConfig::Addressed() const {

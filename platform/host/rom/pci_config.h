@@ -20,7 +20,7 @@ constexpr uint16_t AdapterBusDeviceFunction = 0x0010;
 class PciConfig {
  public:
   static bool Decodes(uint16_t port) { return port >= PciAddressPort && port < PciDataPort + 4; }
-  void Reset(const AdapterModel& adapter);
+  void Reset(const AdapterModel& adapter, const PciHeader& header);
   uint32_t Read(uint16_t port, unsigned bytes) const;
   void Write(uint16_t port, unsigned bytes, uint32_t value);
   // Where the display device's memory BAR `bar` points now; 0 when it has

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/host/hardware/memory.h"
+#include "platform/host/rom/firmware_config.h"
 #include "platform/host/rom/pci_config.h"
 #include "platform/host/rom/vga_registers.h"
 
@@ -18,6 +19,12 @@ constexpr uint16_t DebugPorts[] = {0x402, 0x500};
 constexpr std::size_t LongestDebugText = 1 << 16;
 // Unanswered reads float high, as on a bus where nothing drives the lines.
 constexpr uint8_t OpenBus = 0xFF;
+
+// QEMU's PC with its default 128 MiB: RAM above 1 MiB ends at 7FE0000h
+// (ACPI tables follow). What the memory manager hands out comes from
+// below there; a ROM gets at most this much in all.
+constexpr uint32_t HighZoneEnd = 0x07FE0000;
+constexpr uint32_t MostAllocated = 8u << 20;
 
 // Behind the standard VGA's BAR2: the EDID, the VGA's ports from 3C0h and
 // the display interface's registers, one word each.
@@ -36,6 +43,15 @@ struct RomBus {
   PciConfig pci;
   std::vector<uint8_t> videoMemory;
   std::vector<uint8_t> highMemory;
+  FirmwareConfig firmwareConfig;
+  // Memory the system BIOS's memory manager handed out above 1 MiB, top
+  // down from where QEMU's PC's RAM ends.
+  struct Block {
+    uint32_t address;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Block> allocated;
+  uint32_t allocationTop = 0;
   uint32_t writtenFirst = UINT32_MAX;
   uint32_t writtenEnd = 0;
   std::map<uint16_t, PortUse> ports;
@@ -92,6 +108,9 @@ uint32_t ReadDevice(uint16_t port, unsigned bytes) {
   if (port == DispiIndexPort && HasDispiPorts()) return Bus.dispi.ReadIndex();
   if (port == DispiDataPort && HasDispiPorts()) return Bus.dispi.ReadData();
   if (PciConfig::Decodes(port)) return Bus.pci.Read(port, bytes);
+  if (FirmwareConfig::Decodes(port) && Bus.adapter->firmwareConfig) {
+    return Bus.firmwareConfig.Read(port, bytes);
+  }
   if (VgaRegisters::Decodes(port)) {
     // A word or dword access reaches consecutive ports.
     uint32_t value = 0;
@@ -119,6 +138,8 @@ void WriteDevice(uint16_t port, unsigned bytes, uint32_t value) {
     WriteDispiData(static_cast<uint16_t>(value));
   } else if (PciConfig::Decodes(port)) {
     Bus.pci.Write(port, bytes, value);
+  } else if (FirmwareConfig::Decodes(port) && Bus.adapter->firmwareConfig) {
+    Bus.firmwareConfig.Write(port, bytes, value);
   } else if (VgaRegisters::Decodes(port)) {
     for (unsigned i = 0; i < bytes; ++i) {
       Bus.vga.Write(static_cast<uint16_t>(port + i), static_cast<uint8_t>(value >> (8 * i)));
@@ -179,14 +200,24 @@ void WriteBar2(uint32_t offset, unsigned bytes, uint32_t value) {
   }
 }
 
+RomBus::Block* AllocatedBlockOf(uint32_t address) {
+  for (RomBus::Block& block : Bus.allocated) {
+    if (address >= block.address && address - block.address < block.bytes.size()) return &block;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-void ResetRomBus(const AdapterModel& adapter) {
+void ResetRomBus(const AdapterModel& adapter, const PciHeader& header) {
   Bus.adapter = &adapter;
   Bus.dispi.Reset(adapter.videoMemoryBytes);
   Bus.vga.Reset();
-  Bus.pci.Reset(adapter);
+  Bus.pci.Reset(adapter, header);
   Bus.videoMemory.assign(adapter.videoMemoryBytes, 0);
+  Bus.firmwareConfig.Reset();
+  Bus.allocated.clear();
+  Bus.allocationTop = HighZoneEnd;
   Bus.highMemory.assign(HighMemoryBytes, 0);
   Bus.writtenFirst = UINT32_MAX;
   Bus.writtenEnd = 0;
@@ -198,9 +229,28 @@ void ReleaseRomBus() {
   Bus = RomBus();
 }
 
+uint32_t AllocateHighMemory(uint32_t bytes, uint32_t alignment) {
+  uint32_t total = 0;
+  for (const RomBus::Block& block : Bus.allocated)
+    total += static_cast<uint32_t>(block.bytes.size());
+  if (bytes == 0 || bytes > MostAllocated - total || Bus.allocationTop < bytes + MemoryBytes)
+    return 0;
+  uint32_t address = (Bus.allocationTop - bytes) & ~(alignment - 1);
+  if (address < MemoryBytes + HighMemoryBytes) return 0;
+  Bus.allocated.push_back({address, std::vector<uint8_t>(bytes, 0)});
+  Bus.allocationTop = address;
+  return address;
+}
+
+const RamfbSetting& RamfbFrame() {
+  return Bus.firmwareConfig.Ramfb();
+}
+
 uint8_t ReadBus(uint32_t address) {
   uint32_t offset = 0;
   if (VideoOffsetOf(address, offset)) return Bus.videoMemory[offset];
+  if (RomBus::Block* block = AllocatedBlockOf(address))
+    return block->bytes[address - block->address];
   if (address < MemoryBytes) return ReadMemory(address);
   if (address - MemoryBytes < Bus.highMemory.size()) return Bus.highMemory[address - MemoryBytes];
   return OpenBus;
@@ -213,6 +263,8 @@ void WriteBus(uint32_t address, uint8_t value) {
     NoteWritten(offset, offset + 1);
   } else if (address < MemoryBytes) {
     WriteMemory(address, value);
+  } else if (RomBus::Block* block = AllocatedBlockOf(address)) {
+    block->bytes[address - block->address] = value;
   } else if (address - MemoryBytes < Bus.highMemory.size()) {
     Bus.highMemory[address - MemoryBytes] = value;
   }

@@ -9,12 +9,14 @@
 
 #include "platform/host/rom/adapter.h"
 #include "platform/host/rom/dispi.h"
+#include "platform/host/rom/firmware_config.h"
 
 namespace pcsim {
 
-// Fresh hardware around `adapter`: video memory cleared, every register at
+// Fresh hardware around `adapter`, whose PCI header is `header`: video
+// memory cleared, every register at
 // its power-on value.
-void ResetRomBus(const AdapterModel& adapter);
+void ResetRomBus(const AdapterModel& adapter, const PciHeader& header);
 // Gives the video memory back to the host.
 void ReleaseRomBus();
 
@@ -27,6 +29,13 @@ void WriteBusAccess(uint32_t address, unsigned bytes, uint32_t value);
 
 uint32_t ReadPort(uint16_t port, unsigned bytes);
 void WritePort(uint16_t port, unsigned bytes, uint32_t value);
+
+// Memory above 1 MiB for the system BIOS's memory manager: `bytes` at an
+// address that is a multiple of `alignment` (a power of two), top down;
+// 0 when there is no more.
+uint32_t AllocateHighMemory(uint32_t bytes, uint32_t alignment);
+// The frame buffer the ROM set through the firmware configuration.
+const RamfbSetting& RamfbFrame();
 
 // The display interface as the ROM left it, and video memory.
 const Dispi& DisplayInterface();

@@ -149,6 +149,12 @@ int Interrupt(x86emu_t* emu, u8 number, unsigned type) {
     Library().Stop(emu);
     return 1;
   }
+  if (number == PmmVector) {
+    uint32_t answer = AnswerPmm(emu->x86.R_SS * 16u + emu->x86.R_SP);
+    emu->x86.R_EAX = (emu->x86.R_EAX & 0xFFFF0000) | (answer & 0xFFFF);
+    emu->x86.R_EDX = (emu->x86.R_EDX & 0xFFFF0000) | (answer >> 16);
+    return 1;
+  }
   if (AnswersSystemService(number)) {
     RegisterSet registers = RegistersOf(emu);
     AnswerSystemService(number, registers);

@@ -17,6 +17,7 @@
 #include "platform/host/rom/pci_config.h"
 #include "platform/host/rom/rom_bus.h"
 #include "platform/host/rom/rom_cpu.h"
+#include "platform/host/rom/system_services.h"
 
 namespace pcsim {
 namespace {
@@ -74,13 +75,14 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
   AdapterChoice adapter = ChooseAdapter(image);
   if (adapter.model == nullptr)
     throw std::runtime_error("video ROM " + source + ": " + adapter.refusal);
-  ResetRomBus(*adapter.model);
+  ResetRomBus(*adapter.model, adapter.header);
   // Written into RAM, so the ROM can keep variables in its own segment.
   for (std::size_t i = 0; i < image.size(); ++i) {
     WriteMemory(RomAddress + static_cast<uint32_t>(i), image[i]);
   }
   WriteMemoryWord(EquipmentWordAt, EquipmentColour80x25);
   WriteMemoryWord(MemorySizeAt, ConventionalMemoryKb);
+  PlacePmmHeader();
   StartRomCpu();
   // AX names the device's bus, device and function; an ISA card's ROM
   // gets 0, as SeaBIOS gives it.

@@ -31,7 +31,57 @@ void MoveBlock(RegisterSet& registers) {
   registers.flags = static_cast<uint16_t>((registers.flags & ~CarryFlag) | ZeroFlag);
 }
 
+// The header and its entry stub, in the BIOS segment beside the processor's
+// stubs.
+constexpr uint32_t PmmHeaderAt = 0xFE040;
+constexpr uint16_t PmmEntryOffset = 0xE030;
+constexpr uint32_t PmmEntryAt = 0xF0000 + PmmEntryOffset;
+constexpr uint16_t Allocate = 0x0000;
+constexpr uint16_t HighMemoryFlag = 0x0002;
+constexpr uint16_t AlignedFlag = 0x0004;
+constexpr uint32_t SmallestAlignment = 16;
+constexpr uint32_t NotSupportedAnswer = 0xFFFFFFFF;
+
+uint16_t WordOnBus(uint32_t at) {
+  return static_cast<uint16_t>(ReadBus(at) | ReadBus(at + 1) << 8);
+}
+
 }  // namespace
+
+void PlacePmmHeader() {
+  const uint8_t entry[] = {0xCD, PmmVector, 0xCB};  // INT PmmVector; RETF
+  for (unsigned i = 0; i < sizeof entry; ++i) WriteBus(PmmEntryAt + i, entry[i]);
+  // "$PMM", version 1.0, 16 bytes long, checksum, entry offset:segment.
+  uint8_t header[16] = {'$',
+                        'P',
+                        'M',
+                        'M',
+                        0x01,
+                        16,
+                        0,
+                        static_cast<uint8_t>(PmmEntryOffset),
+                        static_cast<uint8_t>(PmmEntryOffset >> 8),
+                        0x00,
+                        0xF0};
+  unsigned sum = 0;
+  for (uint8_t byte : header) sum += byte;
+  header[6] = static_cast<uint8_t>(256 - sum % 256);
+  for (unsigned i = 0; i < sizeof header; ++i) WriteBus(PmmHeaderAt + i, header[i]);
+}
+
+uint32_t AnswerPmm(uint32_t stack) {
+  uint32_t args = stack + 4;  // past the far return address
+  uint16_t function = WordOnBus(args);
+  if (function != Allocate) return NotSupportedAnswer;
+  uint32_t paragraphs = WordOnBus(args + 2) | static_cast<uint32_t>(WordOnBus(args + 4)) << 16;
+  uint16_t flags = WordOnBus(args + 10);
+  if ((flags & HighMemoryFlag) == 0 || paragraphs == 0 || paragraphs > 0x0FFFFFFF) return 0;
+  uint32_t bytes = paragraphs * 16;
+  // Aligned: to the lowest power of two in the size, as SeaBIOS does.
+  uint32_t alignment = (flags & AlignedFlag) != 0 ? bytes & (~bytes + 1) : SmallestAlignment;
+  if (alignment < SmallestAlignment) alignment = SmallestAlignment;
+  return AllocateHighMemory(bytes, alignment);
+}
 
 bool AnswersSystemService(uint8_t vector) {
   return vector == SystemServices;

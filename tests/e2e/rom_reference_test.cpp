@@ -1,0 +1,131 @@
+// Every VGA ROM build Debian ships, on the ROM machine, held to what QEMU's
+// PC answered on it (tests/rom_reference/, recorded by
+// tools/qemu-reference/record.sh): VIDCAP's capture of the ROM must carry
+// the same controller block, texts and their addresses, mode list and
+// mode information as the probe found on QEMU. A build the ROM machine
+// cannot run is refused with one line naming what it needs.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "e2e/run_program.h"
+#include "support/rom_reference.h"
+
+namespace {
+
+struct RomBuild {
+  const char* name;     // the recording's file name, without ".txt"
+  const char* refusal;  // null: runs; else the end of the one line
+  friend void PrintTo(const RomBuild& build, std::ostream* os) { *os << build.name; }
+};
+
+std::string Hex(unsigned value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*X", digits, value);
+  return text;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+unsigned HexNumber(const std::string& text) {
+  return static_cast<unsigned>(std::stoul(text, nullptr, 16));
+}
+
+class RomReference : public testing::TestWithParam<RomBuild> {};
+
+TEST_P(RomReference, VidcapFindsWhatQemuGives) {
+  const RomBuild& build = GetParam();
+  rom_reference::Recording qemu =
+      rom_reference::Read(std::string(ZT_ROM_REFERENCE_DIR) + "/" + build.name + ".txt");
+  ASSERT_TRUE(qemu.read) << build.name;
+  SCOPED_TRACE(qemu.qemu);
+  ProgramResult capture = Launch({"vidcap", {}, "rom:" + qemu.rom, "", false});
+  if (build.refusal != nullptr) {
+    EXPECT_EQ(capture.err, "pcsim: video ROM " + qemu.rom + ": " + build.refusal + "\n");
+    EXPECT_EQ(capture.out, "");
+    EXPECT_EQ(capture.exitCode, 2);
+    return;
+  }
+  ASSERT_EQ(capture.exitCode, 0) << capture.err;
+  EXPECT_EQ(capture.err, "");
+  nlohmann::json vbe = nlohmann::json::parse(capture.out)["vbe"];
+  ASSERT_TRUE(vbe.is_object()) << capture.out.substr(0, 200);
+  const auto& field = qemu.fields;
+  EXPECT_EQ(vbe["signature"], field.at("signature"));
+  EXPECT_EQ(
+      Hex(vbe["version_major"].get<unsigned>() * 256 + vbe["version_minor"].get<unsigned>(), 4),
+      field.at("version"));
+  EXPECT_EQ(HexNumber(vbe["capabilities"]), HexNumber(field.at("capabilities")));
+  EXPECT_EQ(Hex(vbe["total_memory_64k"], 4), field.at("total_memory_64k"));
+  EXPECT_EQ(Hex(vbe["oem_software_major"].get<unsigned>() * 256 +
+                    vbe["oem_software_minor"].get<unsigned>(),
+                4),
+            field.at("oem_software"));
+  // Each text as "segment:offset text".
+  for (const auto& [key, name] :
+       {std::pair{"oem", "oem_string"}, std::pair{"vendor", "vendor"},
+        std::pair{"product", "product"}, std::pair{"revision", "revision"}}) {
+    std::string pointer = std::string(name) + "_ptr";
+    EXPECT_EQ(vbe[pointer].get<std::string>() + " " + vbe[name].get<std::string>(), field.at(key))
+        << key;
+  }
+  // The list in the caller's block, at the offset QEMU's answer had.
+  const std::string& list = field.at("mode_list");
+  ASSERT_EQ(list.rfind("block+", 0), 0u) << list;
+  EXPECT_EQ(HexNumber(vbe["mode_list_buffer_offset"]), HexNumber(list.substr(6)));
+  std::vector<std::string> modes;
+  for (const auto& mode : vbe["mode_list"]) modes.push_back(Hex(HexNumber(mode), 4));
+  EXPECT_EQ(modes, qemu.modes);
+  // Each mode's block, as far as the probe showed it.
+  for (const auto& [mode, answer] : qemu.modeBlocks) {
+    std::string head = answer.substr(5);
+    char key[8];
+    std::snprintf(key, sizeof key, "0x%x", HexNumber(mode));
+    ASSERT_TRUE(vbe["modes"].contains(key)) << mode;
+    EXPECT_EQ(Upper(vbe["modes"][key]["raw_hex"].get<std::string>().substr(0, head.size())), head)
+        << "mode " << mode;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DebianBuilds, RomReference,
+    testing::Values(
+        RomBuild{"seabios-stdvga", nullptr}, RomBuild{"seabios-isavga", nullptr},
+        RomBuild{"seabios-vmware", nullptr}, RomBuild{"seabios-qxl", nullptr},
+        RomBuild{"seabios-virtio", nullptr}, RomBuild{"seabios-bochs-display", nullptr},
+        RomBuild{"seabios-ramfb", nullptr},
+        RomBuild{"seabios-cirrus",
+                 "it is built for QEMU's cirrus-vga (PCI 1013:00B8), whose CL-GD5446 extension "
+                 "registers the ROM machine does not emulate"},
+        RomBuild{"seabios-ati",
+                 "it is built for QEMU's ati-vga (PCI 1002:5159), whose ATI registers behind "
+                 "BAR1's ports the ROM machine does not emulate"},
+        RomBuild{"lgpl-vgabios", nullptr}, RomBuild{"lgpl-vmware", nullptr},
+        RomBuild{"lgpl-qxl", nullptr},
+        RomBuild{"lgpl-cirrus",
+                 "it is built for QEMU's cirrus-vga (PCI 1013:00B8), whose CL-GD5446 extension "
+                 "registers the ROM machine does not emulate"}),
+    [](const testing::TestParamInfo<RomBuild>& info) {
+      std::string name = info.param.name;
+      for (char& c : name) c = c == '-' ? '_' : c;
+      return name;
+    });
+
+// The LGPL VGABios's Banshee build has no QEMU device to be recorded on.
+TEST(RomReference, RefusesTheBansheeBuild) {
+  const std::string banshee = "/usr/share/vgabios/vgabios.banshee.bin";
+  ProgramResult result = Launch({"probex", {}, "rom:" + banshee, "", false});
+  EXPECT_EQ(result.err, "pcsim: video ROM " + banshee +
+                            ": it is built for a 3dfx Banshee (PCI 121A:0003), which QEMU does "
+                            "not have and the ROM machine does not emulate\n");
+  EXPECT_EQ(result.exitCode, 2);
+}
+
+}  // namespace
