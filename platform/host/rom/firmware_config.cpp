@@ -35,14 +35,10 @@ void PutBigEndian32(uint32_t address, uint32_t value) {
     WriteBus(address + i, static_cast<uint8_t>(value >> (24 - 8 * i)));
 }
 
-uint64_t FileBig64(const std::array<uint8_t, 28>& file, unsigned at) {
+uint64_t FileBig(const std::array<uint8_t, 28>& file, unsigned at, unsigned bytes) {
   uint64_t value = 0;
-  for (unsigned i = 0; i < 8; ++i) value = value << 8 | file[at + i];
+  for (unsigned i = 0; i < bytes; ++i) value = value << 8 | file[at + i];
   return value;
-}
-
-uint32_t FileBig32(const std::array<uint8_t, 28>& file, unsigned at) {
-  return static_cast<uint32_t>(FileBig64(file, at) >> 32);
 }
 
 }  // namespace
@@ -74,11 +70,11 @@ void FirmwareConfig::WriteItemByte(uint32_t offset, uint8_t value) {
   if (selector_ != RamfbItem || offset >= ramfbFile_.size()) return;
   ramfbFile_[offset] = value;
   if (offset + 1 == ramfbFile_.size()) {
-    ramfb_.address = FileBig64(ramfbFile_, 0);
-    ramfb_.fourcc = FileBig32(ramfbFile_, 8);
-    ramfb_.width = FileBig32(ramfbFile_, 16);
-    ramfb_.height = FileBig32(ramfbFile_, 20);
-    ramfb_.stride = FileBig32(ramfbFile_, 24);
+    ramfb_.address = FileBig(ramfbFile_, 0, 8);
+    ramfb_.fourcc = static_cast<uint32_t>(FileBig(ramfbFile_, 8, 4));
+    ramfb_.width = static_cast<uint32_t>(FileBig(ramfbFile_, 16, 4));
+    ramfb_.height = static_cast<uint32_t>(FileBig(ramfbFile_, 20, 4));
+    ramfb_.stride = static_cast<uint32_t>(FileBig(ramfbFile_, 24, 4));
   }
 }
 
