@@ -3,12 +3,9 @@
 # simulated PC) and, as a compile-only check, for the 16-bit DOS target, so
 # the discipline never drifts.
 set(ZT_LOGIC_FLAGS -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics)
-# The simulated PC ends a program by an exception that passes through the
-# logic's frames; gcc gives them unwind tables by default, clang (the fuzz
-# build) only when asked.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  list(APPEND ZT_LOGIC_FLAGS -funwind-tables)
-endif()
+# No end of a program unwinds through the logic's frames (the simulated PC
+# comes back past them: platform/host/pcsim.h), so they need no unwind
+# tables; clang (the fuzz build) gives them none.
 #
 # For the DOS target the flags also aim at small code: -m16 code pays a
 # prefix for every 32-bit operand and address, so arguments go in

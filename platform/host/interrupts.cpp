@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/platform.h"
+#include "platform/host/base/program_stop.h"
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/call_log.h"
 #include "platform/host/console/standard_error.h"
@@ -65,6 +66,8 @@ void RaiseInterrupt(uint8_t vector, const RegisterSet& loaded, RegisterSet& out)
     default:
       break;
   }
+  // A call that stopped the machine is not recorded: it never returned.
+  pcsim::EndRunIfStopped();
   pcsim::RecordCall(vector, loaded, answer);
   out = answer;
 }

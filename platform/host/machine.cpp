@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/host/base/program_stop.h"
 #include "platform/host/bios/keyboard_bios.h"
 #include "platform/host/bios/vbe_bios.h"
 #include "platform/host/bios/video7_bios.h"
@@ -22,6 +23,7 @@ namespace pcsim {
 // force.
 void StartMachineWith(MachineProfile profile) {
   PutProfileInForce(std::move(profile));
+  ClearMachineStop();
   RemoveVideoRom();
   ClearMemory();
   ResetProgramMemory();

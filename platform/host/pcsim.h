@@ -3,19 +3,16 @@
 // then look at what it did (calls, memory, display, keyboard buffer,
 // console output).
 //
-// Every end of the program throws instead of ending the test process:
-// ExitProgram throws ProgramExit{code} (an "Overflow" stop gives code 6),
-// and a stop of the machine itself (the keys ran out while the program
-// waited for one, real-mode memory used up) throws std::runtime_error. The
-// logic is compiled with -fno-exceptions, but gcc still gives its code the
-// unwind tables that let such an exception pass through it (the tests of
-// the console check this); only destructors in the logic's frames would be
-// skipped, and its types (Text, RegisterSet, RealModeBuffer) have none.
+// The parts of a program that can end it (ExitProgram, an "Overflow" stop,
+// the keys running out while the program waits for one, real-mode memory
+// used up) run inside RunToEnd, which gives back how they ended.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/registers.h"  // RegisterSet
@@ -35,9 +32,33 @@ struct CallRecord {
   RegisterSet out;  // the registers afterwards
 };
 
-struct ProgramExit {
-  int code = 0;
+// How a part of the program came to its end.
+struct RunEnd {
+  enum Way { Returned, Exited, Stopped };
+  Way way = Returned;
+  int code = 0;      // ExitProgram's code, or the stop's (3 when the keys ran out)
+  std::string stop;  // what a stop of the machine says
 };
+
+// Runs `part(context)`; see RunToEnd.
+RunEnd RunPart(void (*part)(void*), void* context);
+
+// Runs `function(arguments...)` until it returns or the program ends, and
+// says which. `function` is the programs' logic or a platform function
+// (common/platform.h). An end comes back here by longjmp, past the frames
+// of the logic and of the platform function it ended in, and of this
+// call: none of them may hold anything with a destructor to run. The
+// logic holds only plain data (tools/check-freestanding-includes.sh holds
+// it to that), a platform function ends a run only when its own objects
+// are gone (base/program_stop.h), and the parameters are checked here.
+template <typename Result, typename... Parameters, typename... Arguments>
+RunEnd RunToEnd(Result (*function)(Parameters...), Arguments&&... arguments) {
+  static_assert((std::is_trivially_destructible_v<std::decay_t<Parameters>> && ...),
+                "a parameter an end would jump over must have no destructor");
+  auto call = [&] { static_cast<void>(function(std::forward<Arguments>(arguments)...)); };
+  using Call = decltype(call);
+  return RunPart([](void* context) { (*static_cast<Call*>(context))(); }, &call);
+}
 
 // Starts a fresh machine: memory cleared and laid out from the profile,
 // empty command tail, unused real-mode arena, empty call log and keyboard

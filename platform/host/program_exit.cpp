@@ -1,6 +1,6 @@
 #include "platform/host/program_exit.h"
 
-#include <cstdio>
+#include <csetjmp>
 #include <cstdlib>
 
 #include "common/platform.h"
@@ -17,13 +17,17 @@ namespace {
 
 bool AsProcess = false;
 
+// The RunToEnd in progress, and how its run ended.
+std::jmp_buf* Runner = nullptr;
+RunEnd Ending;
+
 // The one way out of a host program once it runs: the screen complete and
 // the terminal as the user had it before anything goes to standard error.
-[[noreturn]] void EndProcess(int code, const std::string* message) {
+[[noreturn]] void EndProcess(int code, const std::string* stop) {
   LeavePictureAtExit();
   CurrentScreen().Flush();
   RestoreTerminal();
-  if (message != nullptr) ReportOnStandardError(*message);
+  if (stop != nullptr) ReportOnStandardError(*stop);
   std::string keystrokes = KeyboardBufferReport();
   if (!keystrokes.empty()) ReportOnStandardError("left in the keyboard buffer: " + keystrokes);
   if (Tracing()) {
@@ -34,25 +38,62 @@ bool AsProcess = false;
   std::exit(code);
 }
 
-void EndProcessWithMessage(int code, const std::string& message) {
-  EndProcess(code, &message);
+[[noreturn]] void EndedOutsideARun(int code, const std::string* stop) {
+  ReportOnStandardError("the program ended (code " + std::to_string(code) +
+                        (stop == nullptr ? "" : ", " + *stop) + ") outside RunToEnd");
+  std::abort();
 }
+
+// In a frame of its own, so that when the jump leaves the handler nothing
+// in it has anything to destroy.
+void RecordEnding(int code, const std::string* stop) {
+  CurrentScreen().Flush();
+  Ending.way = stop == nullptr ? RunEnd::Exited : RunEnd::Stopped;
+  Ending.code = code;
+  Ending.stop = stop == nullptr ? "" : *stop;
+}
+
+[[noreturn]] void ReturnToRunner(int code, const std::string* stop) {
+  if (Runner == nullptr) EndedOutsideARun(code, stop);
+  RecordEnding(code, stop);
+  std::longjmp(*Runner, 1);
+}
+
+// Before anything can run: the unit tests link no start-up of their own.
+[[maybe_unused]] const bool UnderTest = (SetRunEndHandler(ReturnToRunner), true);
 
 }  // namespace
 
 void SetRunningAsProcess() {
   AsProcess = true;
-  SetStopHandler(EndProcessWithMessage);
+  SetRunEndHandler(EndProcess);
 }
 
 bool RunningAsProcess() {
   return AsProcess;
 }
 
+// Nothing here changes between setjmp and the jump back: `outer` is set
+// before, and the rest lives in static storage.
+RunEnd RunPart(void (*part)(void*), void* context) {
+  std::jmp_buf target;
+  std::jmp_buf* const outer = Runner;
+  ClearMachineStop();
+  Ending = RunEnd{};
+  Runner = &target;
+  if (setjmp(target) == 0) {
+    part(context);
+    // A part of the simulated PC itself may have stopped the machine and
+    // returned, as it returns to the platform function that ends the run.
+    EndRunIfStopped();
+  }
+  Runner = outer;
+  ClearMachineStop();
+  return Ending;
+}
+
 }  // namespace pcsim
 
 void ExitProgram(uint8_t code) {
-  if (pcsim::RunningAsProcess()) pcsim::EndProcess(code, nullptr);
-  pcsim::CurrentScreen().Flush();
-  throw pcsim::ProgramExit{code};
+  pcsim::EndRun(code, nullptr);
 }

@@ -1,14 +1,15 @@
-// How a run of the simulated PC ends: as a process (the host programs) or,
-// inside the unit tests, by an exception the test can catch.
+// How a run of the simulated PC ends (base/program_stop.h): as a process
+// (the host programs) or, inside the unit tests, back in RunToEnd
+// (pcsim.h).
 #pragma once
 
 namespace pcsim {
 
-// Set by the host programs' start-up; until then every end throws. From
-// then on a stop of the simulated PC (StopProgram, base/program_stop.h)
-// ends the process too: the console is flushed and the terminal restored,
-// "pcsim: " and the message go to standard error, then the exit report,
-// then the process exits with the stop's code.
+// Set by the host programs' start-up; until then every end returns to
+// RunToEnd. From then on an end (ExitProgram, a stop of the machine) ends
+// the process: the console is flushed and the terminal restored, a stop's
+// "pcsim: " and message go to standard error, then the exit report, then
+// the process exits with the end's code.
 void SetRunningAsProcess();
 bool RunningAsProcess();
 

@@ -1,25 +1,46 @@
 #include "platform/host/base/program_stop.h"
 
 #include <cstdlib>
-#include <stdexcept>
 
 namespace pcsim {
 namespace {
 
-StopHandler Handler = nullptr;
+RunEndHandler Handler = nullptr;
+bool Stopped = false;
+int StopCode = 0;
+std::string StopMessage;
 
 }  // namespace
 
-void SetStopHandler(StopHandler handler) {
+void SetRunEndHandler(RunEndHandler handler) {
   Handler = handler;
 }
 
-void StopProgram(int code, const std::string& message) {
-  if (Handler != nullptr) {
-    Handler(code, message);
-    std::abort();  // a handler that returned broke its promise
-  }
-  throw std::runtime_error(message);
+void StopMachine(int code, const std::string& message) {
+  if (Stopped) return;
+  Stopped = true;
+  StopCode = code;
+  StopMessage = message;
+}
+
+bool MachineStopped() {
+  return Stopped;
+}
+
+void ClearMachineStop() {
+  Stopped = false;
+  StopCode = 0;
+  StopMessage.clear();
+}
+
+void EndRunIfStopped() {
+  if (Stopped) EndRun(StopCode, &StopMessage);
+}
+
+void EndRun(int code, const std::string* stop) {
+  // The top layer installs a handler before anything runs (program_exit.cpp).
+  if (Handler != nullptr) Handler(code, stop);
+  std::abort();  // none, or one that returned: broken promises either way
 }
 
 }  // namespace pcsim

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/host/base/program_stop.h"
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/bios/keyboard_bios.h"  // ResetKeyboardBuffer
 #include "platform/host/console/console.h"
@@ -47,6 +48,7 @@ uint8_t WaitForKey() {
 // AH = 01h: waits for a key, shows it, AL = its byte.
 void ReadKeyWithEcho(const RegisterSet&, RegisterSet& out) {
   uint8_t code = WaitForKey();
+  if (MachineStopped()) return;
   BeforeWritingText();
   CurrentScreen().WriteCharacter(code);
   SetAl(out, code);
@@ -65,6 +67,7 @@ void BufferedInput(const RegisterSet& in, RegisterSet&) {
   if (size == 0) return;
   BeforeWaitingForInput();
   std::vector<uint8_t> line = CurrentKeyboard().ReadLine(size - 1u, CurrentScreen());
+  if (MachineStopped()) return;
   // Built at its final size: gcc 12 misreads a push_back after an insert
   // into an empty vector as an overflow at -O2.
   std::vector<uint8_t> reply(line.size() + 2);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/platform.h"
+#include "platform/host/base/program_stop.h"
 #include "platform/host/console/display_on_terminal.h"
 #include "platform/host/console/standard_error.h"
 #include "platform/host/console/terminal_mode.h"
@@ -80,6 +81,18 @@ void BeforeWritingText(bool clearing) {
   LeavePictureForText(clearing);
 }
 
+namespace {
+
+// Apart from ConsoleReadLine, so the line is gone when the run may end.
+void ReadLineForProgram(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
+  BeforeWaitingForInput();
+  std::vector<uint8_t> line = CurrentKeyboard().ReadLine(capacity, CurrentScreen());
+  length = static_cast<uint16_t>(line.size());
+  for (std::size_t i = 0; i < line.size(); ++i) bytes[i] = line[i];
+}
+
+}  // namespace
+
 }  // namespace pcsim
 
 void ConsoleWrite(const uint8_t* bytes, uint16_t count) {
@@ -101,13 +114,11 @@ int16_t ConsolePollByte() {
   pcsim::BeforeWaitingForInput(pcsim::LastPollEndedWait);
   int16_t code = pcsim::CurrentKeyboard().PollByte();
   pcsim::LastPollEndedWait = code > 0;
+  pcsim::EndRunIfStopped();
   return code;
 }
 
 void ConsoleReadLine(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
-  pcsim::BeforeWaitingForInput();
-  pcsim::ConsoleScreen& screen = pcsim::CurrentScreen();
-  std::vector<uint8_t> line = pcsim::CurrentKeyboard().ReadLine(capacity, screen);
-  length = static_cast<uint16_t>(line.size());
-  for (std::size_t i = 0; i < line.size(); ++i) bytes[i] = line[i];
+  pcsim::ReadLineForProgram(bytes, capacity, length);
+  pcsim::EndRunIfStopped();
 }

@@ -20,7 +20,7 @@ class StreamKeyboard : public ConsoleKeyboard {
 
   int16_t PollByte() override {
     int code = NextByte();
-    if (code < 0) StopProgram(KeyInputEnded, "input ended while the program was waiting for a key");
+    if (code < 0) StopMachine(KeyInputEnded, "input ended while the program was waiting for a key");
     return static_cast<int16_t>(code);
   }
 
@@ -48,7 +48,8 @@ class StreamKeyboard : public ConsoleKeyboard {
       if (line.size() < capacity) line.push_back(static_cast<uint8_t>(code));
     }
     if (!readAnything) {
-      StopProgram(KeyInputEnded, "input ended while the program was waiting for a line");
+      StopMachine(KeyInputEnded, "input ended while the program was waiting for a line");
+      return line;
     }
     // Shown as typed, so the transcript reads as the screen would.
     screen.WriteText(line);

@@ -55,7 +55,8 @@ class TerminalKeyboard : public ConsoleKeyboard {
     UseRawInput();
     int code = ReadByteWithin(IdleWaitMilliseconds);
     if (code == EndOfInput) {
-      StopProgram(KeyInputEnded, "input ended while the program was waiting for a key");
+      StopMachine(KeyInputEnded, "input ended while the program was waiting for a key");
+      return NoByte;
     }
     if (code == Escape) return EscapeKey();
     return static_cast<int16_t>(code);
@@ -65,6 +66,7 @@ class TerminalKeyboard : public ConsoleKeyboard {
     for (;;) {
       int16_t code = PollByte();
       if (code >= 0) return static_cast<uint8_t>(code);
+      if (MachineStopped()) return 0;
     }
   }
 
@@ -88,7 +90,8 @@ class TerminalKeyboard : public ConsoleKeyboard {
       if (code == NoByte) continue;
       if (code == EndOfInput || (code == EndOfFileKey && line.empty())) {
         if (line.empty()) {
-          StopProgram(KeyInputEnded, "input ended while the program was waiting for a line");
+          StopMachine(KeyInputEnded, "input ended while the program was waiting for a line");
+          return line;
         }
         break;
       }

@@ -118,7 +118,10 @@ void AnswerRomVideoBios(const RegisterSet& in, RegisterSet& out) {
   std::string call = "INT 10h AX=" + HexText(in.ax, 4) + "h";
   RomRun run = RunRomInterrupt(VideoVector, in, out);
   TraceRun(call);
-  if (!run.completed) StopProgram(2, "the video ROM stopped in " + call + ": " + run.fault);
+  if (!run.completed) {
+    StopMachine(2, "the video ROM stopped in " + call + ": " + run.fault);
+    return;
+  }
   if (in.ax == vbe_function::SetMode && out.ax == vbe_function::Answered) {
     ModeSet = in.bx & vbe_function::ModeNumberBits;
   }

@@ -125,12 +125,9 @@ TEST(NumericQuestion, RedoesUntilOneNumberComes) {
 TEST(NumericQuestion, ReplyTooLargeForASingleStopsWithOverflow) {
   for (const char* keys : {"1e39\n-3\n", "&H123456789\n-3\n"}) {
     StartConsole(keys);
-    try {
-      AskSingle("MODE INTEGER?", false);
-      ADD_FAILURE() << keys << ": the question returned";
-    } catch (const pcsim::ProgramExit& exit) {
-      EXPECT_EQ(exit.code, OverflowExitCode) << keys;
-    }
+    pcsim::RunEnd end = pcsim::RunToEnd(AskSingle, "MODE INTEGER?", false);
+    EXPECT_EQ(end.way, pcsim::RunEnd::Exited) << keys;
+    EXPECT_EQ(end.code, OverflowExitCode) << keys;
     std::string reply(keys, std::string(keys).find('\n'));
     EXPECT_EQ(Output(), "MODE INTEGER?" + reply + "\r\nOverflow\r\n") << keys;
   }
@@ -166,12 +163,9 @@ TEST(Keys, OrdinaryAndExtendedKeys) {
 TEST(Overflow, StopsWithTheWordOnALineOfItsOwn) {
   StartConsole();
   PrintPart("Half a line");
-  try {
-    RoundToInteger16(Single::FromInteger(32768));
-    FAIL() << "no stop";
-  } catch (const pcsim::ProgramExit& exit) {
-    EXPECT_EQ(exit.code, 6);
-  }
+  pcsim::RunEnd end = pcsim::RunToEnd(RoundToInteger16, Single::FromInteger(32768));
+  EXPECT_EQ(end.way, pcsim::RunEnd::Exited);
+  EXPECT_EQ(end.code, 6);
   EXPECT_EQ(Output(), "Half a line\r\nOverflow\r\n");
 }
 

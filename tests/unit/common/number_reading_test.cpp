@@ -162,13 +162,9 @@ TEST(ReadDecimal, StopsOnOverflow) {
   pcsim::StartBuiltinMachine("default");
   pcsim::UseStringConsole("");
   ClearScreen();
-  int code = -1;
-  try {
-    ReadDecimal(MakeText("1E40"));
-  } catch (const pcsim::ProgramExit& exit) {
-    code = exit.code;
-  }
-  EXPECT_EQ(code, OverflowExitCode);
+  pcsim::RunEnd end = pcsim::RunToEnd(ReadDecimal, MakeText("1E40"));
+  EXPECT_EQ(end.way, pcsim::RunEnd::Exited);
+  EXPECT_EQ(end.code, OverflowExitCode);
   EXPECT_EQ(pcsim::ConsoleOutput().substr(1), "Overflow\r\n");
 }
 

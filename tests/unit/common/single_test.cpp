@@ -256,27 +256,24 @@ TEST(SingleConversion, RoundingToIntegersMatchesTheHost) {
   }
 }
 
-// Runs `stop` on a fresh console; it must end the program. Gives the exit
-// code and what the console shows (after the clear screen's form feed).
-template <class Stop>
-std::pair<int, std::string> EndOf(Stop stop) {
+// Rounds `value` with `round` on a fresh console; it must end the program.
+// Gives the exit code (-1 when the program did not exit) and what the
+// console shows (after the clear screen's form feed).
+template <class Result>
+std::pair<int, std::string> EndOf(Result (*round)(Single), Single value) {
   pcsim::StartBuiltinMachine("default");
   pcsim::UseStringConsole("");
   ClearScreen();
-  int code = -1;
-  try {
-    stop();
-  } catch (const pcsim::ProgramExit& exit) {
-    code = exit.code;
-  }
+  pcsim::RunEnd end = pcsim::RunToEnd(round, value);
+  int code = end.way == pcsim::RunEnd::Exited ? end.code : -1;
   return {code, pcsim::ConsoleOutput().substr(1)};
 }
 
 TEST(SingleConversion, PlainRoundingStopsWithOverflow) {
   const std::pair<int, std::string> overflow = {OverflowExitCode, "Overflow\r\n"};
-  EXPECT_EQ(EndOf([] { RoundToInteger16(ToSingle(32767.5f)); }), overflow);
-  EXPECT_EQ(EndOf([] { RoundToInteger16(ToSingle(NAN)); }), overflow);
-  EXPECT_EQ(EndOf([] { RoundToInteger32(ToSingle(3e9f)); }), overflow);
+  EXPECT_EQ(EndOf(RoundToInteger16, ToSingle(32767.5f)), overflow);
+  EXPECT_EQ(EndOf(RoundToInteger16, ToSingle(NAN)), overflow);
+  EXPECT_EQ(EndOf(RoundToInteger32, ToSingle(3e9f)), overflow);
   EXPECT_EQ(RoundToInteger16(ToSingle(-32768.0f)), -32768);
   EXPECT_EQ(RoundToInteger32(ToSingle(-7.5f)), -8);
 }

@@ -20,13 +20,15 @@ std::string ReadLine(uint16_t capacity = 255) {
   return std::string(bytes, bytes + length);
 }
 
-std::string StopMessage(void (*run)()) {
-  try {
-    run();
-  } catch (const std::runtime_error& stop) {
-    return stop.what();
-  }
-  return "(no stop)";
+std::string StopMessage(const RunEnd& end) {
+  return end.way == RunEnd::Stopped ? end.stop : "(no stop)";
+}
+
+// A line read until the keys run out.
+RunEnd ReadLineToEnd() {
+  uint8_t bytes[255];
+  uint16_t length = 0;
+  return RunToEnd(ConsoleReadLine, bytes, 255, length);
 }
 
 class StringConsole : public ::testing::Test {
@@ -40,7 +42,7 @@ TEST_F(StringConsole, KeysArriveOneBytePerPollUntilTheyRunOut) {
   EXPECT_EQ(ConsolePollByte(), 0);
   EXPECT_EQ(ConsolePollByte(), 0x48);
   EXPECT_EQ(ConsolePollByte(), 0x1B);
-  EXPECT_EQ(StopMessage([] { ConsolePollByte(); }),
+  EXPECT_EQ(StopMessage(RunToEnd(ConsolePollByte)),
             "input ended while the program was waiting for a key");
 }
 
@@ -55,8 +57,7 @@ TEST_F(StringConsole, LinesEndAtCrOrLfAndAreShownAsTyped) {
   // The last line needs no line end.
   EXPECT_EQ(ReadLine(), "7");
   EXPECT_EQ("12\r\n34\r\n\r\n56\r\n7\r\n", ConsoleOutput());
-  EXPECT_EQ(StopMessage([] { ReadLine(); }),
-            "input ended while the program was waiting for a line");
+  EXPECT_EQ(StopMessage(ReadLineToEnd()), "input ended while the program was waiting for a line");
 }
 
 TEST_F(StringConsole, ALineFeedAfterCrIsPartOfTheLineEndOnly) {
@@ -126,37 +127,70 @@ TEST_F(StringConsole, FlushThenReadFunctions) {
   EXPECT_EQ("a123\r\n", ConsoleOutput());
 }
 
-TEST_F(StringConsole, ExitProgramThrowsTheExitCodeWithTheOutputComplete) {
+TEST_F(StringConsole, ExitProgramEndsTheRunWithTheOutputComplete) {
   UseStringConsole("");
   ConsoleWrite(reinterpret_cast<const uint8_t*>("bye"), 3);
-  try {
-    ExitProgram(4);
-    FAIL() << "ExitProgram returned";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.code, 4);
-  }
+  RunEnd end = RunToEnd(ExitProgram, 4);
+  EXPECT_EQ(end.way, RunEnd::Exited);
+  EXPECT_EQ(end.code, 4);
   EXPECT_EQ("bye", ConsoleOutput());
 }
 
-// The stops pass through the common layer, which is built without
-// exceptions: its frames must still unwind.
-TEST_F(StringConsole, StopsUnwindThroughCodeBuiltWithoutExceptions) {
+// The ends come back from inside the common layer, which is built without
+// exceptions; the machine works on afterwards.
+TEST_F(StringConsole, EndsComeBackFromInsideTheLogic) {
   UseStringConsole("");
   PrintPart("Half a line");
-  try {
-    StopOnOverflow();
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.code, OverflowExitCode);
-  }
+  RunEnd end = RunToEnd(StopOnOverflow);
+  EXPECT_EQ(end.way, RunEnd::Exited);
+  EXPECT_EQ(end.code, OverflowExitCode);
   EXPECT_EQ("Half a line\r\nOverflow\r\n", ConsoleOutput());
 
   UseStringConsole("");
-  EXPECT_EQ(StopMessage([] { WaitForKey(); }),
-            "input ended while the program was waiting for a key");
+  end = RunToEnd(WaitForKey);
+  EXPECT_EQ(end.way, RunEnd::Stopped);
+  EXPECT_EQ(end.code, 3);
+  EXPECT_EQ(end.stop, "input ended while the program was waiting for a key");
   UseStringConsole("x\r");
-  EXPECT_EQ(StopMessage([] { AskInteger("MODE INTEGER", true); }),
+  EXPECT_EQ(StopMessage(RunToEnd(AskInteger, "MODE INTEGER", true)),
             "input ended while the program was waiting for a line");
   EXPECT_EQ("MODE INTEGER? x\r\nRedo from start\r\nMODE INTEGER? ", ConsoleOutput());
+}
+
+// A call that finds the keys run out ends the run before it returns: no
+// echo, no record, registers untouched; a read of a line writes nothing.
+TEST_F(StringConsole, AStopInsideACallEndsTheRunBeforeTheCallReturns) {
+  UseStringConsole("");
+  RegisterSet in;
+  in.ax = 0x0100;  // read a key with echo
+  RegisterSet out;
+  out.ax = 0x1234;
+  RunEnd end = RunToEnd(RaiseInterrupt, 0x21, in, out);
+  EXPECT_EQ(end.way, RunEnd::Stopped);
+  EXPECT_EQ(end.code, 3);
+  EXPECT_EQ(out.ax, 0x1234);
+  EXPECT_EQ("", ConsoleOutput());
+  EXPECT_TRUE(CallLog().empty());
+
+  SetMemoryByte(Linear(0x2000, 0x10), 4);
+  Fill(Linear(0x2000, 0x11), 5, 0xEE);
+  in.ax = 0x0A00;  // buffered input
+  in.ds = 0x2000;
+  in.dx = 0x0010;
+  end = RunToEnd(RaiseInterrupt, 0x21, in, out);
+  EXPECT_EQ(end.stop, "input ended while the program was waiting for a line");
+  EXPECT_EQ(Bytes(Linear(0x2000, 0x10), 6),
+            (std::vector<uint8_t>{4, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
+  // The machine answers again once the run has ended.
+  UseStringConsole("k");
+  RegisterSet readKey;
+  readKey.ax = 0x0800;
+  EXPECT_EQ(LowByte(Raise(0x21, readKey).ax), 'k');
+}
+
+// An end with no RunToEnd to come back to is a fault of the test.
+TEST(StringConsoleOutsideARun, AnEndAbortsNamingItself) {
+  EXPECT_DEATH(ExitProgram(5), "pcsim: the program ended \\(code 5\\) outside RunToEnd");
 }
 
 // Found by fuzzing: at the end of the process the string console's screen

@@ -53,14 +53,12 @@ TEST(RealModeArena, StopsWhenTheSegmentIsUsedUp) {
   StartBuiltinMachine("default");
   EXPECT_EQ(ReserveRealModeMemory(0xB000).offset, 0x4000);
   EXPECT_EQ(ReserveRealModeMemory(0x1000).offset, 0xF000);
-  try {
-    ReserveRealModeMemory(1);
-    FAIL() << "no stop";
-  } catch (const std::runtime_error& stop) {
-    EXPECT_STREQ(stop.what(),
-                 "the program asked for 1 bytes of real-mode memory, but only 0 are left in its "
-                 "segment");
-  }
+  RunEnd end = RunToEnd(ReserveRealModeMemory, 1);
+  EXPECT_EQ(end.way, RunEnd::Stopped);
+  EXPECT_EQ(end.code, 2);
+  EXPECT_EQ(end.stop,
+            "the program asked for 1 bytes of real-mode memory, but only 0 are left in its "
+            "segment");
 }
 
 TEST(Trace, LinesShowEveryRegisterInHex) {

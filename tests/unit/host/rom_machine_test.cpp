@@ -99,13 +99,10 @@ std::string CallFault(const std::vector<uint8_t>& handler) {
   TemporaryFile rom(Image(handmade_rom::HooksVideo, handler));
   StartRomMachine(rom.Path());
   RegisterSet in;
+  RegisterSet out;
   in.ax = 0x4F00;
-  try {
-    Raise(0x10, in);
-  } catch (const std::runtime_error& fault) {
-    return fault.what();
-  }
-  return "";
+  RunEnd end = RunToEnd(RaiseInterrupt, 0x10, in, out);
+  return end.way == RunEnd::Stopped ? end.stop : "";
 }
 
 TEST(RomMachine, StopsARomThatDoesNotReturnNamingTheCallAndTheAddress) {

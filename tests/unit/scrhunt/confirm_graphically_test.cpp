@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <ostream>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,9 +190,9 @@ TEST(ConfirmGraphically, FrameCoversTheEdgesOnceEach) {
   HardwareFlag = 0;
   Single FoundMode, Width = Number(640), Height = Number(480), SearchColors = Number(256);
   RegisterSet InRegs, OutRegs;
-  EXPECT_THROW(
-      ConfirmGraphically(candidates, FoundMode, Width, Height, SearchColors, InRegs, OutRegs),
-      std::runtime_error);
+  pcsim::RunEnd end = pcsim::RunToEnd(ConfirmGraphically, candidates, FoundMode, Width, Height,
+                                      SearchColors, InRegs, OutRegs);
+  EXPECT_EQ(end.way, pcsim::RunEnd::Stopped);
 
   ASSERT_TRUE(pcsim::DisplayIsGraphics());
   EXPECT_EQ(pcsim::DisplayMode(), 0x101);

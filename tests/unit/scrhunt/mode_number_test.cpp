@@ -54,12 +54,9 @@ TEST(TwoFiftySixColorTest, NearestIntegerBeyond16BitsStopsWithOverflow) {
     pcsim::StartMachine("{}");
     pcsim::UseStringConsole("");
     Single ModeNumber = Single::FromBits(bits);
-    try {
-      IsTwoFiftySixColorNumber(ModeNumber);
-      ADD_FAILURE() << "no stop for " << std::hex << bits;
-    } catch (const pcsim::ProgramExit& exit) {
-      EXPECT_EQ(exit.code, 6);
-    }
+    pcsim::RunEnd end = pcsim::RunToEnd(IsTwoFiftySixColorNumber, ModeNumber);
+    EXPECT_EQ(end.way, pcsim::RunEnd::Exited) << std::hex << bits;
+    EXPECT_EQ(end.code, 6) << std::hex << bits;
     EXPECT_EQ("Overflow\r\n", pcsim::ConsoleOutput());
   }
 }
