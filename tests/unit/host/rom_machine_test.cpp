@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host_test_support.h"
+#include "platform/host/base/tracing.h"
 #include "platform/host/rom/dispi.h"
 #include "platform/host/rom/rom_image.h"
 #include "support/case_names.h"
@@ -127,6 +128,31 @@ TEST(RomMachine, PortsReachTheEmulatedAdapter) {
   // Another machine removes the ROM: the profile's BIOS answers again.
   StartBuiltinMachine("vga");
   EXPECT_EQ(Raise(0x10, in).ax, 0x1234);
+}
+
+// The trace lines of a call go where the simulated PC's other lines go, and
+// the ROM's debug text is escaped there: an escape sequence it prints never
+// reaches the terminal.
+TEST(RomMachine, TracesTheCallsPortsAndEscapedDebugText) {
+  // mov dx,402h; then ESC [ J and a line feed, a byte at a time; iret
+  const std::vector<uint8_t> printsEscape = {0xBA, 0x02, 0x04, 0xB0, 0x1B, 0xEE, 0xB0, 0x5B,
+                                             0xEE, 0xB0, 0x4A, 0xEE, 0xB0, 0x0A, 0xEE, 0xCF};
+  TemporaryFile rom(Image(handmade_rom::HooksVideo, printsEscape));
+  StartRomMachine(rom.Path());
+  UseStringConsole("");
+  RegisterSet in;
+  in.ax = 0x4F00;
+  SetTracing(true);
+  testing::internal::CaptureStderr();
+  Raise(0x10, in);
+  std::string trace = testing::internal::GetCapturedStderr();
+  SetTracing(false);
+  EXPECT_EQ(trace.rfind("pcsim: rom INT 10h AX=4F00h: ports 0402(in 0, out 4)\n"
+                        "pcsim: rom debug: \\u001b[J\n"
+                        "INT 10 AX=4F00 ",
+                        0),
+            0u)
+      << trace;
 }
 
 // The display interface on its own: the registers a video BIOS probes.
