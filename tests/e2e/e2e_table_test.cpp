@@ -46,10 +46,11 @@ TEST_P(EndToEnd, PrintsExactly) {
   EXPECT_FALSE(result.timedOut);
   EXPECT_EQ(Crlf(row.out), result.out);
   EXPECT_EQ(row.exitCode, result.exitCode);
-  // Standard error holds only the simulated PC's report of the keystrokes left.
-  EXPECT_EQ(
-      row.keysLeft.empty() ? "" : "pcsim: left in the keyboard buffer: " + row.keysLeft + "\n",
-      result.err);
+  // Standard error holds only the simulated PC's report of the keystrokes
+  // left: what the command interpreter would read, without the words.
+  const std::string typed = row.keysLeft.substr(0, row.keysLeft.find(" ["));
+  EXPECT_EQ(row.keysLeft.empty() ? "" : "pcsim: left in the keyboard buffer: " + typed + "\n",
+            result.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EndToEnd, testing::ValuesIn(EndToEndCases()),

@@ -161,14 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 "",
                                 "pcsim: input ended while the program was waiting for a line\n",
                                 true},
-                    MessageCase{
-                        "KeystrokesLeftAfterTheOffer",
-                        {"18"},
-                        "univbe",
-                        "0\n yy",
-                        "pcsim: left in the keyboard buffer: SET MODE18=105<Enter> [1F53 1245 1454 "
-                        "3920 324D 184F 2044 1245 0231 0938 0D3D 0231 0B30 0635 1C0D]\n",
-                        false}),
+                    MessageCase{"KeystrokesLeftAfterTheOffer",
+                                {"18"},
+                                "univbe",
+                                "0\n yy",
+                                "pcsim: left in the keyboard buffer: SET MODE18=105<Enter>\n",
+                                false}),
     [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
 // Each trace line after an open line starts a line of its own too, once.

@@ -5,9 +5,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/png_reading.h"
@@ -98,6 +100,41 @@ TEST_F(Screenshots, UnwritableDirectoryIsReportedOnceAndTheRunGoesOn) {
   EXPECT_EQ(without.out, withShots.out);
   EXPECT_EQ("pcsim: cannot save screenshots in " + directory + ": Not a directory\n",
             withShots.err);
+}
+
+// A directory given as a link to nothing is reported as that, not as the
+// "File exists" that making it there gives.
+TEST_F(Screenshots, DanglingLinkIsReportedAsOne) {
+  fs::path link = scratch_ / "shots";
+  fs::create_symlink(scratch_ / "gone", link);
+  ProgramResult result = RunMode14(link.string(), "nny");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ("pcsim: cannot save screenshots in " + link.string() + ": " + link.string() +
+                " is a link to " + (scratch_ / "gone").string() + ", which does not exist\n",
+            result.err);
+}
+
+// Runs at the same time into one directory each take numbers of their own:
+// four runs of three pictures give the numbers 1 to 12, each once.
+TEST_F(Screenshots, NumbersAreUniqueAcrossRunsAtTheSameTime) {
+  // On the captures, the first run takes the capture; the runner's list of
+  // them is no place for threads.
+  ASSERT_EQ(RunMode14((scratch_ / "first").string(), "y").exitCode, 0);
+  std::vector<std::thread> runs;
+  std::vector<ProgramResult> results(4);
+  for (ProgramResult& result : results) {
+    runs.emplace_back([&] { result = RunMode14(scratch_.string(), "nny"); });
+  }
+  for (std::thread& run : runs) run.join();
+  for (const ProgramResult& result : results) EXPECT_EQ(result.exitCode, 0) << result.err;
+  fs::remove_all(scratch_ / "first");
+  std::vector<std::string> files = FilesIn(scratch_);
+  ASSERT_EQ(files.size(), 12u);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    char number[24];
+    std::snprintf(number, sizeof number, "%04zu-", i + 1);
+    EXPECT_EQ(files[i].substr(0, 5), number) << files[i];
+  }
 }
 
 // Nothing is saved of a text mode: mode 23's candidate 109h is one, shown

@@ -77,8 +77,7 @@ TEST(ScrhuntAtATerminal, ShowsTheFrameAndEndsWithTheSettingTyped) {
   const std::string& shown = run.Shown();
   EXPECT_NE(shown.find("Found bios mode 105h."), std::string::npos);
   const std::string typed =
-      "you ((Y)/N)?\r\r\npcsim: left in the keyboard buffer: SET MODE18=105<Enter> "
-      "[1F53 1245 1454 3920 324D 184F 2044 1245 0231 0938 0D3D 0231 0B30 0635 1C0D]\r\n";
+      "you ((Y)/N)?\r\r\npcsim: left in the keyboard buffer: SET MODE18=105<Enter>\r\n";
   ASSERT_GE(shown.size(), typed.size());
   EXPECT_EQ(shown.substr(shown.size() - typed.size()), typed);
   EXPECT_TRUE(run.SettingsAsBefore());

@@ -6,6 +6,7 @@
 #include "common/bios_functions.h"
 
 #include "platform/host/base/hex_text.h"
+#include "platform/host/base/tracing.h"
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/bios/keyboard_bios.h"
 #include "platform/host/hardware/memory.h"
@@ -60,7 +61,8 @@ std::vector<uint16_t> KeyboardBufferWords() {
   return Keystrokes;
 }
 
-// What the command interpreter would read, then the keystroke words.
+// What the command interpreter would read; the keystroke words only for a
+// trace, since they make the line too long to read at a glance.
 std::string KeyboardBufferReport() {
   if (Keystrokes.empty()) return "";
   std::string characters;
@@ -77,7 +79,7 @@ std::string KeyboardBufferReport() {
     if (!words.empty()) words += ' ';
     words += HexText(word, 4);
   }
-  return characters + " [" + words + "]";
+  return Tracing() ? characters + " [" + words + "]" : characters;
 }
 
 }  // namespace pcsim

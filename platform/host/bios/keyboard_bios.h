@@ -14,7 +14,8 @@ void PlaceKeyboardRing();
 
 // The buffer, oldest keystroke first.
 std::vector<uint16_t> KeyboardBufferWords();
-// "SET MODE18=105<Enter> [1F53 ... 1C0D]", empty when the buffer is empty.
+// "SET MODE18=105<Enter>", and with a trace the words " [1F53 ... 1C0D]";
+// empty when the buffer is empty.
 std::string KeyboardBufferReport();
 
 }  // namespace pcsim

@@ -9,7 +9,21 @@
 
 namespace pcsim {
 
+Json BigInteger(const std::string& digits) {
+  return Json::binary(std::vector<uint8_t>(digits.begin(), digits.end()), BigIntegerSubtype);
+}
+
+std::optional<std::string> BigIntegerDigits(const Json& value) {
+  if (!value.is_binary() || !value.get_binary().has_subtype() ||
+      value.get_binary().subtype() != BigIntegerSubtype) {
+    return std::nullopt;
+  }
+  const auto& bytes = value.get_binary();
+  return std::string(bytes.begin(), bytes.end());
+}
+
 std::string JsonTypeName(const Json& value) {
+  if (BigIntegerDigits(value)) return "a number";
   switch (value.type()) {
     case Json::value_t::null:
       return "null";
@@ -153,10 +167,15 @@ uint32_t ReadNumber(const Json& value, const std::string& path, uint32_t lowest,
     }
     return static_cast<uint32_t>(number);
   }
-  if (value.is_number_integer()) {  // negative
-    throw ProfileFault(path, std::to_string(value.get<int64_t>()) + RangeText(lowest, highest));
+  if (value.is_number_integer()) {  // with a minus sign: only -0 is no negative number
+    auto number = value.get<int64_t>();
+    if (number == 0 && lowest == 0) return 0;
+    throw ProfileFault(path, std::to_string(number) + RangeText(lowest, highest));
   }
-  // A whole number the parser could hold only as a real (beyond 64 bits).
+  if (std::optional<std::string> digits = BigIntegerDigits(value)) {
+    throw ProfileFault(path, *digits + RangeText(lowest, highest));
+  }
+  // A whole number written with a fraction or an exponent.
   if (value.is_number_float()) {
     double number = value.get<double>();
     if (std::isfinite(number) && std::floor(number) == number &&

@@ -34,6 +34,14 @@ std::string Quoted(const std::string& text);
 // Keys beginning with "_" are comments at every level.
 bool IsComment(const std::string& key);
 
+// A whole number beyond 64 bits, which the JSON library could hold only as
+// a rounded real, is kept as the digits it was written with, in a binary
+// value of its own subtype (a JSON text never gives a binary value), so a
+// fault can show the number as the profile gives it.
+constexpr std::uint64_t BigIntegerSubtype = 0xB16;
+Json BigInteger(const std::string& digits);
+std::optional<std::string> BigIntegerDigits(const Json& value);
+
 // "a string", "an object", ... for the faults.
 std::string JsonTypeName(const Json& value);
 void RequireObject(const Json& value, const std::string& path);

@@ -43,6 +43,17 @@ std::string ParseFaultText(const std::string& what) {
   return text;
 }
 
+// A number without a fraction or an exponent, which the parser reports as a
+// real only when it does not fit 64 bits.
+bool IsWholeNumber(const std::string& written) {
+  std::size_t first = !written.empty() && written[0] == '-' ? 1 : 0;
+  if (first == written.size()) return false;
+  for (std::size_t i = first; i < written.size(); ++i) {
+    if (written[i] < '0' || written[i] > '9') return false;
+  }
+  return true;
+}
+
 // Builds the document as the parser reports each value. Only the key that
 // leads to each open container is kept, so memory stays linear in the
 // depth; a path is put together only to report a fault.
@@ -57,7 +68,10 @@ class ProfileDocumentBuilder : public nlohmann::json_sax<Json> {
   bool boolean(bool value) override { return Add(Json(value)); }
   bool number_integer(number_integer_t value) override { return Add(Json(value)); }
   bool number_unsigned(number_unsigned_t value) override { return Add(Json(value)); }
-  bool number_float(number_float_t value, const string_t&) override { return Add(Json(value)); }
+  bool number_float(number_float_t value, const string_t& written) override {
+    if (IsWholeNumber(written)) return Add(BigInteger(written));
+    return Add(Json(value));
+  }
   bool string(string_t& value) override { return Add(Json(std::move(value))); }
   bool binary(binary_t& value) override { return Add(Json::binary(std::move(value))); }
 

@@ -1,6 +1,7 @@
 #include "platform/host/screenshot/screenshots.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,7 +27,6 @@ constexpr uint64_t LargestScreenshotPixels = uint64_t{4096} * 4096;
 
 std::string Directory;
 bool DirectoryReady = false;
-unsigned NextNumber = 1;
 
 // No more screenshots in this run; the line for the user says why.
 std::string GiveUp(const std::string& why) {
@@ -35,9 +35,8 @@ std::string GiveUp(const std::string& why) {
   return line;
 }
 
-// The numbering goes on after the pictures already in the directory, so a
-// second run never overwrites the first one's.
-unsigned FirstFreeNumber(const std::filesystem::path& directory) {
+// The highest number among the pictures in the directory.
+unsigned HighestNumber(const std::filesystem::path& directory) {
   unsigned highest = 0;
   std::error_code fault;
   for (const auto& entry : std::filesystem::directory_iterator(directory, fault)) {
@@ -48,17 +47,32 @@ unsigned FirstFreeNumber(const std::filesystem::path& directory) {
       highest = std::max(highest, number);
     }
   }
-  return highest + 1;
+  return highest;
+}
+
+// The part of the path that is a link to nothing: making the directory
+// there would fail with "File exists", which names no fault the user can see.
+std::string DanglingLinkIn(const std::filesystem::path& directory) {
+  std::filesystem::path prefix;
+  for (const std::filesystem::path& part : directory) {
+    prefix /= part;
+    std::error_code fault;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(prefix, fault))) continue;
+    if (std::filesystem::exists(prefix, fault)) continue;
+    std::string target = std::filesystem::read_symlink(prefix, fault).string();
+    return prefix.string() + " is a link to " + target + ", which does not exist";
+  }
+  return "";
 }
 
 // "" when the directory is there to write in, else the line for the user.
 std::string PrepareDirectory() {
   if (DirectoryReady) return "";
+  if (std::string dangling = DanglingLinkIn(Directory); !dangling.empty()) return GiveUp(dangling);
   std::error_code fault;
   std::filesystem::create_directories(Directory, fault);
   if (fault) return GiveUp(fault.message());
   if (access(Directory.c_str(), W_OK | X_OK) != 0) return GiveUp(std::strerror(errno));
-  NextNumber = FirstFreeNumber(Directory);
   DirectoryReady = true;
   return "";
 }
@@ -70,10 +84,36 @@ std::string FileName(unsigned number) {
          "x" + std::to_string(DisplayHeight()) + ".png";
 }
 
-// A new file of its own: never through a link, never over a file there.
+// Holds the directory's lock: runs at the same time each take the next
+// number in turn, since the names of two pictures of the same number differ
+// in their modes and creating one never stops the other.
+class DirectoryLock {
+ public:
+  explicit DirectoryLock(const std::string& directory)
+      : fd_(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0) {
+      while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  ~DirectoryLock() {
+    if (fd_ >= 0) close(fd_);  // closing releases the lock
+  }
+  DirectoryLock(const DirectoryLock&) = delete;
+  DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// A new file of its own, numbered after every picture in the directory
+// (a later run numbers on after an earlier one's): never through a link,
+// never over a file there.
 std::FILE* CreateScreenshotFile(std::string& path) {
+  DirectoryLock lock(Directory);
+  unsigned number = HighestNumber(Directory);
   for (;;) {
-    path = (std::filesystem::path(Directory) / FileName(NextNumber++)).string();
+    path = (std::filesystem::path(Directory) / FileName(++number)).string();
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) return fdopen(fd, "wb");
     if (errno != EEXIST) return nullptr;
@@ -97,7 +137,6 @@ std::vector<std::pair<uint64_t, uint32_t>> PixelsInOrder() {
 void SetScreenshotDirectory(const std::string& directory) {
   Directory = directory;
   DirectoryReady = false;
-  NextNumber = 1;
 }
 
 std::string SaveScreenshotOfGraphicsMode() {

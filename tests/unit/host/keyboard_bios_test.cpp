@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host_test_support.h"
+#include "platform/host/base/tracing.h"
 #include "support/case_names.h"
 
 namespace pcsim {
@@ -49,7 +50,11 @@ TEST(KeyboardBufferReportTest, ShowsWhatTheCommandInterpreterWouldRead) {
   StartBuiltinMachine("default");
   EXPECT_EQ(KeyboardBufferReport(), "");
   for (uint16_t word : {0x1F53, 0x1245, 0x1454, 0x3920, 0x3D00, 0x0F09, 0x1C0D}) Store(word);
+  EXPECT_EQ(KeyboardBufferReport(), "SET <3D00><0F09><Enter>");
+  // The keystroke words only in a trace.
+  SetTracing(true);
   EXPECT_EQ(KeyboardBufferReport(), "SET <3D00><0F09><Enter> [1F53 1245 1454 3920 3D00 0F09 1C0D]");
+  SetTracing(false);
 }
 
 // On a PC the DOS type-ahead is the BIOS keyboard buffer.

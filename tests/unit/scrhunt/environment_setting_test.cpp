@@ -141,8 +141,7 @@ TEST_P(SetCommand, IsPrintedAndTypedInThisForm) {
   StartMachineWithSlots(15, "y");
   RunOffer(run.ModeNumber, run.mode);
   EXPECT_EQ(Offer(run.command), pcsim::ConsoleOutput());
-  EXPECT_EQ(pcsim::KeyboardBufferReport().substr(0, run.command.size() + 8),
-            run.command + "<Enter> ");
+  EXPECT_EQ(pcsim::KeyboardBufferReport(), run.command + "<Enter>");
 }
 
 INSTANTIATE_TEST_SUITE_P(
