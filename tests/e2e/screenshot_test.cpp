@@ -78,11 +78,12 @@ TEST_F(Screenshots, SavesEachCandidateWithItsFrameOnly) {
   ASSERT_EQ(FilesIn(directory),
             (std::vector<std::string>{"0001-mode101-640x480.png", "0002-mode110-640x480.png",
                                       "0003-mode111-640x480.png"}));
-  // Colour 15: white in the default palette; in the direct-colour modes
-  // the value 000Fh is blue 15 of 31 (5:5:5 and 5:6:5), 7Bh in 8 bits.
+  // Colour 15: white in the default palette, and white in the direct-colour
+  // modes too, where UNIVBE's pixel write takes the palette colour (7FFFh
+  // at 5:5:5, FFFFh at 5:6:5, each channel widened to FFh).
   ExpectFrameOnly(ReadPng((directory / "0001-mode101-640x480.png").string()), 0xFFFFFF);
-  ExpectFrameOnly(ReadPng((directory / "0002-mode110-640x480.png").string()), 0x00007B);
-  ExpectFrameOnly(ReadPng((directory / "0003-mode111-640x480.png").string()), 0x00007B);
+  ExpectFrameOnly(ReadPng((directory / "0002-mode110-640x480.png").string()), 0xFFFFFF);
+  ExpectFrameOnly(ReadPng((directory / "0003-mode111-640x480.png").string()), 0xFFFFFF);
 
   // A second run numbers on after the first one's pictures.
   result = RunMode14(directory.string(), "y");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/cases/e2e_case.h"
 #include "e2e/terminal_run.h"
 
 namespace {
@@ -43,14 +44,14 @@ TerminalSetting Setting(std::vector<std::string> args, const std::string& machin
   setting.columns = 80;
   setting.rows = 24;
   // UTF-8 without colour, so the picture is plain quadrant blocks.
-  setting.environment = {{"LC_ALL", "C.UTF-8"}, {"TERM", "dumb"}};
+  setting.environment = {{"LC_ALL", "C.UTF-8"}, {"TERM", "xterm"}, {"NO_COLOR", "1"}};
   return setting;
 }
 
 // Mode 18 on UNIVBE: 105h (1024 x 768) is shown on all of the 80 x 24
 // window, 160 x 46 quarters under a one-row status line; after a resize to
-// 60 x 20 it is drawn again, 120 x 36 quarters under a status line of two
-// rows (79 characters). Y accepts it, Y to the offer types the setting.
+// 60 x 20 it is drawn again, 120 x 38 quarters under the status line
+// shortened to 60 columns. Y accepts it, Y to the offer types the setting.
 TEST(ScrhuntAtATerminal, ShowsTheFrameAndEndsWithTheSettingTyped) {
   TerminalRun run(Setting({"18"}, "univbe"));
   ASSERT_TRUE(run.Started());
@@ -66,7 +67,9 @@ TEST(ScrhuntAtATerminal, ShowsTheFrameAndEndsWithTheSettingTyped) {
 
   before = run.Shown().size();
   run.Resize(60, 20);
-  ASSERT_TRUE(run.AwaitOutput(ClearTerminal + QuadrantFrame(60, 18) + status, before))
+  ASSERT_TRUE(run.AwaitOutput(ClearTerminal + QuadrantFrame(60, 19) +
+                                  "105h 1024x768 256 colours | Y = box, N = no box, Esc = quit",
+                              before))
       << run.Shown().substr(before);
 
   run.Type("y");
@@ -83,19 +86,21 @@ TEST(ScrhuntAtATerminal, ShowsTheFrameAndEndsWithTheSettingTyped) {
   EXPECT_TRUE(run.SettingsAsBefore());
 }
 
-// Mode 23: 109h is a text mode, shown as its cleared screen with the
-// status line (144 characters, two rows) saying why no frame can be seen.
-TEST(ScrhuntAtATerminal, TextModeCandidateIsItsClearedScreen) {
+// Mode 23: 109h is a text mode of 132 x 25, where UNIVBE's pixel writes
+// put an 'A' in each cell of the frame. In the 80 x 24 window it is
+// reduced to 80 x 23: text rows 0 and 1 fall on the first row (row 0, all
+// 'A's, comes first), row 24 alone on the last, columns 0 and 131 on the
+// window's first and last.
+TEST(ScrhuntAtATerminal, TextModeCandidateShowsTheBoxOfAs) {
   TerminalRun run(Setting({"23"}, "univbe"));
   ASSERT_TRUE(run.Started());
   ASSERT_TRUE(run.AwaitRawKeys());
   std::size_t before = run.Shown().size();
   run.Type("x");
-  ASSERT_TRUE(run.AwaitOutput(ClearTerminal + Repeat("\r\r\n", 22) +
-                                  "109h text 132x25: the BIOS pixel writes show nothing in a text "
-                                  "mode on this simulated card" +
-                                  Keys,
-                              before))
+  std::string box = Repeat("A", 80) + "\r\r\n";
+  for (int row = 1; row < 22; ++row) box += "A" + Repeat(" ", 78) + "A\r\r\n";
+  box += Repeat("A", 80) + "\r\r\n";
+  ASSERT_TRUE(run.AwaitOutput(ClearTerminal + box + "109h text 132x25" + Keys, before))
       << run.Shown().substr(before);
   run.Type("n");
   int status = run.AwaitEnd();
@@ -123,8 +128,10 @@ TEST(ReplyAtATerminal, IgnoresArrowFunctionAndEditingKeys) {
   EXPECT_NE(shown.find("Found bios mode 102h."), std::string::npos);
 }
 
-// Output into a file, keys from the terminal: the typist sees the reply on
-// the terminal, and the file gets it as typed, as from a pipe.
+// Output into a file, keys from the terminal: the typist sees everything on
+// the terminal (the question, the reply as it is typed and rubbed out, the
+// clear screen, the report), and the file gets the reply as typed, as from
+// a pipe.
 TEST(ReplyAtATerminal, WithOutputInAFileIsShownOnTheTerminal) {
   char path[] = "/tmp/pcsim-output-XXXXXX";
   int fd = mkstemp(path);
@@ -134,18 +141,129 @@ TEST(ReplyAtATerminal, WithOutputInAFileIsShownOnTheTerminal) {
   setting.outputFile = path;
   TerminalRun run(setting);
   ASSERT_TRUE(run.Started());
-  // The question went into the file: wait for the reply to be read.
   ASSERT_TRUE(run.AwaitReplyKeys());
   run.Type(
       "19\x1b[D\x7f"
       "5\r");
   int status = run.AwaitEnd();
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ("19\b \b5\r\r\n", run.Shown());  // the terminal adds a CR to the LF
+  // The terminal adds a CR to each LF.
+  EXPECT_EQ("MODE INTEGER?19\b \b5\r\r\n\x1b[2J\x1b[H\r\r\nFound bios mode 102h.\r\r\n",
+            run.Shown());
   std::ifstream file(path, std::ios::binary);
   std::string output((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_EQ("MODE INTEGER?15\r\n\f\r\nFound bios mode 102h.\r\n", output);
   unlink(path);
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+const E2eCase& TableRow(const std::string& name) {
+  for (const E2eCase& row : EndToEndCases()) {
+    if (row.name == name) return row;
+  }
+  ADD_FAILURE() << "no row " << name;
+  static const E2eCase none;
+  return none;
+}
+
+// SCRHUNT 18 on UNIVBE with its output into a file, the keys typed at the
+// terminal: the person sees the question, the explanation, the picture of
+// 105h and the offer there, as on a terminal; the file gets exactly the
+// transcript of the same keys from a pipe (the table's row).
+TEST(ScreenFollowsThePerson, OutputInAFileStillShowsEverythingOnTheTerminal) {
+  char path[] = "/tmp/pcsim-output-XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  TerminalSetting setting = Setting({"18"}, "univbe");
+  setting.outputFile = path;
+  TerminalRun run(setting);
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
+  run.Type("0\r");
+  ASSERT_TRUE(
+      run.AwaitOutput("  Hello.  I was unable so far to find a bios video mode that you can"));
+  ASSERT_TRUE(run.AwaitRawKeys());
+  std::size_t before = run.Shown().size();
+  run.Type("x");
+  ASSERT_TRUE(run.AwaitOutput(
+      ClearTerminal + QuadrantFrame(80, 23) + "105h 1024x768 256 colours" + Keys, before));
+  run.Type("y");
+  ASSERT_TRUE(run.AwaitOutput("SET MODE18=105"));
+  ASSERT_TRUE(run.AwaitOutput("you ((Y)/N)?"));
+  run.Type("y");
+  int status = run.AwaitEnd();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(run.Shown().find("HARDWARE (1) OR BIOS (0)? 0\r\r\n"), std::string::npos);
+  EXPECT_NE(run.Shown().find("Found bios mode 105h."), std::string::npos);
+  EXPECT_EQ(Crlf(TableRow("ScrhuntSetting_Mode18AnswerY").out), FileText(path));
+  unlink(path);
+}
+
+// ESC and at once y is Alt-Y, one extended key, which rejects 101h like N:
+// the next candidate of mode 14, 110h, is shown. A lone Esc then quits.
+TEST(KeysAtATerminal, EscapeAndAKeyAtOnceIsTheAltKey) {
+  TerminalRun run(Setting({"14"}, "univbe"));
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
+  run.Type("0\r");
+  ASSERT_TRUE(run.AwaitRawKeys());
+  run.Type("x");
+  ASSERT_TRUE(run.AwaitOutput("101h 640x480 256 colours"));
+  std::size_t before = run.Shown().size();
+  run.Type("\x1by");
+  ASSERT_TRUE(run.AwaitOutput("110h 640x480 32K colours", before)) << run.Shown().substr(before);
+  run.Type("\x1b");
+  int status = run.AwaitEnd();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(run.Shown().find("Couldn't find VESA mode."), std::string::npos);
+  EXPECT_EQ(run.Shown().find("111h"), std::string::npos);
+}
+
+// TERM=dumb: not one escape sequence in the whole run, the picture and
+// the clear screens included; the picture still shows the frame.
+TEST(TerminalKinds, DumbGetsNoEscapeSequences) {
+  TerminalSetting setting = Setting({"18"}, "univbe");
+  setting.environment = {{"LC_ALL", "C.UTF-8"}, {"TERM", "dumb"}};
+  TerminalRun run(setting);
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
+  run.Type("0\r");
+  ASSERT_TRUE(run.AwaitRawKeys());
+  run.Type("x");
+  ASSERT_TRUE(
+      run.AwaitOutput(QuadrantFrame(80, 23) + "105h 1024x768 256 colours" + Keys + "\r\r\n"));
+  run.Type("y");
+  ASSERT_TRUE(run.AwaitOutput("you ((Y)/N)?"));
+  run.Type("n");
+  int status = run.AwaitEnd();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(run.Shown().find('\x1b'), std::string::npos) << run.Shown();
+}
+
+// Without UTF-8 the picture is plain ASCII: a '#' a pixel, here of 105h
+// reduced to the window.
+TEST(TerminalKinds, WithoutUtf8ThePictureIsAscii) {
+  TerminalSetting setting = Setting({"18"}, "univbe");
+  setting.environment = {{"LC_ALL", "C"}, {"TERM", "xterm"}, {"NO_COLOR", "1"}};
+  TerminalRun run(setting);
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
+  run.Type("0\r");
+  ASSERT_TRUE(run.AwaitRawKeys());
+  std::size_t before = run.Shown().size();
+  run.Type("x");
+  std::string frame = Repeat("#", 80) + "\r\r\n";
+  for (int row = 1; row < 22; ++row) frame += "#" + Repeat(" ", 78) + "#\r\r\n";
+  frame += Repeat("#", 80) + "\r\r\n";
+  ASSERT_TRUE(run.AwaitOutput(ClearTerminal + frame + "105h 1024x768 256 colours", before))
+      << run.Shown().substr(before);
+  run.Type("\x1b");
+  EXPECT_NE(run.AwaitEnd(), -1);
 }
 
 // Ctrl-D on an empty reply ends the input; the message starts on a line of

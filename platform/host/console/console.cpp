@@ -1,5 +1,6 @@
 #include "platform/host/console/console.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <memory>
@@ -27,10 +28,25 @@ bool LastPollEndedWait = true;
 
 }  // namespace
 
+// The terminal the keys come from, opened anew for writing: standard input
+// itself may be open for reading only.
+int OpenTerminalOfInput() {
+  const char* name = ttyname(STDIN_FILENO);
+  if (name == nullptr) return -1;
+  return open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+}
+
 void UseProcessConsole() {
   bool terminal = isatty(STDOUT_FILENO) == 1;
   Screen = std::make_unique<ConsoleScreen>(terminal, nullptr);
-  if (terminal) WatchTerminalSize();
+  // Keys from a person and the output elsewhere: the person still sees
+  // what the program shows, on the terminal the keys come from, and the
+  // output gets exactly the transcript it would get from a pipe's keys.
+  if (!terminal && isatty(STDIN_FILENO) == 1) {
+    int device = OpenTerminalOfInput();
+    if (device >= 0) Screen->SetMirror(std::make_unique<ConsoleScreen>(true, nullptr, device));
+  }
+  if (PictureScreen() != nullptr) WatchTerminalSize();
   if (isatty(STDIN_FILENO) == 1) {
     SaveTerminalSettings();
     Keyboard = MakeTerminalKeyboard();
@@ -60,6 +76,11 @@ std::string ConsoleOutput() {
 ConsoleScreen& CurrentScreen() {
   if (!Screen) UseStringConsole("");
   return *Screen;
+}
+
+ConsoleScreen* PictureScreen() {
+  ConsoleScreen& screen = CurrentScreen();
+  return screen.IsTerminal() ? &screen : screen.Mirror();
 }
 
 ConsoleKeyboard& CurrentKeyboard() {

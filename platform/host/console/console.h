@@ -16,6 +16,9 @@ void UseProcessConsole();
 void UseStringConsole(const std::string& keys);
 std::string ConsoleOutput();
 ConsoleScreen& CurrentScreen();
+// The terminal a person sees: standard output when it is one, else the
+// terminal the keys come from; none when neither is a terminal.
+ConsoleScreen* PictureScreen();
 ConsoleKeyboard& CurrentKeyboard();
 
 // What comes with each wait for input besides the wait: the picture of the

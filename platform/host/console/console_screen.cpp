@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/host/console/cp437.h"
+#include "platform/host/console/terminal_traits.h"  // TerminalTakesEscapes
 
 namespace pcsim {
 namespace {
@@ -18,10 +19,10 @@ constexpr uint8_t Backspace = 0x08;
 constexpr uint8_t LineFeed = 0x0A;
 constexpr uint8_t CarriageReturn = 0x0D;
 
-void WriteToStandardOutput(const std::string& bytes) {
+void WriteToDevice(int device, const std::string& bytes) {
   std::size_t written = 0;
   while (written < bytes.size()) {
-    ssize_t put = write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
+    ssize_t put = write(device, bytes.data() + written, bytes.size() - written);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return;  // nowhere to write to: the output is lost, as on a closed pipe
     written += static_cast<std::size_t>(put);
@@ -30,11 +31,15 @@ void WriteToStandardOutput(const std::string& bytes) {
 
 }  // namespace
 
-ConsoleScreen::ConsoleScreen(bool terminal, std::string* capture)
-    : terminal_(terminal), capture_(capture) {}
+ConsoleScreen::ConsoleScreen(bool terminal, std::string* capture, int device)
+    : terminal_(terminal),
+      escapes_(terminal && TerminalTakesEscapes()),
+      capture_(capture),
+      device_(device) {}
 
 ConsoleScreen::~ConsoleScreen() {
   Flush();
+  if (device_ != STDOUT_FILENO && capture_ == nullptr) close(device_);
 }
 
 void ConsoleScreen::PutGlyph(uint8_t code) {
@@ -95,6 +100,16 @@ void ConsoleScreen::EraseTyped() {
 }
 
 void ConsoleScreen::RedrawText() {
+  if (!escapes_) {
+    // Nothing can be cleared or moved to: the line being written is shown
+    // again below the picture, up to where the cursor was.
+    const std::vector<std::string>& line = shadow_.back();
+    for (std::size_t at = 0; at < static_cast<std::size_t>(column_); ++at) {
+      pending_ += at < line.size() && !line[at].empty() ? line[at] : " ";
+    }
+    lineOpen_ = column_ > 0;
+    return;
+  }
   pending_ += "\x1b[0m\x1b[2J\x1b[H";
   for (std::size_t row = 0; row < shadow_.size(); ++row) {
     if (row > 0) pending_ += "\r\n";
@@ -116,10 +131,16 @@ void ConsoleScreen::PutControl(uint8_t code) {
 
 void ConsoleScreen::WriteText(const uint8_t* bytes, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) PutGlyph(bytes[i]);
+  if (mirror_) mirror_->WriteText(bytes, count);
   if (pending_.size() > FlushThreshold) Flush();
 }
 
+void ConsoleScreen::WriteTextHereOnly(const std::vector<uint8_t>& bytes) {
+  for (uint8_t byte : bytes) PutGlyph(byte);
+}
+
 void ConsoleScreen::WriteCharacter(uint8_t code) {
+  if (mirror_) mirror_->WriteCharacter(code);
   bool acts = code == Bell || code == Backspace || code == LineFeed || code == CarriageReturn;
   if (terminal_ && acts) {
     PutControl(code);
@@ -131,22 +152,31 @@ void ConsoleScreen::WriteCharacter(uint8_t code) {
 void ConsoleScreen::EndLine() {
   PutControl(CarriageReturn);
   PutControl(LineFeed);
+  if (mirror_) mirror_->EndLine();
 }
 
 void ConsoleScreen::Clear() {
-  pending_ += terminal_ ? "\x1b[2J\x1b[H" : "\x0c";
+  if (!terminal_) {
+    pending_ += "\x0c";
+  } else if (escapes_) {
+    pending_ += "\x1b[2J\x1b[H";
+  } else if (lineOpen_) {
+    pending_ += "\r\n";  // the text after the clear begins a line of its own
+  }
+  if (mirror_) mirror_->Clear();
   column_ = 0;
   lineOpen_ = false;
   shadow_ = {{}};
 }
 
 void ConsoleScreen::Flush() {
+  if (mirror_) mirror_->Flush();
   if (pending_.empty()) return;
   written_ += pending_.size();
   if (capture_ != nullptr) {
     *capture_ += pending_;
   } else {
-    WriteToStandardOutput(pending_);
+    WriteToDevice(device_, pending_);
   }
   pending_.clear();
 }

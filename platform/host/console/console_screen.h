@@ -2,8 +2,11 @@
 // the unit tests, a string.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,22 +15,34 @@ namespace pcsim {
 class ConsoleScreen {
  public:
   // `terminal`: show control and high bytes as their glyphs, wrap at 80
-  // columns as the text screen does, clear with ANSI codes; otherwise write
-  // the bytes as they are (clear screen is a form feed). `capture`, when
-  // given, receives the output instead of standard output.
-  ConsoleScreen(bool terminal, std::string* capture);
+  // columns as the text screen does, clear with ANSI codes (a terminal that
+  // takes no escape sequences only gets a line end); otherwise write the
+  // bytes as they are (clear screen is a form feed). `capture`, when given,
+  // receives the output instead of the file descriptor `device`.
+  ConsoleScreen(bool terminal, std::string* capture, int device = STDOUT_FILENO);
   ~ConsoleScreen();
   ConsoleScreen(const ConsoleScreen&) = delete;
   ConsoleScreen& operator=(const ConsoleScreen&) = delete;
 
+  // The program's text, the line ends and the clear screen go to the
+  // mirror too, when there is one.
   void WriteText(const uint8_t* bytes, std::size_t count);
   void WriteText(const std::vector<uint8_t>& bytes) { WriteText(bytes.data(), bytes.size()); }
+  // Text for this device alone (a reply the mirror has shown as it was typed).
+  void WriteTextHereOnly(const std::vector<uint8_t>& bytes);
   // DOS character output: the bell, backspace, carriage return and line
   // feed act; any other byte is text.
   void WriteCharacter(uint8_t code);
   void EndLine();  // carriage return, line feed
   void Clear();
   bool IsTerminal() const { return terminal_; }
+  // Whether the terminal takes escape sequences (TERM is not dumb).
+  bool TakesEscapes() const { return escapes_; }
+  int Device() const { return device_; }
+  // The terminal the person typing sees, when the output goes elsewhere:
+  // it shows everything the program writes, as a terminal on the output would.
+  void SetMirror(std::unique_ptr<ConsoleScreen> mirror) { mirror_ = std::move(mirror); }
+  ConsoleScreen* Mirror() const { return mirror_.get(); }
   // Whether the current line holds anything.
   bool LineOpen() const { return lineOpen_; }
   // A byte typed into a reply, shown as the terminal sent it (a character
@@ -52,7 +67,10 @@ class ConsoleScreen {
   void NewShadowLine();
 
   bool terminal_;
+  bool escapes_;
   std::string* capture_;
+  int device_;
+  std::unique_ptr<ConsoleScreen> mirror_;
   std::string pending_;
   int column_ = 0;
   bool lineOpen_ = false;

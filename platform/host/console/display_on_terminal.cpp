@@ -33,12 +33,17 @@ ScreenContents CurrentScreenContents() {
   ForEachLitPixel([&](int x, int y, uint32_t value) {
     screen.pixels.push_back(LitPixel{x, y, PixelColour(value, screen.bitsPerPixel)});
   });
+  screen.cells.reserve(TextCellCount());
+  ForEachTextCell([&](int column, int row, uint8_t character, uint8_t attribute) {
+    screen.cells.push_back(WrittenCell{column, row, character, AttributeColour(attribute)});
+  });
   return screen;
 }
 
 void ShowDisplayBeforeWaiting() {
-  ConsoleScreen& screen = CurrentScreen();
-  if (!screen.IsTerminal()) return;
+  ConsoleScreen* shown = PictureScreen();
+  if (shown == nullptr) return;
+  ConsoleScreen& screen = *shown;
   bool resized = TerminalResizedSinceLastAsked();
   if (!DisplayNeedsPicture()) {
     LeavePictureForText();
@@ -47,21 +52,21 @@ void ShowDisplayBeforeWaiting() {
   if (PictureShown && !resized && DisplayChangeCount() == PicturedChange) return;
   PictureShown = true;
   PicturedChange = DisplayChangeCount();
-  screen.WriteRaw(TerminalPicture(CurrentScreenContents(), CurrentTerminalSize(),
-                                  ChosenPictureStyle(), TerminalColourDepth()));
+  screen.WriteRaw(TerminalPicture(CurrentScreenContents(), CurrentTerminalSize(screen.Device()),
+                                  ChosenPictureOptions()));
   screen.Flush();
 }
 
 void LeavePictureForText(bool clearing) {
   if (!PictureShown || DisplayNeedsPicture()) return;
   PictureShown = false;
-  if (!clearing) CurrentScreen().RedrawText();
+  if (!clearing) PictureScreen()->RedrawText();
 }
 
 void LeavePictureAtExit() {
   if (!PictureShown) return;
   PictureShown = false;
-  CurrentScreen().RedrawText();
+  PictureScreen()->RedrawText();
 }
 
 }  // namespace pcsim

@@ -121,4 +121,52 @@ std::optional<uint8_t> ScanCodeOfEscapeSequence(const std::string& sequence) {
   return ScanCodeOfLetter(final);
 }
 
+std::optional<uint8_t> ScanCodeOfAltKey(uint8_t key) {
+  // The PC keyboard's rows of letters: QWERTYUIOP from 10h, ASDFGHJKL from
+  // 1Eh, ZXCVBNM from 2Ch.
+  static constexpr const char* Rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  static constexpr uint8_t RowStarts[] = {0x10, 0x1E, 0x2C};
+  if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 'a' + 'A');
+  for (int row = 0; row < 3; ++row) {
+    for (int at = 0; Rows[row][at] != '\0'; ++at) {
+      if (Rows[row][at] == key) return static_cast<uint8_t>(RowStarts[row] + at);
+    }
+  }
+  // Alt with 1-9, 0, - and = gives 78h-83h.
+  if (key >= '1' && key <= '9') return static_cast<uint8_t>(0x78 + (key - '1'));
+  switch (key) {
+    case '0':
+      return 0x81;
+    case '-':
+      return 0x82;
+    case '=':
+      return 0x83;
+    case '[':
+      return 0x1A;
+    case ']':
+      return 0x1B;
+    case ';':
+      return 0x27;
+    case '\'':
+      return 0x28;
+    case '`':
+      return 0x29;
+    case '\\':
+      return 0x2B;
+    case ',':
+      return 0x33;
+    case '.':
+      return 0x34;
+    case '/':
+      return 0x35;
+    case '\r':
+      return 0x1C;
+    case 0x7F:
+    case 0x08:
+      return 0x0E;  // Backspace
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace pcsim

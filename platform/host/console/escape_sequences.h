@@ -14,5 +14,8 @@ bool IsCompleteEscapeSequence(const std::string& sequence);
 // The scan code of the key, modifiers ignored ("[1;5C" is the right arrow);
 // none for a sequence of another key.
 std::optional<uint8_t> ScanCodeOfEscapeSequence(const std::string& sequence);
+// The scan code DOS gives for Alt with `key` (what a terminal sends after
+// ESC for it: "y" or "Y" gives Alt-Y, 15h); none for a key without one.
+std::optional<uint8_t> ScanCodeOfAltKey(uint8_t key);
 
 }  // namespace pcsim

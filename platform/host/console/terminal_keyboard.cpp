@@ -114,39 +114,32 @@ class TerminalKeyboard : public ConsoleKeyboard {
   }
 
  private:
-  // What is typed is shown on the screen when that is the terminal. When the
-  // output goes elsewhere the typist still sees it on the terminal, and the
-  // output gets the reply as typed once it is ended, as from a pipe.
+  // What is typed is shown on the terminal the typist sees (the output's,
+  // or the mirror of an output that goes elsewhere), and an output that is
+  // no terminal gets the reply as typed once it is ended, as from a pipe.
   class ReplyEcho {
    public:
-    explicit ReplyEcho(ConsoleScreen& screen) : screen_(screen) {}
+    explicit ReplyEcho(ConsoleScreen& screen)
+        : screen_(screen), shown_(screen.IsTerminal() ? &screen : screen.Mirror()) {}
     void Typed(uint8_t byte) {
-      if (!screen_.IsTerminal()) return ShowOnTerminal(std::string(1, static_cast<char>(byte)));
-      screen_.EchoTyped(byte);
-      screen_.Flush();
+      if (shown_ == nullptr) return;
+      shown_->EchoTyped(byte);
+      shown_->Flush();
     }
     void Erase() {
-      if (!screen_.IsTerminal()) return ShowOnTerminal("\b \b");
-      screen_.EraseTyped();
-      screen_.Flush();
+      if (shown_ == nullptr) return;
+      shown_->EraseTyped();
+      shown_->Flush();
     }
     void End(const std::vector<uint8_t>& line) {
-      if (!screen_.IsTerminal()) {
-        ShowOnTerminal("\r\n");
-        screen_.WriteText(line);
-      }
+      if (!screen_.IsTerminal()) screen_.WriteTextHereOnly(line);
       screen_.EndLine();
       screen_.Flush();
     }
 
    private:
-    // The terminal the keys come from, open for writing as well; one opened
-    // for reading only shows nothing.
-    static void ShowOnTerminal(const std::string& bytes) {
-      ssize_t written = write(STDIN_FILENO, bytes.data(), bytes.size());
-      (void)written;
-    }
     ConsoleScreen& screen_;
+    ConsoleScreen* shown_;
   };
 
   // The rest of a key's escape sequence, or the key pressed with Alt.
@@ -161,22 +154,31 @@ class TerminalKeyboard : public ConsoleKeyboard {
     }
   }
 
-  // ESC alone, or the start of a key's escape sequence: an extended key
-  // (0, then its scan code), or nothing for a key the PC does not have.
+  // ESC alone; ESC and at once another key, which is that key with Alt
+  // (as terminals send it); or the start of a key's escape sequence. Alt
+  // keys and sequences give an extended key (0, then its scan code, as DOS
+  // reports them), or nothing for a key the PC does not have.
   int16_t EscapeKey() {
     int next = ReadByteWithin(EscapeWaitMilliseconds);
     if (next < 0) return Escape;
-    if (next != '[' && next != 'O') {
-      pending_.push_back(static_cast<uint8_t>(next));
+    if (next == Escape) {  // Esc twice: each is the key
+      pending_.push_back(Escape);
       return Escape;
     }
-    std::string sequence(1, static_cast<char>(next));
-    while (!IsCompleteEscapeSequence(sequence) && sequence.size() < LongestEscapeSequence) {
-      int code = ReadByteWithin(EscapeWaitMilliseconds);
-      if (code < 0) break;
-      sequence += static_cast<char>(code);
+    std::optional<uint8_t> scanCode;
+    if (next != '[' && next != 'O') {
+      scanCode = ScanCodeOfAltKey(static_cast<uint8_t>(next));
+    } else {
+      std::string sequence(1, static_cast<char>(next));
+      while (!IsCompleteEscapeSequence(sequence) && sequence.size() < LongestEscapeSequence) {
+        int code = ReadByteWithin(EscapeWaitMilliseconds);
+        if (code < 0) break;
+        sequence += static_cast<char>(code);
+      }
+      // Nothing after ESC [ or ESC O: Alt with that key.
+      scanCode = sequence.size() == 1 ? ScanCodeOfAltKey(static_cast<uint8_t>(next))
+                                      : ScanCodeOfEscapeSequence(sequence);
     }
-    std::optional<uint8_t> scanCode = ScanCodeOfEscapeSequence(sequence);
     if (!scanCode) return -1;
     pending_.push_back(*scanCode);
     return 0;

@@ -9,7 +9,6 @@
 namespace pcsim {
 namespace {
 
-constexpr const char* Keys = "Y = I see the box, N or Enter = I don't, Esc = quit";
 constexpr const char* ClearTerminal = "\x1b[0m\x1b[2J\x1b[H";
 constexpr const char* PlainColours = "\x1b[0m";
 constexpr uint8_t FullBlock = 0xDB;  // code page 437
@@ -25,7 +24,8 @@ CellShape ShapeOf(PictureStyle style) {
       return {2, 4};
     case PictureStyle::QuadrantBlocks:
       return {2, 2};
-    case PictureStyle::Cp437Cells:
+    case PictureStyle::FullBlocks:
+    case PictureStyle::Ascii:
       break;
   }
   return {1, 1};
@@ -45,7 +45,8 @@ uint8_t CellBit(PictureStyle style, int across, int down) {
       return BrailleDots[down][across];
     case PictureStyle::QuadrantBlocks:
       return static_cast<uint8_t>(1 << (down * 2 + across));
-    case PictureStyle::Cp437Cells:
+    case PictureStyle::FullBlocks:
+    case PictureStyle::Ascii:
       break;
   }
   return 1;
@@ -57,38 +58,84 @@ std::string CellGlyph(PictureStyle style, uint8_t bits) {
       return Utf8(static_cast<char16_t>(0x2800 + bits));
     case PictureStyle::QuadrantBlocks:
       return Utf8(Quadrants[bits & 0x0F]);
-    case PictureStyle::Cp437Cells:
+    case PictureStyle::FullBlocks:
+      return Cp437Glyph(FullBlock);
+    case PictureStyle::Ascii:
       break;
   }
-  return Cp437Glyph(FullBlock);
+  return "#";
 }
 
-int Level6(uint8_t channel) {
-  return (channel * 5 + 127) / 255;
+// A text mode's character as the terminal can show it: its code page 437
+// glyph under UTF-8; without UTF-8 printable ASCII as it is, anything else
+// as a full stop, so no byte can act as a control code.
+std::string CharacterGlyph(PictureStyle style, uint8_t character) {
+  if (style != PictureStyle::Ascii) return Cp437Glyph(character);
+  if (character >= 0x20 && character <= 0x7E) return std::string(1, static_cast<char>(character));
+  return character == 0 ? " " : ".";
 }
 
-std::string ColourCode(const Rgb& colour, ColourDepth depth) {
-  char code[32];
-  switch (depth) {
-    case ColourDepth::Direct:
-      std::snprintf(code, sizeof code, "\x1b[38;2;%d;%d;%dm", colour.red, colour.green,
-                    colour.blue);
-      return code;
-    case ColourDepth::Palette256:
-      std::snprintf(code, sizeof code, "\x1b[38;5;%dm",
-                    16 + 36 * Level6(colour.red) + 6 * Level6(colour.green) + Level6(colour.blue));
-      return code;
-    case ColourDepth::Basic: {
-      int index = (colour.red >= 0x80 ? 1 : 0) | (colour.green >= 0x80 ? 2 : 0) |
-                  (colour.blue >= 0x80 ? 4 : 0);
-      bool bright = std::max({colour.red, colour.green, colour.blue}) >= 0xC0;
-      std::snprintf(code, sizeof code, "\x1b[%dm", (bright ? 90 : 30) + index);
-      return code;
+long SquaredDistance(const Rgb& a, const Rgb& b) {
+  long red = a.red - b.red, green = a.green - b.green, blue = a.blue - b.blue;
+  return red * red + green * green + blue * blue;
+}
+
+bool IsBlack(const Rgb& colour) {
+  return colour.red == 0 && colour.green == 0 && colour.blue == 0;
+}
+
+// The 16 colours as xterm shows them by default, in the order of their
+// codes (30-37, then 90-97 for the bright ones); terminals differ a little,
+// but agree on which is nearest.
+constexpr Rgb BasicColours[16] = {
+    {0x00, 0x00, 0x00}, {0xCD, 0x00, 0x00}, {0x00, 0xCD, 0x00}, {0xCD, 0xCD, 0x00},
+    {0x00, 0x00, 0xEE}, {0xCD, 0x00, 0xCD}, {0x00, 0xCD, 0xCD}, {0xE5, 0xE5, 0xE5},
+    {0x7F, 0x7F, 0x7F}, {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0xFF, 0xFF, 0x00},
+    {0x5C, 0x5C, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF}};
+
+// The levels of the 256-colour cube (entries 16-231, 6 x 6 x 6) and its
+// grey ramp (232-255).
+constexpr uint8_t CubeLevels[6] = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
+
+Rgb Palette256Colour(int index) {
+  if (index >= 232) {
+    auto grey = static_cast<uint8_t>(8 + 10 * (index - 232));
+    return Rgb{grey, grey, grey};
+  }
+  int cube = index - 16;
+  return Rgb{CubeLevels[cube / 36], CubeLevels[cube / 6 % 6], CubeLevels[cube % 6]};
+}
+
+template <typename ColourAt>
+int NearestOf(const Rgb& colour, int first, int last, ColourAt colourAt, bool blackAllowed) {
+  int nearest = -1;
+  long nearestDistance = -1;
+  for (int index = first; index <= last; ++index) {
+    Rgb candidate = colourAt(index);
+    if (IsBlack(candidate) && !blackAllowed) continue;
+    long distance = SquaredDistance(colour, candidate);
+    if (nearest < 0 || distance < nearestDistance) {
+      nearest = index;
+      nearestDistance = distance;
     }
-    case ColourDepth::None:
-      break;
   }
-  return "";
+  return nearest;
+}
+
+// The nearest of the colours `first` to `last` that `colourAt` gives. A
+// colour that is not black but nearest to black would vanish into a dark
+// background: it is taken brightened, its brightest channel at 7Fh (the
+// dimmest level the 16 colours have besides black), so it keeps its hue.
+template <typename ColourAt>
+int NearestColour(const Rgb& colour, int first, int last, ColourAt colourAt) {
+  int nearest = NearestOf(colour, first, last, colourAt, true);
+  if (IsBlack(colour) || !IsBlack(colourAt(nearest))) return nearest;
+  const int brightest = std::max({colour.red, colour.green, colour.blue});
+  auto brightened = [&](uint8_t channel) {
+    return static_cast<uint8_t>(channel * 0x7F / brightest);
+  };
+  Rgb bright{brightened(colour.red), brightened(colour.green), brightened(colour.blue)};
+  return NearestOf(bright, first, last, colourAt, false);
 }
 
 struct Cell {
@@ -112,24 +159,124 @@ std::string ColourCount(int bitsPerPixel) {
   return count;
 }
 
-}  // namespace
-
-std::string StatusLine(const ScreenContents& screen) {
-  std::string mode = HexText(screen.mode, 1) + "h " + (screen.text ? "text " : "") +
-                     std::to_string(screen.width) + "x" + std::to_string(screen.height);
-  if (screen.text) {
-    mode += ": the BIOS pixel writes show nothing in a text mode on this simulated card";
-  } else {
-    mode += " " + ColourCount(screen.bitsPerPixel) + " colours";
+// The first of `forms` that fits `columns`, or "".
+std::string FirstThatFits(const std::vector<std::string>& forms, int columns) {
+  for (const std::string& form : forms) {
+    if (static_cast<int>(form.size()) <= columns) return form;
   }
-  return mode + " | " + Keys;
+  return "";
 }
 
-std::vector<std::string> PictureLines(const ScreenContents& screen, int columns, int rows,
-                                      PictureStyle style, ColourDepth colours) {
-  if (columns <= 0 || rows <= 0 || screen.width <= 0 || screen.height <= 0) return {};
-  if (screen.text) return std::vector<std::string>(std::min(screen.height, rows));
+constexpr const char* Keys = "Y = I see the box, N or Enter = I don't, Esc = quit";
+constexpr const char* ShortKeys = "Y = box, N = no box, Esc = quit";
+constexpr const char* ShortestKeys = "Y/N/Esc";
 
+// The window cannot hold a useful picture: the user still learns why and
+// which keys answer.
+std::string TooSmallNotice(int columns) {
+  char full[96];
+  std::snprintf(full, sizeof full, "Window too small for a picture (%dx%d at least) | %s",
+                SmallestPictureWindow.columns, SmallestPictureWindow.rows, ShortKeys);
+  return FirstThatFits({full, std::string("Window too small | ") + ShortestKeys, "Too small"},
+                       columns);
+}
+
+}  // namespace
+
+std::string ColourCode(const Rgb& colour, ColourDepth depth) {
+  char code[32];
+  switch (depth) {
+    case ColourDepth::Direct:
+      std::snprintf(code, sizeof code, "\x1b[38;2;%d;%d;%dm", colour.red, colour.green,
+                    colour.blue);
+      return code;
+    case ColourDepth::Palette256:
+      std::snprintf(code, sizeof code, "\x1b[38;5;%dm",
+                    NearestColour(colour, 16, 255, Palette256Colour));
+      return code;
+    case ColourDepth::Basic: {
+      int index = NearestColour(colour, 0, 15, [](int i) { return BasicColours[i]; });
+      std::snprintf(code, sizeof code, "\x1b[%dm", index < 8 ? 30 + index : 90 + index - 8);
+      return code;
+    }
+    case ColourDepth::None:
+      break;
+  }
+  return "";
+}
+
+std::string StatusLine(const ScreenContents& screen, int columns) {
+  const std::string shortMode = HexText(screen.mode, 1) + "h " + std::to_string(screen.width) +
+                                "x" + std::to_string(screen.height);
+  const std::string mode =
+      screen.text ? HexText(screen.mode, 1) + "h text " + std::to_string(screen.width) + "x" +
+                        std::to_string(screen.height)
+                  : shortMode + " " + ColourCount(screen.bitsPerPixel) + " colours";
+  const std::string bar = " | ";
+  return FirstThatFits({mode + bar + Keys, mode + bar + ShortKeys, shortMode + bar + ShortKeys,
+                        shortMode + bar + ShortestKeys, ShortestKeys},
+                       columns);
+}
+
+namespace {
+
+// A text mode's characters, one a terminal cell, the screen reduced to the
+// window as a graphics mode's pixels are.
+std::vector<std::string> TextModeLines(const ScreenContents& screen, int columns, int rows,
+                                       const PictureOptions& options) {
+  const int across = std::min(screen.width, columns);
+  const int down = std::min(screen.height, rows);
+  struct Shown {
+    bool written = false;
+    int row = 0;
+    int column = 0;
+    const WrittenCell* cell = nullptr;
+  };
+  std::vector<Shown> shown(static_cast<std::size_t>(across) * down);
+  for (const WrittenCell& cell : screen.cells) {
+    if (cell.column < 0 || cell.row < 0 || cell.column >= screen.width ||
+        cell.row >= screen.height) {
+      continue;
+    }
+    const long x = static_cast<long>(cell.column) * across / screen.width;
+    const long y = static_cast<long>(cell.row) * down / screen.height;
+    Shown& at = shown[static_cast<std::size_t>(y * across + x)];
+    // The first cell in reading order stands for those it covers.
+    if (!at.written || cell.row < at.row || (cell.row == at.row && cell.column < at.column)) {
+      at = Shown{true, cell.row, cell.column, &cell};
+    }
+  }
+  std::vector<std::string> lines;
+  for (int row = 0; row < down; ++row) {
+    const Shown* line = &shown[static_cast<std::size_t>(row) * across];
+    int end = across;
+    while (end > 0 && !line[end - 1].written) --end;
+    std::string text;
+    std::string colourInForce;
+    for (int column = 0; column < end; ++column) {
+      if (!line[column].written) {
+        text += ' ';
+        continue;
+      }
+      std::string colour = ColourCode(line[column].cell->colour, options.colours);
+      if (colour != colourInForce) text += colour;
+      colourInForce = colour;
+      text += CharacterGlyph(options.style, line[column].cell->character);
+    }
+    if (!colourInForce.empty()) text += PlainColours;
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> PictureLines(const ScreenContents& screen, int columns, int rows,
+                                      const PictureOptions& options) {
+  if (columns <= 0 || rows <= 0 || screen.width <= 0 || screen.height <= 0) return {};
+  if (screen.text) return TextModeLines(screen, columns, rows, options);
+
+  const PictureStyle style = options.style;
   const CellShape shape = ShapeOf(style);
   const long across = std::min<long>(screen.width, static_cast<long>(columns) * shape.across);
   const long down = std::min<long>(screen.height, static_cast<long>(rows) * shape.down);
@@ -168,7 +315,7 @@ std::vector<std::string> PictureLines(const ScreenContents& screen, int columns,
         text += ' ';
         continue;
       }
-      std::string colour = ColourCode(line[column].colour, colours);
+      std::string colour = ColourCode(line[column].colour, options.colours);
       if (colour != colourInForce) text += colour;
       colourInForce = colour;
       text += CellGlyph(style, line[column].bits);
@@ -179,17 +326,20 @@ std::vector<std::string> PictureLines(const ScreenContents& screen, int columns,
   return lines;
 }
 
-std::string TerminalPicture(const ScreenContents& screen, TerminalSize size, PictureStyle style,
-                            ColourDepth colours) {
-  const int columns = std::max(size.columns, 1);
-  const std::string status = StatusLine(screen);
-  const int statusRows = static_cast<int>((status.size() + columns - 1) / columns);
-  std::string picture = ClearTerminal;
-  for (const std::string& line :
-       PictureLines(screen, columns, size.rows - statusRows, style, colours)) {
+std::string TerminalPicture(const ScreenContents& screen, TerminalSize size,
+                            const PictureOptions& options) {
+  // Without escapes nothing can be cleared: the picture scrolls in below
+  // what was there, and the text that follows begins a line of its own.
+  const std::string start = options.escapes ? ClearTerminal : "\r\n";
+  const std::string end = options.escapes ? "" : "\r\n";
+  if (size.columns < SmallestPictureWindow.columns || size.rows < SmallestPictureWindow.rows) {
+    return start + TooSmallNotice(size.columns) + end;
+  }
+  std::string picture = start;
+  for (const std::string& line : PictureLines(screen, size.columns, size.rows - 1, options)) {
     picture += line + "\r\n";
   }
-  return picture + status;
+  return picture + StatusLine(screen, size.columns) + end;
 }
 
 }  // namespace pcsim

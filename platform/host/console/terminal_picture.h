@@ -1,8 +1,8 @@
 // A picture of the simulated screen in a terminal's character cells, sized
 // to the terminal: Unicode braille (2 x 4 pixels a cell) or quadrant blocks
-// (2 x 2) under a UTF-8 locale, code page 437's full block (one pixel a
-// cell) otherwise; lit cells in the colour of their pixels where the
-// terminal shows colour.
+// (2 x 2) under a UTF-8 locale, a full block (one pixel a cell) when asked
+// for, plain ASCII without UTF-8; lit cells in the nearest colour the
+// terminal shows. A text mode shows its characters, one a cell.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +13,25 @@
 
 namespace pcsim {
 
-enum class PictureStyle { Braille, QuadrantBlocks, Cp437Cells };
+enum class PictureStyle { Braille, QuadrantBlocks, FullBlocks, Ascii };
 enum class ColourDepth { None, Basic, Palette256, Direct };
 
 struct TerminalSize {
   int columns = 80;
   int rows = 24;
+};
+
+// The smallest window a picture is drawn in: a frame there still shows
+// all four edges with room inside, above a status line. A smaller window
+// gets a one-line notice instead.
+constexpr TerminalSize SmallestPictureWindow = {20, 6};
+
+// How the terminal is written to. `escapes` false (TERM=dumb): no escape
+// sequence at all, so no clearing and no colour.
+struct PictureOptions {
+  PictureStyle style = PictureStyle::QuadrantBlocks;
+  ColourDepth colours = ColourDepth::None;
+  bool escapes = true;
 };
 
 struct LitPixel {
@@ -27,8 +40,16 @@ struct LitPixel {
   Rgb colour;
 };
 
+// A character cell of a text mode that the BIOS wrote to.
+struct WrittenCell {
+  int column = 0;
+  int row = 0;
+  uint8_t character = 0;
+  Rgb colour;  // of the attribute's foreground
+};
+
 // What the picture shows: a graphics mode's frame buffer, or a text mode
-// (`text`: width and height in characters, nothing lit).
+// (`text`: width and height in characters, `cells` the characters written).
 struct ScreenContents {
   bool text = false;
   uint16_t mode = 0;
@@ -36,18 +57,25 @@ struct ScreenContents {
   int height = 0;
   int bitsPerPixel = 0;
   std::vector<LitPixel> pixels;
+  std::vector<WrittenCell> cells;
 };
 
-// The line under the picture: the mode and the keys.
-std::string StatusLine(const ScreenContents& screen);
+// The terminal's code for the colour nearest to `colour` among those it
+// shows ("" for none). A colour that is not black never becomes black.
+std::string ColourCode(const Rgb& colour, ColourDepth depth);
+// The line under the picture: the mode and the keys, in as few words as
+// `columns` needs ("" when even the shortest form does not fit).
+std::string StatusLine(const ScreenContents& screen, int columns = 80);
 // The picture's lines, each without its line end and trailing blanks, at
 // most `columns` cells wide and `rows` lines high. A screen is never
 // enlarged: a mode smaller than the cells' pixels keeps one pixel for each.
 std::vector<std::string> PictureLines(const ScreenContents& screen, int columns, int rows,
-                                      PictureStyle style, ColourDepth colours);
+                                      const PictureOptions& options);
 // Everything written to the terminal: clear, the picture, the status line
-// under it (wrapped over as many rows as it needs), no final line end.
-std::string TerminalPicture(const ScreenContents& screen, TerminalSize size, PictureStyle style,
-                            ColourDepth colours);
+// under it on one row, no final line end; in a window smaller than
+// SmallestPictureWindow, one line saying so. Without escapes the picture
+// begins on a new line and ends with one.
+std::string TerminalPicture(const ScreenContents& screen, TerminalSize size,
+                            const PictureOptions& options);
 
 }  // namespace pcsim

@@ -41,10 +41,10 @@ bool LocaleIsUtf8() {
 
 }  // namespace
 
-TerminalSize CurrentTerminalSize() {
+TerminalSize CurrentTerminalSize(int device) {
   winsize window = {};
   TerminalSize size;
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 && window.ws_col > 0 && window.ws_row > 0) {
+  if (ioctl(device, TIOCGWINSZ, &window) == 0 && window.ws_col > 0 && window.ws_row > 0) {
     size.columns = window.ws_col;
     size.rows = window.ws_row;
   }
@@ -67,18 +67,31 @@ bool TerminalResizedSinceLastAsked() {
 
 PictureStyle ChosenPictureStyle() {
   std::string chosen = Environment("PCSIM_PICTURE");
-  if (chosen == "cells" || !LocaleIsUtf8()) return PictureStyle::Cp437Cells;
+  if (!LocaleIsUtf8()) return PictureStyle::Ascii;
+  if (chosen == "cells") return PictureStyle::FullBlocks;
   if (chosen == "braille") return PictureStyle::Braille;
   return PictureStyle::QuadrantBlocks;
 }
 
-ColourDepth TerminalColourDepth() {
+// A terminal of no known kind is taken as dumb, as curses does.
+bool TerminalTakesEscapes() {
   std::string term = Environment("TERM");
-  if (!Environment("NO_COLOR").empty() || term.empty() || term == "dumb") return ColourDepth::None;
+  return !term.empty() && term != "dumb";
+}
+
+// NO_COLOR, when set and not empty, turns colour off whatever the
+// terminal could show.
+ColourDepth TerminalColourDepth() {
+  if (!Environment("NO_COLOR").empty() || !TerminalTakesEscapes()) return ColourDepth::None;
+  std::string term = Environment("TERM");
   std::string colourTerm = LowerCase(Environment("COLORTERM"));
   if (colourTerm == "truecolor" || colourTerm == "24bit") return ColourDepth::Direct;
   if (term.find("256color") != std::string::npos) return ColourDepth::Palette256;
   return ColourDepth::Basic;
+}
+
+PictureOptions ChosenPictureOptions() {
+  return PictureOptions{ChosenPictureStyle(), TerminalColourDepth(), TerminalTakesEscapes()};
 }
 
 }  // namespace pcsim

@@ -6,17 +6,23 @@
 
 namespace pcsim {
 
-// The window's columns and rows (80 x 24 when the terminal does not say).
-TerminalSize CurrentTerminalSize();
+// The window's columns and rows of the terminal open as `device` (80 x 24
+// when the terminal does not say).
+TerminalSize CurrentTerminalSize(int device);
 // Notes every change of the window's size from now on.
 void WatchTerminalSize();
 // Whether the size changed since the last call.
 bool TerminalResizedSinceLastAsked();
 
-// Under a UTF-8 locale quadrant blocks, or braille when PCSIM_PICTURE is
-// "braille"; code page 437 cells without UTF-8 or when it is "cells".
+// Under a UTF-8 locale quadrant blocks, braille when PCSIM_PICTURE is
+// "braille", full blocks when it is "cells"; plain ASCII without UTF-8.
 PictureStyle ChosenPictureStyle();
+// Whether the terminal takes escape sequences: not with TERM unset, empty
+// or "dumb".
+bool TerminalTakesEscapes();
 // From COLORTERM, TERM and NO_COLOR.
 ColourDepth TerminalColourDepth();
+// All three.
+PictureOptions ChosenPictureOptions();
 
 }  // namespace pcsim

@@ -18,6 +18,8 @@ struct DisplayState {
   // Only the pixels written are kept: a profile's mode may be far larger
   // than any real screen.
   std::unordered_map<uint64_t, uint32_t> pixels;
+  // The cells written in a text mode: character * 256 + attribute.
+  std::unordered_map<uint64_t, uint16_t> cells;
 };
 
 DisplayState Display;
@@ -70,6 +72,24 @@ void SetPixel(uint32_t x, uint32_t y, uint32_t value) {
   } else {
     Display.pixels[PixelIndex(x, y)] = kept;
   }
+}
+
+void SetTextCell(uint32_t column, uint32_t row, uint8_t character, uint8_t attribute) {
+  if (Display.graphics || column >= Display.width || row >= Display.height) return;
+  ++ChangeCount;
+  Display.cells[PixelIndex(column, row)] = static_cast<uint16_t>(character << 8 | attribute);
+}
+
+void ForEachTextCell(
+    const std::function<void(int column, int row, uint8_t character, uint8_t attribute)>& visit) {
+  for (const auto& [index, cell] : Display.cells) {
+    visit(static_cast<int>(index % Display.width), static_cast<int>(index / Display.width),
+          static_cast<uint8_t>(cell >> 8), static_cast<uint8_t>(cell & 0xFF));
+  }
+}
+
+std::size_t TextCellCount() {
+  return Display.cells.size();
 }
 
 uint32_t PixelValue(int x, int y) {

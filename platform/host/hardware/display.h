@@ -24,6 +24,14 @@ void ShowGraphicsMode(uint16_t mode, uint16_t width, uint16_t height, uint8_t bi
 void SetPixel(uint32_t x, uint32_t y, uint32_t value);
 // The pixel's value, 0 outside the frame buffer and in a text mode.
 uint32_t PixelValue(int x, int y);
+// Puts a character with its attribute in the cell at `column`, `row` of a
+// text mode; nothing happens outside the screen or in a graphics mode.
+void SetTextCell(uint32_t column, uint32_t row, uint8_t character, uint8_t attribute);
+// Calls `visit` with the column, row, character and attribute of every cell
+// written since the text mode was set.
+void ForEachTextCell(
+    const std::function<void(int column, int row, uint8_t character, uint8_t attribute)>& visit);
+std::size_t TextCellCount();
 
 // Counts every change of what the screen shows (mode switches, pixels).
 uint32_t DisplayChangeCount();

@@ -62,6 +62,22 @@ Rgb VgaDefaultColour(uint8_t index) {
   return SixBitColour(levels[step[0]], levels[step[1]], levels[step[2]]);
 }
 
+uint32_t DirectColourValue(const Rgb& colour, int bitsPerPixel) {
+  int redBits = 5, greenBits = 5, blueBits = 5;
+  if (bitsPerPixel == 16) greenBits = 6;
+  if (bitsPerPixel == 24 || bitsPerPixel == 32) redBits = greenBits = blueBits = 8;
+  auto scaled = [](uint8_t channel, int bits) {
+    uint32_t most = (uint32_t{1} << bits) - 1;
+    return (channel * most + 127) / 255;
+  };
+  return scaled(colour.red, redBits) << (greenBits + blueBits) |
+         scaled(colour.green, greenBits) << blueBits | scaled(colour.blue, blueBits);
+}
+
+Rgb AttributeColour(uint8_t attribute) {
+  return VgaDefaultColour(attribute & 0x0F);
+}
+
 Rgb PixelColour(uint32_t value, int bitsPerPixel) {
   if (bitsPerPixel <= 8) return VgaDefaultColour(static_cast<uint8_t>(value));
   if (bitsPerPixel == 24 || bitsPerPixel == 32) {

@@ -20,5 +20,11 @@ Rgb VgaDefaultColour(uint8_t index);
 // 8 bits per pixel and fewer: the palette entry. 16 bits: 5:6:5. 24 and 32
 // bits: 8:8:8. Any other depth above 8 bits: 5:5:5 in the low 15 bits.
 Rgb PixelColour(uint32_t value, int bitsPerPixel);
+// The value that gives `colour` in a mode of more than 8 bits per pixel, as
+// PixelColour reads it: each channel scaled to its bits and rounded.
+uint32_t DirectColourValue(const Rgb& colour, int bitsPerPixel);
+// The colour of a text attribute's foreground (its low four bits), one of
+// the 16 colours of the standard palette.
+Rgb AttributeColour(uint8_t attribute);
 
 }  // namespace pcsim

@@ -29,6 +29,13 @@ struct VbeLayoutItem {
 
 enum class VbePlacement { Rom, Buffer };
 
+// What the pixel write (INT 10h AH = 0Ch) does with AL in a mode of more
+// than 8 bits a pixel: `Palette` takes AL's low four bits as one of the 16
+// colours of the standard palette and writes that colour in the mode's
+// format (real video BIOSes do so, SeaBIOS's among them); `Raw` writes AL as
+// the pixel's value.
+enum class DirectColourPixel { Palette, Raw };
+
 constexpr std::size_t ModeInfoBlockSize = mode_info::Bytes;
 using ModeInfoBlock = std::array<uint8_t, ModeInfoBlockSize>;
 
@@ -48,6 +55,10 @@ struct VbeProfile {
   std::optional<uint16_t> modeListBufferOffset;
   std::optional<uint16_t> controllerBlockBytes;
   std::map<uint16_t, ModeInfoBlock> modes;
+  DirectColourPixel directColourPixel = DirectColourPixel::Palette;
+  // The character a pixel write puts, with AL as its attribute, in the cell
+  // at column CX, row DX of a text mode of `modes`; none: nothing happens.
+  std::optional<uint8_t> textModePixelCharacter;
 
   const VbeLayoutItem& Item(VbeItem item) const { return items[static_cast<std::size_t>(item)]; }
   // The item lies in the placement's layout: neither a home of its own nor

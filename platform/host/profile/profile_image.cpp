@@ -11,7 +11,7 @@ namespace pcsim {
 namespace {
 
 constexpr uint8_t Magic[4] = {'Z', 'T', 'P', 'I'};
-constexpr uint8_t Format = 1;
+constexpr uint8_t Format = 2;
 
 constexpr std::size_t ModeEntryBytes = 2 + ModeInfoBlockSize;
 constexpr std::size_t Video7EntryBytes = 5;
@@ -134,6 +134,9 @@ void WriteVbe(ImageWriter& out, const VbeProfile& vbe) {
     out.Word(number);
     out.Bytes(block.data(), block.size());
   }
+  out.Flag(vbe.directColourPixel == DirectColourPixel::Raw);
+  out.Flag(vbe.textModePixelCharacter.has_value());
+  if (vbe.textModePixelCharacter) out.Byte(*vbe.textModePixelCharacter);
 }
 
 void WriteVideo7(ImageWriter& out, const Video7Profile& video7) {
@@ -191,6 +194,9 @@ VbeProfile ReadVbe(ImageReader& in) {
     ModeInfoBlock& block = vbe.modes.emplace_hint(vbe.modes.end(), number, ModeInfoBlock{})->second;
     std::copy_n(in.Bytes(block.size(), "VBE modes"), block.size(), block.begin());
   }
+  vbe.directColourPixel =
+      in.Flag("direct colour pixel") ? DirectColourPixel::Raw : DirectColourPixel::Palette;
+  if (in.Flag("text mode pixel")) vbe.textModePixelCharacter = in.Byte("text mode pixel");
   return vbe;
 }
 

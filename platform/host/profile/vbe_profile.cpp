@@ -23,9 +23,10 @@ constexpr ByteField ByteFields[] = {{"version_major", &VbeProfile::versionMajor}
 // list, may be given as its _hex form instead.
 constexpr const char* SignatureKey = "signature";
 // The section's other keys, each read on its own below.
+constexpr const char* TextModePixelKey = "text_mode_pixel";
 constexpr const char* OtherKeys[] = {
     "capabilities",           "total_memory_64k",        "placement", "rom_address",
-    "controller_block_bytes", "mode_list_buffer_offset", "modes"};
+    "controller_block_bytes", "mode_list_buffer_offset", "modes",     "direct_colour_pixel"};
 
 struct ModeField {
   const char* key;
@@ -58,6 +59,7 @@ const std::vector<std::string>& VbeKeys() {
     std::vector<std::string> all = WithHexForm(SignatureKey);
     for (const ByteField& field : ByteFields) all.push_back(field.key);
     for (const char* key : OtherKeys) all.push_back(key);
+    for (const std::string& key : WithHexForm(TextModePixelKey)) all.push_back(key);
     for (const VbeItemKeys& item : VbeItemKeyNames) {
       for (const std::string& key : WithHexForm(item.item)) all.push_back(key);
       all.push_back(item.pointer);
@@ -195,6 +197,13 @@ VbePlacement ReadPlacement(const Json& value, const std::string& path) {
   throw ProfileFault(path, Quoted(placement) + " is neither \"rom\" nor \"buffer\"");
 }
 
+DirectColourPixel ReadDirectColourPixel(const Json& value, const std::string& path) {
+  std::string kind = ReadString(value, path);
+  if (kind == "palette") return DirectColourPixel::Palette;
+  if (kind == "raw") return DirectColourPixel::Raw;
+  throw ProfileFault(path, Quoted(kind) + " is neither \"palette\" nor \"raw\"");
+}
+
 // The offset as the profile gives it, within the room the rules allow the
 // list (CheckVbeRules holds it to the rest of them).
 std::optional<uint16_t> ReadModeListBufferOffset(const Json& vbe, const std::string& path,
@@ -248,6 +257,18 @@ VbeProfile ReadVbeProfile(const Json& vbe, const std::string& path) {
   profile.modeListBufferOffset = ReadModeListBufferOffset(vbe, path, profile);
   CheckVbeRules(profile, path);
   if (vbe.contains("modes")) profile.modes = ReadModes(vbe.at("modes"), FieldPath(path, "modes"));
+  if (vbe.contains("direct_colour_pixel")) {
+    profile.directColourPixel = ReadDirectColourPixel(vbe.at("direct_colour_pixel"),
+                                                      FieldPath(path, "direct_colour_pixel"));
+  }
+  if (std::optional<std::vector<uint8_t>> character = ReadText(vbe, TextModePixelKey, path)) {
+    if (character->size() != 1) {
+      throw ProfileFault(
+          FieldPath(path, TextModePixelKey),
+          "gives " + std::to_string(character->size()) + " bytes; it is one character");
+    }
+    profile.textModePixelCharacter = character->front();
+  }
   return profile;
 }
 

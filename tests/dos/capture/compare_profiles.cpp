@@ -1,6 +1,7 @@
 // Compares two machine profiles as machines: "name", "description" and the
-// comment keys (beginning with "_") are left out at every level, the rest
-// must be equal. Prints what differs (as a JSON patch from the first to the
+// comment keys (beginning with "_") are left out at every level, and so are
+// the keys of what the pixel write does, which VIDCAP switches no mode to
+// see; the rest must be equal. Prints what differs (as a JSON patch from the first to the
 // second) and exits 1 when they differ, 2 when a file cannot be read.
 //
 //   compare_profiles EXPECTED.json ACTUAL.json
@@ -21,6 +22,7 @@ Json WithoutNotes(const Json& value, bool topLevel) {
   for (const auto& [key, member] : value.items()) {
     if (!key.empty() && key[0] == '_') continue;
     if (topLevel && (key == "name" || key == "description")) continue;
+    if (key == "direct_colour_pixel" || key == "text_mode_pixel") continue;
     kept[key] = WithoutNotes(member, false);
   }
   return kept;

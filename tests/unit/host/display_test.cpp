@@ -131,5 +131,75 @@ TEST(DisplayReportTest, NamesTheModeInForce) {
   EXPECT_EQ(DisplayReport(), "mode 0105 1024x768x8");
 }
 
+// The pixel write in a direct-colour mode: with "palette" (the default)
+// AL's low four bits name a colour of the standard palette, written in the
+// mode's format (colour 15, white: 7FFFh at 5:5:5, FFFFh at 5:6:5,
+// FFFFFFh at 8:8:8; colour 1, blue AAh: 21 of 31 is 15h, 42 of 63 would be
+// green's); with "raw" AL itself.
+struct DirectCase {
+  const char* pixelWrite;  // the profile's direct_colour_pixel ("" for none)
+  int bpp;
+  uint8_t colour;
+  uint32_t value;
+};
+
+class DirectColourPixel : public ::testing::TestWithParam<DirectCase> {};
+
+TEST_P(DirectColourPixel, WritesThePaletteColourOrTheRawValue) {
+  const DirectCase& c = GetParam();
+  std::string key =
+      *c.pixelWrite ? std::string(R"("direct_colour_pixel": ")") + c.pixelWrite + "\", " : "";
+  StartMachine(R"({"vbe": {)" + key +
+               R"("modes": {"0x110": {"attributes": "0x1f", "x": 4, "y": 4, "bpp": )" +
+               std::to_string(c.bpp) + "}}}}");
+  SetMode(0x110);
+  Plot(1, 2, c.colour);
+  EXPECT_EQ(PixelValue(1, 2), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, DirectColourPixel,
+    ::testing::Values(DirectCase{"", 15, 15, 0x7FFF}, DirectCase{"palette", 16, 15, 0xFFFF},
+                      DirectCase{"palette", 24, 15, 0xFFFFFF},
+                      DirectCase{"palette", 32, 15, 0xFFFFFF}, DirectCase{"palette", 16, 1, 0x15},
+                      DirectCase{"palette", 16, 0x1F, 0xFFFF}, DirectCase{"raw", 15, 15, 0x0F},
+                      DirectCase{"raw", 32, 15, 0x0F}, DirectCase{"raw", 16, 0xC4, 0xC4}));
+
+// A palette-mode pixel stays the index whatever the key says.
+TEST(PixelWrite, PaletteModesKeepTheIndex) {
+  StartMachine(R"({"vbe": {"direct_colour_pixel": "palette", "modes": {
+      "0x101": {"attributes": "0x9f", "x": 8, "y": 8, "bpp": 8}}}})");
+  SetMode(0x101);
+  Plot(0, 0, 15);
+  EXPECT_EQ(PixelValue(0, 0), 15u);
+}
+
+// With text_mode_pixel, a pixel write in a text mode of the profile puts
+// the character in the cell at CX, DX with AL as its attribute; outside
+// the screen, in 80 x 25 text and without the key, nothing happens.
+TEST(PixelWrite, TextModeCellsTakeTheCharacter) {
+  StartMachine(R"({"vbe": {"text_mode_pixel": "A", "modes": {
+      "0x109": {"attributes": "0xf", "x": 132, "y": 25}}}})");
+  Plot(0, 0, 15);  // 80 x 25 text: the console's
+  EXPECT_EQ(TextCellCount(), 0u);
+  SetMode(0x109);
+  Plot(131, 24, 0x0F);
+  Plot(132, 0, 0x0F);
+  Plot(0, 25, 0x0F);
+  std::vector<std::tuple<int, int, uint8_t, uint8_t>> cells;
+  ForEachTextCell([&](int column, int row, uint8_t character, uint8_t attribute) {
+    cells.emplace_back(column, row, character, attribute);
+  });
+  EXPECT_EQ(cells, (std::vector<std::tuple<int, int, uint8_t, uint8_t>>{{131, 24, 'A', 0x0F}}));
+  EXPECT_EQ(LitPixelCount(), 0u);
+  SetMode(0x0003);
+  EXPECT_EQ(TextCellCount(), 0u);
+
+  StartMachine(R"({"vbe": {"modes": {"0x109": {"attributes": "0xf", "x": 132, "y": 25}}}})");
+  SetMode(0x109);
+  Plot(1, 1, 0x0F);
+  EXPECT_EQ(TextCellCount(), 0u);
+}
+
 }  // namespace
 }  // namespace pcsim

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace pcsim {
 namespace {
 
@@ -60,6 +62,19 @@ TEST(EscapeSequenceEnd, WaitsForTheFinalByte) {
   EXPECT_FALSE(IsCompleteEscapeSequence("[["));
   EXPECT_FALSE(IsCompleteEscapeSequence("O"));
   EXPECT_TRUE(IsCompleteEscapeSequence("[1;5A"));
+}
+
+// Alt with a key, as DOS reports it: the letters by their place on the
+// keyboard (Q 10h, A 1Eh, Z 2Ch), the digits 78h-81h.
+TEST(AltKeys, HaveTheirScanCodes) {
+  const std::pair<uint8_t, int> keys[] = {{'y', 0x15}, {'Y', 0x15},  {'q', 0x10}, {'p', 0x19},
+                                          {'a', 0x1E}, {'l', 0x26},  {'z', 0x2C}, {'m', 0x32},
+                                          {'n', 0x31}, {'1', 0x78},  {'9', 0x80}, {'0', 0x81},
+                                          {'=', 0x83}, {'\r', 0x1C}, {'?', -1},   {0x01, -1}};
+  for (const auto& [key, scanCode] : keys) {
+    std::optional<uint8_t> found = ScanCodeOfAltKey(key);
+    EXPECT_EQ(found ? *found : -1, scanCode) << "Alt with " << int{key};
+  }
 }
 
 }  // namespace

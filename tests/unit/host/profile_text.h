@@ -20,7 +20,9 @@ inline std::string ProfileText(const MachineProfile& profile) {
         << int{vbe.oemSoftwareMinor} << " " << static_cast<int>(vbe.placement) << " "
         << vbe.romAddress.segment << ":" << vbe.romAddress.offset << " block "
         << vbe.controllerBlockBytes.value_or(0xFFFFFFFF) << " list at "
-        << vbe.modeListBufferOffset.value_or(0xFFFFFFFF) << "\n";
+        << vbe.modeListBufferOffset.value_or(0xFFFFFFFF) << " pixel "
+        << static_cast<int>(vbe.directColourPixel) << " "
+        << (vbe.textModePixelCharacter ? int{*vbe.textModePixelCharacter} : -1) << "\n";
     for (const VbeLayoutItem& item : vbe.items) {
       out << "item " << item.given << " " << item.bytes.size() << ":";
       for (uint8_t byte : item.bytes) out << " " << int{byte};
