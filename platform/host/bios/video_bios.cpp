@@ -1,8 +1,8 @@
 // INT 10h: the plain VGA's pixel write, the VESA BIOS Extension and the
 // Video7 extension.
 #include <optional>
-#include "common/bios_functions.h"
 
+#include "common/bios_functions.h"
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/hardware/display.h"        // SetPixel, SetTextCell
 #include "platform/host/hardware/pixel_colours.h"  // DirectColourValue

@@ -163,7 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DirectCase{"palette", 24, 15, 0xFFFFFF},
                       DirectCase{"palette", 32, 15, 0xFFFFFF}, DirectCase{"palette", 16, 1, 0x15},
                       DirectCase{"palette", 16, 0x1F, 0xFFFF}, DirectCase{"raw", 15, 15, 0x0F},
-                      DirectCase{"raw", 32, 15, 0x0F}, DirectCase{"raw", 16, 0xC4, 0xC4}));
+                      DirectCase{"raw", 32, 15, 0x0F}, DirectCase{"raw", 16, 0xC4, 0xC4}),
+    [](const ::testing::TestParamInfo<DirectCase>& info) {
+      const DirectCase& c = info.param;
+      return std::string(*c.pixelWrite ? c.pixelWrite : "default") + std::to_string(c.bpp) +
+             "BitsColour" + case_names::Hex(c.colour, 2);
+    });
 
 // A palette-mode pixel stays the index whatever the key says.
 TEST(PixelWrite, PaletteModesKeepTheIndex) {
