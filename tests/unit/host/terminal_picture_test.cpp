@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host/profile/builtin_machines.h"
+#include "platform/host/profile/machine_catalogue.h"
 #include "platform/host/profile/machine_profile.h"
 
 namespace pcsim {
