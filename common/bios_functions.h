@@ -16,6 +16,7 @@ constexpr uint8_t Group = 0x4F;  // AH of every VBE function
 constexpr uint16_t ReturnControllerInformation = 0x4F00;
 constexpr uint16_t ReturnModeInformation = 0x4F01;
 constexpr uint16_t SetMode = 0x4F02;
+constexpr uint16_t ReturnCurrentMode = 0x4F03;  // BX = the mode in force
 // AX after a function that is supported and succeeded.
 constexpr uint16_t Answered = 0x004F;
 // BX of 4F02h: bits 14 (linear frame buffer) and 15 (keep the memory) are

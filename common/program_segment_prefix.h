@@ -6,6 +6,9 @@
 #include <cstdint>
 
 namespace program_segment_prefix {
+// A .COM program begins right after the prefix's 256 bytes.
+constexpr uint16_t Bytes = 0x100;
+
 // A length byte, the characters, then a carriage return.
 constexpr uint16_t CommandTailLength = 0x80;
 constexpr uint16_t CommandTail = 0x81;

@@ -31,6 +31,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/vbe_blocks.h"
 #include "tests/qemu/boot_floppy.h"
 
 namespace fs = std::filesystem;
@@ -520,10 +521,10 @@ bool ShapeOf(const nlohmann::json& profile, unsigned mode, ModeShape& shape) {
                : 0u;
   };
   auto wordAt = [&](std::size_t at) { return byteAt(at) | byteAt(at + 1) << 8; };
-  shape.pitch = wordAt(0x10);
-  shape.width = wordAt(0x12);
-  shape.height = wordAt(0x14);
-  shape.bitsPerPixel = byteAt(0x19);
+  shape.pitch = wordAt(mode_info::BytesPerScanLine);
+  shape.width = wordAt(mode_info::XResolution);
+  shape.height = wordAt(mode_info::YResolution);
+  shape.bitsPerPixel = byteAt(mode_info::BitsPerPixel);
   return true;
 }
 

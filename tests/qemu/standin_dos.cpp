@@ -11,6 +11,9 @@
 // service the tests do not know of. INT 10h and INT 16h are the BIOS's.
 #include <cstdint>
 
+#include "common/bios_data_area.h"
+#include "common/bios_functions.h"
+#include "common/program_segment_prefix.h"
 #include "platform/dos/far_memory.h"  // SetFs, ReadFsByte, WriteFsByte
 #include "tests/qemu/payload_layout.h"
 
@@ -173,21 +176,21 @@ void CallVideoBios(uint16_t& ax, uint16_t& bx) {
   CallVideoBios(ax, bx);
   SerialText(StatePort, "\nvideo-mode ");
   SerialHex(StatePort, static_cast<uint8_t>(ax), 2);
-  ax = 0x4F03;
+  ax = vbe_function::ReturnCurrentMode;
   bx = 0;
   CallVideoBios(ax, bx);
   SerialText(StatePort, "\nvbe-mode ");
-  if (ax == 0x004F) {
+  if (ax == vbe_function::Answered) {
     SerialHex(StatePort, bx, 4);
   } else {
     SerialText(StatePort, "none");
   }
   SerialText(StatePort, "\nkeys");
-  constexpr uint16_t BiosData = 0x40;
-  uint16_t start = PeekWord(BiosData, 0x80);
-  uint16_t end = PeekWord(BiosData, 0x82);
-  uint16_t head = PeekWord(BiosData, 0x1A);
-  uint16_t tail = PeekWord(BiosData, 0x1C);
+  constexpr uint16_t BiosData = bios_data_area::Segment;
+  uint16_t start = PeekWord(BiosData, bios_data_area::KeyboardRingStart);
+  uint16_t end = PeekWord(BiosData, bios_data_area::KeyboardRingEnd);
+  uint16_t head = PeekWord(BiosData, bios_data_area::KeyboardHead);
+  uint16_t tail = PeekWord(BiosData, bios_data_area::KeyboardTail);
   for (uint16_t at = head, left = 32; at != tail && left > 0; --left) {
     SerialWrite(StatePort, ' ');
     SerialHex(StatePort, PeekWord(BiosData, at), 4);
@@ -223,11 +226,11 @@ void DirectConsoleOutput(uint8_t byte) {
   if (byte == 0x07 && PausesAtBell) {
     // The mode on the screen (4F03h, or FFFFh without a VBE BIOS) tells
     // the harness what the picture should hold.
-    uint16_t ax = 0x4F03;
+    uint16_t ax = vbe_function::ReturnCurrentMode;
     uint16_t bx = 0xFFFF;
     CallVideoBios(ax, bx);
     SerialWrite(HarnessPort, 'B');
-    SerialHex(HarnessPort, ax == 0x004F ? bx : 0xFFFF, 4);
+    SerialHex(HarnessPort, ax == vbe_function::Answered ? bx : 0xFFFF, 4);
     SerialWrite(HarnessPort, '\n');
     SerialRead(HarnessPort);
   }
@@ -296,20 +299,20 @@ void GetVector(uint8_t vector) {
 // writes the program segment prefix before them: INT 20h at 0, the top of
 // memory at 2, no environment, and the command tail at 80h.
 void LoadCom(uint16_t segment, uint16_t offset, uint16_t bytes, bool withTail) {
-  for (uint16_t i = 0; i < 0x100; ++i) Poke(segment, i, 0);
+  for (uint16_t i = 0; i < program_segment_prefix::Bytes; ++i) Poke(segment, i, 0);
   Poke(segment, 0, 0xCD);
   Poke(segment, 1, 0x20);
   PokeWord(segment, 2, 0x9000);
   if (withTail) {
     for (uint16_t i = 0; i < payload::TailBytes; ++i) {
-      Poke(segment, static_cast<uint16_t>(0x80 + i),
+      Poke(segment, static_cast<uint16_t>(program_segment_prefix::CommandTailLength + i),
            Peek(payload::Segment, static_cast<uint16_t>(payload::TailAt + i)));
     }
   } else {
-    Poke(segment, 0x81, '\r');
+    Poke(segment, program_segment_prefix::CommandTail, '\r');
   }
   for (uint16_t i = 0; i < bytes; ++i) {
-    Poke(segment, static_cast<uint16_t>(0x100 + i),
+    Poke(segment, static_cast<uint16_t>(program_segment_prefix::Bytes + i),
          Peek(payload::Segment, static_cast<uint16_t>(offset + i)));
   }
 }
