@@ -31,6 +31,7 @@ const AdapterModel StandardVga = {"VGA",
                                   16 * MiB,
                                   true,
                                   true,
+                                  false,
                                   false};
 
 // -device vmware-svga: its I/O ports at BAR0, video memory at BAR1, the
@@ -45,6 +46,7 @@ const AdapterModel VmwareSvga = {
     0,
     16 * MiB,
     true,
+    false,
     false,
     false};
 
@@ -61,6 +63,7 @@ const AdapterModel QxlVga = {
     16 * MiB,
     true,
     false,
+    false,
     false};
 
 // -device virtio-vga: 8 MB at BAR0, the virtio registers in a 64-bit BAR2
@@ -76,13 +79,30 @@ const AdapterModel VirtioVga = {
     8 * MiB,
     true,
     false,
+    false,
     false};
 
 // -device isa-vga: no PCI function; 8 MB at the display interface's
 // fixed address. A ROM without PCI data may also be ramfb's, which looks
 // for the firmware configuration file instead and leaves the VGA alone:
 // the ISA machine has both, as neither ROM touches the other's device.
-const AdapterModel IsaVga = {"isa-vga", false, {}, 0, 0xE0000000, 8 * MiB, true, false, true};
+const AdapterModel IsaVga = {"isa-vga", false, {},    0,    0xE0000000,
+                             8 * MiB,   true,  false, true, false};
+
+// -device cirrus-vga: a CL-GD5446 with 4 MB, its 32 MB BAR0 the linear
+// frame buffer, BAR1 its memory-mapped registers; no display interface.
+const AdapterModel CirrusVga = {"cirrus-vga",
+                                true,
+                                {{0x00B81013, 0x00000103, 0x03000000, 0, 0xFC000008, 0xFEBF0000, 0,
+                                  0, 0, 0, 0, 0x11001AF4, 0xFEBE0000, 0, 0, 0},
+                                 {0xFE000008, 0xFFFFF000, 0, 0, 0, 0, 0xFFFF0000}},
+                                0,
+                                0,
+                                4 * MiB,
+                                false,
+                                false,
+                                false,
+                                true};
 
 struct Refused {
   uint16_t vendor;
@@ -93,9 +113,6 @@ struct Refused {
 // The devices Debian builds ROMs for that the ROM machine does not
 // emulate, and what each ROM needs.
 const Refused RefusedDevices[] = {
-    {0x1013, 0x00B8,
-     "QEMU's cirrus-vga (PCI 1013:00B8), whose CL-GD5446 extension registers the ROM machine does "
-     "not emulate"},
     {0x1002, 0x5159,
      "QEMU's ati-vga (PCI 1002:5159), whose ATI registers behind BAR1's ports the ROM machine does "
      "not emulate"},
@@ -189,7 +206,7 @@ AdapterChoice ChooseAdapter(const std::vector<uint8_t>& image) {
   }
   uint16_t vendor = WordAt(image, at + 4);
   uint16_t device = WordAt(image, at + 6);
-  for (const AdapterModel* model : {&StandardVga, &VmwareSvga, &QxlVga, &VirtioVga}) {
+  for (const AdapterModel* model : {&StandardVga, &VmwareSvga, &QxlVga, &VirtioVga, &CirrusVga}) {
     if ((model->header.dwords[0] & 0xFFFF) == vendor && model->header.dwords[0] >> 16 == device) {
       choice.model = model;
       choice.header = model->header;

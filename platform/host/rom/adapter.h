@@ -33,6 +33,7 @@ struct AdapterModel {
   bool dispiPorts;      // the display interface at ports 1CEh/1CFh
   bool bar2Registers;   // EDID at BAR2 + 0, VGA ports at + 400h, the display interface at + 500h
   bool firmwareConfig;  // QEMU's firmware configuration with the ramfb file
+  bool cirrus;          // the CL-GD5446's extension registers and banked window
 };
 
 struct AdapterChoice {

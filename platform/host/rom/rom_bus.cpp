@@ -79,6 +79,10 @@ bool VideoOffsetOf(uint32_t address, uint32_t& offset) {
     offset = Bus.dispi.BankOffset() + (address - WindowStart);
     return offset < size;
   }
+  if (address >= WindowStart && address < WindowStart + WindowBytes &&
+      Bus.vga.CirrusWindow(address - WindowStart, offset)) {
+    return offset < size;
+  }
   uint32_t base = FrameBufferBase();
   if (base != 0 && address >= base && address - base < size) {
     offset = address - base;
@@ -212,7 +216,7 @@ RomBus::Block* AllocatedBlockOf(uint32_t address) {
 void ResetRomBus(const AdapterModel& adapter, const PciHeader& header) {
   Bus.adapter = &adapter;
   Bus.dispi.Reset(adapter.videoMemoryBytes);
-  Bus.vga.Reset();
+  Bus.vga.Reset(adapter.cirrus);
   Bus.pci.Reset(adapter, header);
   Bus.videoMemory.assign(adapter.videoMemoryBytes, 0);
   Bus.firmwareConfig.Reset();

@@ -31,7 +31,46 @@ constexpr unsigned DacBytes = 256 * 3;
 // that a BIOS waiting for either edge never waits long.
 constexpr uint8_t RetraceBits = 0x09;
 
+// The CL-GD5446's extension registers as QEMU has them.
+constexpr uint8_t CirrusUnlockRegister = 0x06;  // sequencer
+constexpr uint8_t CirrusUnlockKey = 0x12;
+constexpr uint8_t CirrusLocked = 0x0F;
+constexpr uint8_t CirrusExtendedRegister = 0x07;  // sequencer: bit 0 extended modes
+constexpr uint8_t CirrusDramControl = 0x0F;       // sequencer
+constexpr uint8_t CirrusFourMegabytes = 0x98;     // 2 MB width, bank switch: 4 MB
+constexpr uint8_t CirrusMemoryClock = 0x1F;       // sequencer
+constexpr uint8_t CirrusIdRegister = 0x27;        // CRTC
+constexpr uint8_t CirrusGd5446 = 0xB8;
+constexpr uint8_t CirrusBank0 = 0x09;           // graphics controller
+constexpr uint8_t CirrusBank1 = 0x0A;           // graphics controller
+constexpr uint8_t CirrusModeExtensions = 0x0B;  // graphics: bit 0 two banks, bit 5 16K steps
+constexpr uint32_t CirrusVideoMemory = 4u << 20;
+
 }  // namespace
+
+void VgaRegisters::Reset(bool cirrus) {
+  *this = VgaRegisters();
+  cirrus_ = cirrus;
+  if (!cirrus) return;
+  sequencer_.values[CirrusUnlockRegister] = CirrusLocked;
+  sequencer_.values[CirrusDramControl] = CirrusFourMegabytes;
+  sequencer_.values[CirrusMemoryClock] = 0x2D;
+  crtc_.values[CirrusIdRegister] = CirrusGd5446;
+}
+
+bool VgaRegisters::CirrusWindow(uint32_t offset, uint32_t& videoOffset) const {
+  if (!cirrus_ || (sequencer_.values[CirrusExtendedRegister] & 0x01) == 0) return false;
+  uint8_t extensions = graphics_.values[CirrusModeExtensions];
+  uint8_t bank = graphics_.values[CirrusBank0];
+  if ((extensions & 0x01) != 0) {
+    // Two 32K windows, the second at A8000h.
+    if (offset >= 0x8000) bank = graphics_.values[CirrusBank1];
+    offset &= 0x7FFF;
+  }
+  uint32_t step = (extensions & 0x20) != 0 ? 16 * 1024 : 4 * 1024;
+  videoOffset = (bank * step + offset) % CirrusVideoMemory;
+  return true;
+}
 
 bool VgaRegisters::Decodes(uint16_t port) {
   return (port >= MonoCrtcIndex && port <= MonoInputStatus) ||
@@ -99,6 +138,7 @@ void VgaRegisters::Write(uint16_t port, uint8_t value) {
       break;
     case MonoCrtcData:
     case CrtcData:
+      if (cirrus_ && crtc_.index == CirrusIdRegister) break;  // read only
       crtc_.values[crtc_.index] = value;
       break;
     case MonoInputStatus:
@@ -122,6 +162,10 @@ void VgaRegisters::Write(uint16_t port, uint8_t value) {
       sequencer_.index = value;
       break;
     case SequencerData:
+      if (cirrus_ && sequencer_.index == CirrusUnlockRegister) {
+        value = (value & 0x17) == CirrusUnlockKey ? CirrusUnlockKey : CirrusLocked;
+      }
+      if (cirrus_ && sequencer_.index == CirrusDramControl) break;
       sequencer_.values[sequencer_.index] = value;
       break;
     case PelMask:

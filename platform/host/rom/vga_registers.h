@@ -12,7 +12,13 @@ namespace pcsim {
 class VgaRegisters {
  public:
   static bool Decodes(uint16_t port);
-  void Reset() { *this = VgaRegisters(); }
+  // Power-on state; with `cirrus`, the CL-GD5446's extension registers
+  // (unlocked through sequencer register 6, the chip's identity in CRTC
+  // register 27h, its 4 MB in sequencer register 0Fh).
+  void Reset(bool cirrus);
+  // The CL-GD5446's A0000h window: whether extended mode maps video memory
+  // there, and the offset into it of the window's `offset`.
+  bool CirrusWindow(uint32_t offset, uint32_t& videoOffset) const;
   uint8_t Read(uint16_t port);
   void Write(uint16_t port, uint8_t value);
 
@@ -25,6 +31,7 @@ class VgaRegisters {
   uint8_t ReadDac();
   void WriteDac(uint8_t value);
 
+  bool cirrus_ = false;
   IndexedFile sequencer_;
   IndexedFile graphics_;
   IndexedFile crtc_;

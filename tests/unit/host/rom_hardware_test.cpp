@@ -104,8 +104,9 @@ INSTANTIATE_TEST_SUITE_P(DebianBuilds, RomHardware,
                          testing::Values(Build{"seabios-stdvga"}, Build{"seabios-isavga"},
                                          Build{"seabios-vmware"}, Build{"seabios-qxl"},
                                          Build{"seabios-virtio"}, Build{"seabios-bochs-display"},
-                                         Build{"seabios-ramfb", true}, Build{"lgpl-vgabios"},
-                                         Build{"lgpl-vmware"}, Build{"lgpl-qxl"}),
+                                         Build{"seabios-ramfb", true}, Build{"seabios-cirrus"},
+                                         Build{"lgpl-vgabios"}, Build{"lgpl-vmware"},
+                                         Build{"lgpl-qxl"}, Build{"lgpl-cirrus"}),
                          [](const testing::TestParamInfo<Build>& info) {
                            std::string name = info.param.name;
                            for (char& c : name) c = c == '-' ? '_' : c;

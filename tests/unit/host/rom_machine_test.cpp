@@ -11,6 +11,7 @@
 #include "platform/host/base/tracing.h"
 #include "platform/host/rom/dispi.h"
 #include "platform/host/rom/rom_image.h"
+#include "platform/host/rom/vga_registers.h"
 #include "support/case_names.h"
 #include "support/handmade_rom.h"
 
@@ -195,6 +196,49 @@ TEST(Dispi, AnswersTheProbesOfAVideoBios) {
   EXPECT_EQ(frame.height, 768);
   EXPECT_EQ(frame.pitch, 1024u);
   EXPECT_EQ(dispi.BankOffset(), 0u);
+}
+
+// The CL-GD5446's extension registers, as the Cirrus ROMs probe and use
+// them: the unlock key, the chip's identity, its memory, and the A0000h
+// window's banks.
+TEST(CirrusRegisters, UnlockIdentityMemoryAndWindow) {
+  VgaRegisters vga;
+  vga.Reset(true);
+  auto write = [&](uint16_t port, uint8_t index, uint8_t value) {
+    vga.Write(port, index);
+    vga.Write(static_cast<uint16_t>(port + 1), value);
+  };
+  auto read = [&](uint16_t port, uint8_t index) {
+    vga.Write(port, index);
+    return vga.Read(static_cast<uint16_t>(port + 1));
+  };
+  EXPECT_EQ(read(0x3C4, 0x06), 0x0F);  // locked
+  write(0x3C4, 0x06, 0x92);            // the key, with bits the chip ignores
+  EXPECT_EQ(read(0x3C4, 0x06), 0x12);
+  write(0x3C4, 0x06, 0x00);
+  EXPECT_EQ(read(0x3C4, 0x06), 0x0F);
+  write(0x3D4, 0x27, 0x00);  // the identity cannot be written
+  EXPECT_EQ(read(0x3D4, 0x27), 0xB8);
+  EXPECT_EQ(read(0x3C4, 0x0F), 0x98);  // 4 MB
+  uint32_t offset = 0;
+  EXPECT_FALSE(vga.CirrusWindow(0x10, offset));  // standard VGA mode: no window
+  write(0x3C4, 0x07, 0x01);
+  write(0x3CE, 0x09, 3);
+  ASSERT_TRUE(vga.CirrusWindow(0x10, offset));
+  EXPECT_EQ(offset, 3u * 4096 + 0x10);  // 4K steps
+  write(0x3CE, 0x0B, 0x20);
+  ASSERT_TRUE(vga.CirrusWindow(0x10, offset));
+  EXPECT_EQ(offset, 3u * 16384 + 0x10);  // 16K steps
+  write(0x3CE, 0x0B, 0x21);              // two windows: A8000h uses the second bank
+  write(0x3CE, 0x0A, 5);
+  ASSERT_TRUE(vga.CirrusWindow(0x8010, offset));
+  EXPECT_EQ(offset, 5u * 16384 + 0x10);
+  VgaRegisters plain;
+  plain.Reset(false);
+  plain.Write(0x3C4, 0x06);
+  plain.Write(0x3C5, 0x92);
+  EXPECT_EQ(plain.Read(0x3C5), 0x92);
+  EXPECT_FALSE(plain.CirrusWindow(0, offset));
 }
 
 // The real ROMs. The texts, versions and attributes are those the ROMs'
