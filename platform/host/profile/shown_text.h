@@ -1,6 +1,7 @@
-// Profile texts as fault messages show them: a profile is outside input, and
-// its keys and values must never reach the user's terminal as control
-// sequences, nor swamp a one-line message.
+// Outside texts as the simulated PC's messages show them: a profile's keys
+// and values in its faults, a ROM's debug output in the trace. They must
+// never reach the user's terminal as control sequences, nor swamp a
+// one-line message; every such text is escaped here.
 #pragma once
 
 #include <string>
