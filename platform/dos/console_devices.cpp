@@ -35,3 +35,7 @@ bool StandardInputIsConsole() {
 bool StandardOutputIsConsole() {
   return IsConsole(OutputAnswer, StandardOutput, IsConsoleOutput);
 }
+
+bool ScreenFollowsThePerson() {
+  return StandardInputIsConsole() && !StandardOutputIsConsole();
+}

@@ -5,3 +5,7 @@
 
 bool StandardInputIsConsole();
 bool StandardOutputIsConsole();
+// Keys typed at the console while the output goes elsewhere: the person
+// must still see what the program shows, so it goes to the console through
+// handle 2 as well (DOS never redirects it).
+bool ScreenFollowsThePerson();

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "common/platform.h"
-#include "platform/dos/console_devices.h"  // StandardInputIsConsole
+#include "platform/dos/console_devices.h"  // StandardInputIsConsole, ScreenFollowsThePerson
 #include "platform/dos/console_output.h"   // FlushConsoleOutput
-#include "platform/dos/dos_calls.h"        // ReadByteFromHandle
+#include "platform/dos/dos_calls.h"        // ReadByteFromHandle, WriteToHandle
 #include "platform/dos/interrupt.h"        // IssueInterrupt, ZeroFlag
 #include "platform/dos/program_stop.h"
 
@@ -63,6 +63,42 @@ void ReadConsoleLine(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
   ConsoleWrite(LineEnd, sizeof LineEnd);
 }
 
+// INT 21h 08h: a key from the console, without echo.
+uint8_t ReadConsoleKey() {
+  RegisterSet in;
+  RegisterSet out;
+  in.ax = 0x0800;
+  IssueInterrupt(DosVector, in, out);
+  return LowByte(out.ax);
+}
+
+// Keys typed while the output goes elsewhere: DOS's line input would echo
+// them into the file, out of the typist's sight, so the line is read key by
+// key and shown on the console; the file gets it once it is ended, as
+// from a redirected input. Backspace rubs out, Enter ends the line, other
+// control and extended keys are ignored.
+void ReadLineShownOnConsole(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
+  static const uint8_t RubOut[] = {'\b', ' ', '\b'};
+  length = 0;
+  for (;;) {
+    uint8_t key = ReadConsoleKey();
+    if (key == CarriageReturn) break;
+    if (key == 0) {
+      ReadConsoleKey();  // an extended key's scan code
+    } else if (key == '\b') {
+      if (length > 0) {
+        --length;
+        WriteToHandle(StandardError, RubOut, sizeof RubOut);
+      }
+    } else if (key >= ' ' && length < capacity) {
+      bytes[length++] = key;
+      WriteToHandle(StandardError, &key, 1);
+    }
+  }
+  WriteToHandle(StandardOutput, bytes, length);
+  ConsoleEndLine();
+}
+
 // Up to a carriage return or a line feed; the reply is shown as if typed.
 void ReadFileLine(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
   length = 0;
@@ -96,7 +132,9 @@ int16_t ConsolePollByte() {
 
 void ConsoleReadLine(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
   FlushConsoleOutput();
-  if (StandardInputIsConsole()) {
+  if (ScreenFollowsThePerson()) {
+    ReadLineShownOnConsole(bytes, capacity, length);
+  } else if (StandardInputIsConsole()) {
     ReadConsoleLine(bytes, capacity, length);
   } else {
     ReadFileLine(bytes, capacity, length);

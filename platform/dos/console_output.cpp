@@ -1,12 +1,13 @@
 // Standard output, through INT 21h 40h on handle 1, so that a redirected
-// run writes its transcript into the file. Clearing the screen is the
+// run writes its transcript into the file; with the keys typed at the
+// console, the console shows it all the same. Clearing the screen is the
 // video BIOS's work on the console device; in a file it is a form feed.
 #include "platform/dos/console_output.h"
 
 #include <cstdint>
 
 #include "common/platform.h"
-#include "platform/dos/console_devices.h"  // StandardOutputIsConsole
+#include "platform/dos/console_devices.h"  // StandardOutputIsConsole, ScreenFollowsThePerson
 #include "platform/dos/dos_calls.h"        // WriteToHandle
 #include "platform/dos/interrupt.h"        // IssueInterrupt
 
@@ -41,6 +42,7 @@ void ClearTextScreen() {
 
 void FlushConsoleOutput() {
   WriteToHandle(StandardOutput, Pending, PendingCount);
+  if (ScreenFollowsThePerson()) WriteToHandle(StandardError, Pending, PendingCount);
   PendingCount = 0;
 }
 
@@ -56,6 +58,11 @@ void ConsoleEndLine() {
 void ConsoleClearScreen() {
   if (StandardOutputIsConsole()) {
     FlushConsoleOutput();
+    ClearTextScreen();
+  } else if (ScreenFollowsThePerson()) {
+    FlushConsoleOutput();
+    static const uint8_t Clear[] = {FormFeed};
+    WriteToHandle(StandardOutput, Clear, sizeof Clear);
     ClearTextScreen();
   } else {
     Put(FormFeed);

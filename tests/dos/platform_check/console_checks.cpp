@@ -1,6 +1,8 @@
 // The console device: keys stuffed into the BIOS keyboard buffer reach
-// the line and key reads as typed keys would; the screen is cleared
-// through the video BIOS after what was printed before it has shown.
+// the line and key reads as typed keys would, and with the output in a
+// file the screen shows it all the same, the reply as typed included; the
+// screen is cleared through the video BIOS after what was printed before
+// it has shown.
 #include "common/console.h"
 #include "common/platform.h"
 #include "common/registers.h"
@@ -23,6 +25,20 @@ Text Codes(const Text& key) {
     codes.Append(TrimmedNumber(key[i]));
   }
   return codes;
+}
+
+// Whether a row of the 80 x 25 text screen begins with `text`.
+bool ScreenShows(const char* text) {
+  constexpr uint16_t TextScreen = 0xB800;
+  for (uint16_t row = 0; row < 25; ++row) {
+    uint16_t at = 0;
+    while (text[at] != '\0' && PeekByte(TextScreen, static_cast<uint16_t>((row * 80 + at) * 2)) ==
+                                   static_cast<uint8_t>(text[at])) {
+      ++at;
+    }
+    if (text[at] == '\0') return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -48,6 +64,9 @@ void RunConsoleInputChecks() {
   Report("flush empties the type-ahead", (out.flags & 0x0040) != 0 && PollKey().IsEmpty());
   Beep();
   PrintLine("after the bell");
+  // What was written before the bell has reached the screen.
+  Report("the screen shows it too",
+         ScreenShows("NUMBER? 42") && ScreenShows("then 42") && ScreenShows("key 0 59"));
 }
 
 // Standard output is the screen here, so the result is the exit code.
