@@ -265,6 +265,151 @@ TEST(RomMachineStops, WithOneLineAndExitCodeTwo) {
   }
 }
 
+// Hostile ROMs of a few bytes: divisions the emulator would take down the
+// whole program with (a host signal), loops that rewrite the counter a
+// budget could be read from, one instruction that repeats four thousand
+// million times, prefixes without end, and calls that each stay under their
+// own budget. Each ends with one line naming the call and the address, and
+// exit code 2, whether in the initialisation or in a call.
+struct HostileCase {
+  const char* name;
+  std::vector<uint8_t> init;     // {} for the one that hooks INT 10h
+  std::vector<uint8_t> handler;  // at C000:0040
+  const char* program;
+  std::vector<std::string> args;
+  // The line after "pcsim: ", with {ROM} for the file; for a loop, the
+  // addresses the budget may run out at, each completing the line.
+  std::string line;
+  std::vector<std::string> addresses = {""};
+  friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::vector<uint8_t> Returning(std::vector<uint8_t> bytes) {
+  bytes.push_back(0xCB);  // retf
+  return bytes;
+}
+
+// aam 0; mov ax,004Fh; iret
+const std::vector<uint8_t> AamZero = {0xD4, 0x00, 0xB8, 0x4F, 0x00, 0xCF};
+// mov dx,8000h; xor ax,ax; mov cx,FFFFh; idiv cx; iret
+const std::vector<uint8_t> IdivWord = {0xBA, 0x00, 0x80, 0x31, 0xC0, 0xB9,
+                                       0xFF, 0xFF, 0xF7, 0xF9, 0xCF};
+// mov edx,80000000h; xor eax,eax; mov ecx,FFFFFFFFh; idiv ecx; iret
+const std::vector<uint8_t> IdivDword = {0x66, 0xBA, 0x00, 0x00, 0x00, 0x80, 0x66, 0x31, 0xC0, 0x66,
+                                        0xB9, 0xFF, 0xFF, 0xFF, 0xFF, 0x66, 0xF7, 0xF9, 0xCF};
+std::vector<uint8_t> WithoutIret(const std::vector<uint8_t>& handler) {
+  return std::vector<uint8_t>(handler.begin(), handler.end() - 1);
+}
+// Fifteen ES prefixes before inc ax: an instruction longer than 15 bytes.
+std::vector<uint8_t> EndlessPrefixes() {
+  std::vector<uint8_t> bytes;
+  for (int i = 0; i < 15; ++i) bytes.push_back(0x26);
+  bytes.push_back(0x40);
+  bytes.push_back(0xCF);
+  return bytes;
+}
+// 4F00h: "VESA", version 2.0 and a mode list at 9000:0000, where memory
+// holds zeros and no FFFFh; every other call counts ECX down from 1,300,000
+// (7.8 million steps, under a call's budget) and returns.
+//   cmp ax,4F00h; jne spin; mov es:[di],"VE"; mov es:[di+2],"SA";
+//   mov es:[di+4],0200h; mov es:[di+0Eh],0; mov es:[di+10h],9000h; iret
+//   spin (63h): mov ecx,0013D620h; dec ecx (69h); jnz 69h (6Bh); iret
+const std::vector<uint8_t> SlowModeInformation = {
+    0x3D, 0x00, 0x4F, 0x75, 0x1E, 0x26, 0xC7, 0x05, 0x56, 0x45, 0x26, 0xC7, 0x45, 0x02, 0x53, 0x41,
+    0x26, 0xC7, 0x45, 0x04, 0x00, 0x02, 0x26, 0xC7, 0x45, 0x0E, 0x00, 0x00, 0x26, 0xC7, 0x45, 0x10,
+    0x00, 0x90, 0xCF, 0x66, 0xB9, 0x20, 0xD6, 0x13, 0x00, 0x66, 0x49, 0x75, 0xFC, 0xCF};
+
+const std::string InCall = "the video ROM stopped in INT 10h AX=4F00h: ";
+const std::string InInit = "video ROM {ROM}: its initialisation (C000:0003) stopped: ";
+const std::string CallSpent = "did not return within 10000000 steps, at C000:00";
+
+class HostileRom : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileRom, StopsWithOneLineAndExitCodeTwo) {
+  const HostileCase& c = GetParam();
+  handmade_rom::TemporaryFile rom(
+      handmade_rom::Image(c.init.empty() ? handmade_rom::HooksVideo : c.init, c.handler));
+  ProgramResult result = Launch({c.program, c.args, "rom:" + rom.Path(), "", false});
+  std::string line = c.line;
+  std::size_t file = line.find("{ROM}");
+  if (file != std::string::npos) line.replace(file, 5, rom.Path());
+  bool expected = false;
+  for (const std::string& address : c.addresses) {
+    expected = expected || result.err == "pcsim: " + line + address + "\n";
+  }
+  EXPECT_TRUE(expected) << "standard error: " << result.err << "expected: pcsim: " << line << "("
+                        << testing::PrintToString(c.addresses) << ")";
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_FALSE(result.timedOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Issue, HostileRom,
+    testing::Values(
+        HostileCase{"AamZero", {}, AamZero, "probex", {}, InCall + "a divide error at C000:0040"},
+        HostileCase{"IdivWord", {}, IdivWord, "probex", {}, InCall + "a divide error at C000:0048"},
+        HostileCase{
+            "IdivDword", {}, IdivDword, "probex", {}, InCall + "a divide error at C000:004F"},
+        HostileCase{"AamZeroInInit",
+                    Returning(WithoutIret(AamZero)),
+                    handmade_rom::Answers,
+                    "probex",
+                    {},
+                    InInit + "a divide error at C000:0003"},
+        HostileCase{"IdivWordInInit",
+                    Returning(WithoutIret(IdivWord)),
+                    handmade_rom::Answers,
+                    "probex",
+                    {},
+                    InInit + "a divide error at C000:000B"},
+        HostileCase{"IdivDwordInInit",
+                    Returning(WithoutIret(IdivDword)),
+                    handmade_rom::Answers,
+                    "probex",
+                    {},
+                    InInit + "a divide error at C000:0012"},
+        // mov ecx,10h; xor eax,eax; xor edx,edx; wrmsr; jmp back
+        HostileCase{"WrmsrToTheTimeStampCounter",
+                    {},
+                    {0x66, 0xB9, 0x10, 0x00, 0x00, 0x00, 0x66, 0x31, 0xC0, 0x66, 0x31, 0xD2, 0x0F,
+                     0x30, 0xEB, 0xF0},
+                    "probex",
+                    {},
+                    InCall + CallSpent,
+                    {"40", "46", "49", "4C", "4E"}},
+        // mov ecx,FFFFFFFFh; a32 rep lodsb: stopped before it starts
+        HostileCase{"RepeatedFourThousandMillionTimes",
+                    {},
+                    {0x66, 0xB9, 0xFF, 0xFF, 0xFF, 0xFF, 0x67, 0xF3, 0xAC, 0xCF},
+                    "probex",
+                    {},
+                    InCall + CallSpent + "46"},
+        // mov ecx,100000h; a32 rep lodsb; jmp back
+        HostileCase{"RepeatedInALoop",
+                    {},
+                    {0x66, 0xB9, 0x00, 0x00, 0x10, 0x00, 0x67, 0xF3, 0xAC, 0xEB, 0xF5},
+                    "probex",
+                    {},
+                    InCall + CallSpent,
+                    {"40", "46", "49"}},
+        HostileCase{"EndlessPrefixes",
+                    {},
+                    EndlessPrefixes(),
+                    "probex",
+                    {},
+                    InCall + "a general protection fault at C000:0040"},
+        // SCRHUNT 15 asks 4F01h about each entry of a list without end.
+        HostileCase{"EveryCallUnderItsBudget",
+                    {},
+                    SlowModeInformation,
+                    "scrhunt",
+                    {"15"},
+                    "the video ROM stopped in INT 10h AX=4F01h: the program's 100000000 steps in "
+                    "the video ROM are spent, at C000:00",
+                    {"69", "6B"}}),
+    [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
 // The trace shows the ports each call used and the ROM's debug output.
 TEST(RomMachineTrace, ShowsPortsAndDebugOutput) {
   ProgramResult result = Launch({"probex", {}, SeaBios, "", true});

@@ -6,10 +6,15 @@
 #include "platform/host/hardware/memory.h"
 #include "platform/host/rom/firmware_config.h"
 #include "platform/host/rom/pci_config.h"
+#include "platform/host/rom/rom_budget.h"
 #include "platform/host/rom/vga_registers.h"
 
 namespace pcsim {
 namespace {
+
+// Clearing video memory costs the ROM's budget one step for each 16 bytes,
+// about what it costs the host.
+constexpr uint32_t ClearedBytesPerStep = 16;
 
 constexpr uint32_t WindowStart = 0xA0000;
 constexpr uint32_t WindowBytes = 0x10000;
@@ -130,6 +135,7 @@ void WriteDispiData(uint16_t value) {
   uint32_t clearBytes = 0;
   if (Bus.dispi.WriteData(value, clearBytes)) {
     clearBytes = std::min(clearBytes, static_cast<uint32_t>(Bus.videoMemory.size()));
+    ChargeRomSteps(clearBytes / ClearedBytesPerStep);
     std::fill_n(Bus.videoMemory.begin(), clearBytes, 0);
     NoteWritten(0, clearBytes);
   }

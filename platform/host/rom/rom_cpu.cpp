@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/host/base/hex_text.h"
+#include "platform/host/rom/instruction_check.h"
+#include "platform/host/rom/rom_budget.h"
 #include "platform/host/rom/rom_bus.h"
 #include "platform/host/rom/system_services.h"
 #include "platform/host/rom/x86emu_library.h"
@@ -61,7 +63,42 @@ const char* ExceptionName(uint8_t number) {
   }
 }
 
+std::string Here(const x86emu_t* emu) {
+  return FarText(emu->x86.R_CS, emu->x86.R_EIP);
+}
+
+// Stops the run before the instruction at CS:EIP.
+int StopBefore(x86emu_t* emu, const std::string& fault) {
+  Processor.fault = fault + Here(emu);
+  return 1;
+}
+
+// Before every instruction: the budget, then what the emulator could not
+// run safely. A repeated string instruction that may outlast the budget is
+// stopped before it starts, as the emulator runs it to its end at once.
+int CheckBeforeInstruction(x86emu_t* emu) {
+  ChargeRomSteps(1);
+  RomBudget budget = RomBudgetState();
+  if (budget != RomBudget::Left) return StopBefore(emu, RomBudgetFault(budget));
+  InstructionLook look = LookAtInstruction(*emu);
+  switch (look.fault) {
+    case InstructionFault::DivideError:
+      return StopBefore(emu, std::string(ExceptionName(0x00)) + " at ");
+    case InstructionFault::GeneralProtection:
+      return StopBefore(emu, std::string(ExceptionName(0x0D)) + " at ");
+    case InstructionFault::None:
+      break;
+  }
+  if (look.repetitions > RomStepsLeft()) {
+    // Charged up to the nearer of the two budgets, which it names.
+    ChargeRomSteps(RomStepsLeft() + 1);
+    return StopBefore(emu, RomBudgetFault(RomBudgetState()));
+  }
+  return 0;
+}
+
 unsigned AccessBusOrPort(x86emu_t*, u32 address, u32* value, unsigned type) {
+  ChargeRomSteps(1);
   unsigned size = type & 0xFF;
   unsigned bytes = size == X86EMU_MEMIO_16 ? 2 : size == X86EMU_MEMIO_32 ? 4 : 1;
   switch (type & ~0xFFu) {
@@ -157,6 +194,7 @@ int Interrupt(x86emu_t* emu, u8 number, unsigned type) {
   }
   if (AnswersSystemService(number)) {
     RegisterSet registers = RegistersOf(emu);
+    ChargeRomSteps(SystemServiceSteps(number, registers));
     AnswerSystemService(number, registers);
     SetRegisters(emu, registers);
     return 1;
@@ -188,15 +226,14 @@ RomRun RunFromStub(uint16_t stub, uint16_t haltAt) {
   Processor.fault.clear();
   SetSegment(emu, emu->x86.R_CS_SEL, StubSegment);
   emu->x86.R_EIP = stub;
-  emu->max_instr = emu->x86.R_TSC + InstructionBudget;
-  unsigned stopped = Library().Run(emu, X86EMU_RUN_MAX_INSTR | X86EMU_RUN_LOOP);
+  BeginRomCall();
+  // The budget is the steps counted here, never the emulator's own
+  // instruction counter, which the ROM can rewrite (WRMSR 10h).
+  unsigned stopped = Library().Run(emu, X86EMU_RUN_LOOP);
   RomRun run;
-  std::string where = FarText(emu->x86.R_CS, emu->x86.R_EIP);
+  std::string where = Here(emu);
   if (!Processor.fault.empty()) {
     run.fault = Processor.fault;
-  } else if (stopped & X86EMU_RUN_MAX_INSTR) {
-    run.fault =
-        "ran " + std::to_string(InstructionBudget) + " instructions without returning, at " + where;
   } else if (stopped & X86EMU_RUN_LOOP) {
     run.fault = "loops on one instruction for ever, at " + where;
   } else if (emu->x86.R_CS != StubSegment || (emu->x86.R_EIP & 0xFFFF) != haltAt + 1u) {
@@ -216,6 +253,8 @@ void StartRomCpu() {
   Processor.emulator = library.New(X86EMU_PERM_RWX, 0);
   library.SetMemioHandler(Processor.emulator, AccessBusOrPort);
   library.SetIntrHandler(Processor.emulator, Interrupt);
+  library.SetCodeHandler(Processor.emulator, CheckBeforeInstruction);
+  ResetRomBudget();
 }
 
 void StopRomCpu() {

@@ -10,17 +10,14 @@
 
 namespace pcsim {
 
-// Instructions one call may take: the ROMs need some 300,000 for their
-// initialisation and a few thousand for a service.
-constexpr uint64_t InstructionBudget = 10'000'000;
-
 struct RomRun {
   bool completed = false;  // the ROM returned to the stub
   std::string fault;       // otherwise what happened, at which address
 };
 
-// A fresh processor (loading the emulator library on first use); throws
-// std::runtime_error when the library cannot be loaded.
+// A fresh processor (loading the emulator library on first use) and a fresh
+// budget (rom_budget.h); throws std::runtime_error when the library cannot
+// be loaded.
 void StartRomCpu();
 void StopRomCpu();
 

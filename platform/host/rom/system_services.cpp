@@ -87,6 +87,11 @@ bool AnswersSystemService(uint8_t vector) {
   return vector == SystemServices;
 }
 
+uint64_t SystemServiceSteps(uint8_t vector, const RegisterSet& registers) {
+  if (vector != SystemServices || HighByte(registers.ax) != BlockMove) return 0;
+  return uint64_t{registers.cx} * 2 * 2;
+}
+
 void AnswerSystemService(uint8_t vector, RegisterSet& registers) {
   if (vector != SystemServices) return;
   if (HighByte(registers.ax) == BlockMove) {

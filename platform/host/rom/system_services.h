@@ -20,6 +20,10 @@ void PlacePmmHeader();
 // returns DX:AX. Memory above 1 MiB is handed out as QEMU's BIOS would;
 // conventional memory is declined (the ROM then does without).
 uint32_t AnswerPmm(uint32_t stack);
+
+// The steps the service costs the ROM's budget (rom_budget.h): a byte moved
+// is read and written.
+uint64_t SystemServiceSteps(uint8_t vector, const RegisterSet& registers);
 // `registers` are the processor's at the INT instruction; the answer is
 // written back into them (flags included).
 void AnswerSystemService(uint8_t vector, RegisterSet& registers);

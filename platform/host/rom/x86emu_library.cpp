@@ -25,6 +25,7 @@ LoadedX86Emu Load() {
                   resolve("x86emu_run", f.Run) && resolve("x86emu_stop", f.Stop) &&
                   resolve("x86emu_set_memio_handler", f.SetMemioHandler) &&
                   resolve("x86emu_set_intr_handler", f.SetIntrHandler) &&
+                  resolve("x86emu_set_code_handler", f.SetCodeHandler) &&
                   resolve("x86emu_set_seg_register", f.SetSegRegister);
   return x86emu;
 }

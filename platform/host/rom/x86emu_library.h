@@ -15,6 +15,7 @@ struct X86EmuLibrary {
   decltype(&x86emu_stop) Stop = nullptr;
   decltype(&x86emu_set_memio_handler) SetMemioHandler = nullptr;
   decltype(&x86emu_set_intr_handler) SetIntrHandler = nullptr;
+  decltype(&x86emu_set_code_handler) SetCodeHandler = nullptr;
   decltype(&x86emu_set_seg_register) SetSegRegister = nullptr;
 };
 

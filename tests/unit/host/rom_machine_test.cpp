@@ -86,8 +86,8 @@ TEST(RomMachine, RefusesAnInitialisationThatDoesNotComeUp) {
   TemporaryFile spins(Image(handmade_rom::Spins, handmade_rom::Answers));
   std::string fault = StartFault(spins.Path());
   EXPECT_EQ(fault.rfind("video ROM " + spins.Path() +
-                            ": its initialisation (C000:0003) stopped: ran 10000000 "
-                            "instructions without returning, at C000:000",
+                            ": its initialisation (C000:0003) stopped: did not return "
+                            "within 10000000 steps, at C000:000",
                         0),
             0u)
       << fault;
@@ -115,8 +115,7 @@ TEST(RomMachine, StopsARomThatDoesNotReturnNamingTheCallAndTheAddress) {
   EXPECT_EQ(CallFault(handmade_rom::DividesByZero), call + "a divide error at C000:0042");
   EXPECT_EQ(CallFault(handmade_rom::InvalidOpcode), call + "an invalid opcode at C000:0040");
   std::string spun = CallFault(handmade_rom::Spins);
-  EXPECT_EQ(spun.rfind(call + "ran 10000000 instructions without returning, at C000:004", 0), 0u)
-      << spun;
+  EXPECT_EQ(spun.rfind(call + "did not return within 10000000 steps, at C000:004", 0), 0u) << spun;
   EXPECT_EQ(CallFault(handmade_rom::Answers), "");
 }
 
