@@ -3,6 +3,9 @@
 // from what the ROM answers (its texts, version, attributes and the mode list
 // it builds in the caller's block) by the programs' rules.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include <ostream>
 #include <string>
@@ -242,11 +245,28 @@ TEST(RomMachineStops, WithOneLineAndExitCodeTwo) {
   handmade_rom::TemporaryFile badImage(badSum);
   handmade_rom::TemporaryFile loops(
       handmade_rom::Image(handmade_rom::HooksVideo, handmade_rom::Loops));
+  // A named pipe blocks whoever opens it until something writes to it.
+  std::string fifo = ProcessTempPath("rom-fifo");
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  handmade_rom::TemporaryFile signatureOnly({0x55, 0xAA});
   struct Case {
     std::string machine;
     std::string err;
   };
   for (const Case& c : {
+           Case{"rom:" + fifo, "pcsim: video ROM " + fifo + ": is not a regular file\n"},
+           Case{fifo, "pcsim: machine profile " + fifo + ": is not a regular file\n"},
+           Case{"rom:" + signatureOnly.Path(),
+                "pcsim: video ROM " + signatureOnly.Path() +
+                    ": the file has only 2 bytes, too few for an option ROM's signature and size "
+                    "byte\n"},
+           // Control characters in the path never reach the terminal.
+           Case{"rom:/nonexistent/a\nb\x1b[2J.bin",
+                "pcsim: video ROM /nonexistent/a\\u000ab\\u001b[2J.bin: cannot be read (No such "
+                "file or directory)\n"},
+           Case{"rom:/" + std::string(300, 'x'), "pcsim: video ROM /" + std::string(199, 'x') +
+                                                     "...: cannot be read (File name too long)\n"},
            Case{"rom:/nonexistent/vga.bin",
                 "pcsim: video ROM /nonexistent/vga.bin: cannot be read (No such file or "
                 "directory)\n"},
@@ -262,7 +282,9 @@ TEST(RomMachineStops, WithOneLineAndExitCodeTwo) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.exitCode, 2);
+    EXPECT_FALSE(result.timedOut);
   }
+  std::remove(fifo.c_str());
 }
 
 // Hostile ROMs of a few bytes: divisions the emulator would take down the
@@ -309,15 +331,15 @@ std::vector<uint8_t> EndlessPrefixes() {
   return bytes;
 }
 // 4F00h: "VESA", version 2.0 and a mode list at 9000:0000, where memory
-// holds zeros and no FFFFh; every other call counts ECX down from 1,300,000
-// (7.8 million steps, under a call's budget) and returns.
-//   cmp ax,4F00h; jne spin; mov es:[di],"VE"; mov es:[di+2],"SA";
+// holds zeros and no FFFFh; every other call reads 9,000,000 bytes with one
+// repeated LODSB (9 million steps, under a call's budget) and returns.
+//   cmp ax,4F00h; jne 63h; mov es:[di],"VE"; mov es:[di+2],"SA";
 //   mov es:[di+4],0200h; mov es:[di+0Eh],0; mov es:[di+10h],9000h; iret
-//   spin (63h): mov ecx,0013D620h; dec ecx (69h); jnz 69h (6Bh); iret
+//   63h: mov ecx,00895440h; a32 rep lodsb (69h); iret
 const std::vector<uint8_t> SlowModeInformation = {
-    0x3D, 0x00, 0x4F, 0x75, 0x1E, 0x26, 0xC7, 0x05, 0x56, 0x45, 0x26, 0xC7, 0x45, 0x02, 0x53, 0x41,
-    0x26, 0xC7, 0x45, 0x04, 0x00, 0x02, 0x26, 0xC7, 0x45, 0x0E, 0x00, 0x00, 0x26, 0xC7, 0x45, 0x10,
-    0x00, 0x90, 0xCF, 0x66, 0xB9, 0x20, 0xD6, 0x13, 0x00, 0x66, 0x49, 0x75, 0xFC, 0xCF};
+    0x3D, 0x00, 0x4F, 0x75, 0x1E, 0x26, 0xC7, 0x05, 0x56, 0x45, 0x26, 0xC7, 0x45, 0x02, 0x53,
+    0x41, 0x26, 0xC7, 0x45, 0x04, 0x00, 0x02, 0x26, 0xC7, 0x45, 0x0E, 0x00, 0x00, 0x26, 0xC7,
+    0x45, 0x10, 0x00, 0x90, 0xCF, 0x66, 0xB9, 0x40, 0x54, 0x89, 0x00, 0x67, 0xF3, 0xAC, 0xCF};
 
 const std::string InCall = "the video ROM stopped in INT 10h AX=4F00h: ";
 const std::string InInit = "video ROM {ROM}: its initialisation (C000:0003) stopped: ";
@@ -406,8 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "scrhunt",
                     {"15"},
                     "the video ROM stopped in INT 10h AX=4F01h: the program's 100000000 steps in "
-                    "the video ROM are spent, at C000:00",
-                    {"69", "6B"}}),
+                    "the video ROM are spent, at C000:0069"}),
     [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
 // The trace shows the ports each call used and the ROM's debug output.

@@ -1,12 +1,9 @@
 #include "platform/host/profile/machine_profile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
-#include <memory>
 #include <new>
 
+#include "platform/host/base/regular_file.h"
 #include "platform/host/profile/profile_json.h"
 #include "platform/host/profile/profile_rules.h"
 #include "platform/host/profile/profile_sections.h"
@@ -18,21 +15,12 @@ namespace {
 constexpr std::size_t LargestProfileBytes = 1 << 20;
 
 std::string ReadProfileFile(const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file)
-    throw ProfileSourceFault(path, std::string("cannot be read (") + std::strerror(errno) + ")");
   std::string text;
-  char chunk[65536];
-  for (;;) {
-    std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-    text.append(chunk, got);
-    if (text.size() > LargestProfileBytes) {
-      throw ProfileSourceFault(path, "the file is larger than 1 MiB, the most a profile may have");
-    }
-    if (got < sizeof chunk) break;
-  }
-  if (std::ferror(file.get())) {
-    throw ProfileSourceFault(path, std::string("cannot be read (") + std::strerror(errno) + ")");
+  std::string fault;
+  if (!ReadRegularFile(path, LargestProfileBytes, text, fault))
+    throw ProfileSourceFault(path, fault);
+  if (text.size() > LargestProfileBytes) {
+    throw ProfileSourceFault(path, "the file is larger than 1 MiB, the most a profile may have");
   }
   return text;
 }
@@ -97,7 +85,7 @@ MachineProfile ReadMachineProfile(const std::string& json) {
 }
 
 std::runtime_error ProfileSourceFault(const std::string& source, const std::string& fault) {
-  return std::runtime_error("machine profile " + EscapedText(source) + ": " + fault);
+  return std::runtime_error("machine profile " + ShownPath(source) + ": " + fault);
 }
 
 MachineProfile ReadMachineProfileFile(const std::string& path) {

@@ -9,6 +9,10 @@ namespace pcsim {
 namespace {
 
 constexpr std::size_t LongestShownText = 60;
+// A path is wanted whole in a fault line; this is more than any path a
+// person types, and still keeps a path of thousands of characters from
+// swamping the line.
+constexpr std::size_t LongestShownPath = 200;
 
 // The code point at `at` and its length in bytes; length 0 for a byte that
 // does not begin a valid UTF-8 sequence.
@@ -76,6 +80,10 @@ std::string EscapedText(const std::string& text) {
 
 std::string ShownText(const std::string& text) {
   return Escaped(text, LongestShownText);
+}
+
+std::string ShownPath(const std::string& path) {
+  return Escaped(path, LongestShownPath);
 }
 
 }  // namespace pcsim

@@ -16,4 +16,8 @@ std::string EscapedText(const std::string& text);
 // when the text is longer.
 std::string ShownText(const std::string& text);
 
+// A file's path (or a built-in machine's name) escaped the same way, and
+// cut after 200 characters with "...".
+std::string ShownPath(const std::string& path);
+
 }  // namespace pcsim

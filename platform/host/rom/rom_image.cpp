@@ -1,12 +1,10 @@
 #include "platform/host/rom/rom_image.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <stdexcept>
 
 #include "platform/host/base/hex_text.h"
+#include "platform/host/base/regular_file.h"
+#include "platform/host/profile/shown_text.h"
 
 namespace pcsim {
 namespace {
@@ -15,7 +13,7 @@ constexpr std::size_t BlockBytes = 512;
 constexpr std::size_t SizeByteAt = 2;
 
 std::runtime_error ImageFault(const std::string& path, const std::string& fault) {
-  return std::runtime_error("video ROM " + path + ": " + fault);
+  return std::runtime_error("video ROM " + ShownPath(path) + ": " + fault);
 }
 
 }  // namespace
@@ -24,7 +22,12 @@ std::vector<uint8_t> CheckedRomImage(const std::vector<uint8_t>& file, const std
   if (file.size() > LargestRomImage) {
     throw ImageFault(path, "the file is larger than the 128 KiB option ROM area");
   }
-  if (file.size() < SizeByteAt + 1 || file[0] != 0x55 || file[1] != 0xAA) {
+  if (file.empty()) throw ImageFault(path, "the file is empty");
+  if (file.size() < SizeByteAt + 1) {
+    throw ImageFault(path, "the file has only " + std::to_string(file.size()) +
+                               " bytes, too few for an option ROM's signature and size byte");
+  }
+  if (file[0] != 0x55 || file[1] != 0xAA) {
     throw ImageFault(path, "not an option ROM (no 55AAh signature at its start)");
   }
   std::size_t declared = file[SizeByteAt] * BlockBytes;
@@ -43,18 +46,11 @@ std::vector<uint8_t> CheckedRomImage(const std::vector<uint8_t>& file, const std
 }
 
 std::vector<uint8_t> ReadRomImage(const std::string& path) {
-  if (path.empty()) throw ImageFault("\"\"", "no file named (write rom:FILE)");
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) throw ImageFault(path, std::string("cannot be read (") + std::strerror(errno) + ")");
-  // One byte more than the area holds tells a file too large without
-  // reading all of it.
-  std::vector<uint8_t> bytes(LargestRomImage + 1);
-  std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
-  if (std::ferror(file.get())) {
-    throw ImageFault(path, std::string("cannot be read (") + std::strerror(errno) + ")");
-  }
-  bytes.resize(got);
-  return CheckedRomImage(bytes, path);
+  if (path.empty()) throw std::runtime_error("video ROM \"\": no file named (write rom:FILE)");
+  std::string bytes;
+  std::string fault;
+  if (!ReadRegularFile(path, LargestRomImage, bytes, fault)) throw ImageFault(path, fault);
+  return CheckedRomImage(std::vector<uint8_t>(bytes.begin(), bytes.end()), path);
 }
 
 }  // namespace pcsim

@@ -91,12 +91,12 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
   TraceRun("initialisation");
   if (!run.completed) {
     RemoveVideoRom();
-    throw std::runtime_error("video ROM " + source +
+    throw std::runtime_error("video ROM " + ShownPath(source) +
                              ": its initialisation (C000:0003) stopped: " + run.fault);
   }
   if (VideoVectorValue() == 0) {
     RemoveVideoRom();
-    throw std::runtime_error("video ROM " + source +
+    throw std::runtime_error("video ROM " + ShownPath(source) +
                              ": its initialisation installed no INT 10h handler");
   }
   Installed = true;

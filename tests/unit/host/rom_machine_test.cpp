@@ -49,6 +49,7 @@ TEST(RomImage, RefusesWhatASystemBiosWouldNotRun) {
   sizeTooLarge[2] = 2;
   std::vector<uint8_t> badSum = good;
   badSum[100] ^= 1;
+  std::vector<uint8_t> signatureOnly = {0x55, 0xAA};
   std::vector<uint8_t> tooBig = good;
   tooBig.resize(LargestRomImage + 1);
   struct Case {
@@ -56,7 +57,11 @@ TEST(RomImage, RefusesWhatASystemBiosWouldNotRun) {
     const char* fault;
   };
   for (const Case& c : {
-           Case{{}, "video ROM test.bin: not an option ROM (no 55AAh signature at its start)"},
+           Case{{}, "video ROM test.bin: the file is empty"},
+           // A signature without its size byte is too short, not unsigned.
+           Case{signatureOnly,
+                "video ROM test.bin: the file has only 2 bytes, too few for an option ROM's "
+                "signature and size byte"},
            Case{noSignature,
                 "video ROM test.bin: not an option ROM (no 55AAh signature at its start)"},
            Case{sizeZero, "video ROM test.bin: its size byte is 0"},
