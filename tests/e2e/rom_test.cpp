@@ -3,15 +3,20 @@
 // from what the ROM answers (its texts, version, attributes and the mode list
 // it builds in the caller's block) by the programs' rules.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "e2e/terminal_run.h"
 #include "support/handmade_rom.h"
 
 namespace {
@@ -331,15 +336,22 @@ std::vector<uint8_t> EndlessPrefixes() {
   return bytes;
 }
 // 4F00h: "VESA", version 2.0 and a mode list at 9000:0000, where memory
-// holds zeros and no FFFFh; every other call reads 9,000,000 bytes with one
-// repeated LODSB (9 million steps, under a call's budget) and returns.
+// holds zeros and no FFFFh; every other call has the adapter clear a
+// 2560 x 1600 x 32 frame nine times (16,384,000 bytes, 1,024,000 steps each:
+// 9.2 million, under a call's budget), leaves it off and returns.
 //   cmp ax,4F00h; jne 63h; mov es:[di],"VE"; mov es:[di+2],"SA";
 //   mov es:[di+4],0200h; mov es:[di+0Eh],0; mov es:[di+10h],9000h; iret
-//   63h: mov ecx,00895440h; a32 rep lodsb (69h); iret
+//   63h: mov dx,1CEh; XRES (1) = 2560, YRES (2) = 1600, BPP (3) = 32;
+//   select ENABLE (4); inc dx; mov cx,9
+//   8Ch: mov ax,1; out dx,ax (enabled, cleared); 90h: xor ax,ax; out dx,ax;
+//   loop 8Ch; iret
 const std::vector<uint8_t> SlowModeInformation = {
     0x3D, 0x00, 0x4F, 0x75, 0x1E, 0x26, 0xC7, 0x05, 0x56, 0x45, 0x26, 0xC7, 0x45, 0x02, 0x53,
     0x41, 0x26, 0xC7, 0x45, 0x04, 0x00, 0x02, 0x26, 0xC7, 0x45, 0x0E, 0x00, 0x00, 0x26, 0xC7,
-    0x45, 0x10, 0x00, 0x90, 0xCF, 0x66, 0xB9, 0x40, 0x54, 0x89, 0x00, 0x67, 0xF3, 0xAC, 0xCF};
+    0x45, 0x10, 0x00, 0x90, 0xCF, 0xBA, 0xCE, 0x01, 0xB8, 0x01, 0x00, 0xEF, 0x42, 0xB8, 0x00,
+    0x0A, 0xEF, 0x4A, 0xB8, 0x02, 0x00, 0xEF, 0x42, 0xB8, 0x40, 0x06, 0xEF, 0x4A, 0xB8, 0x03,
+    0x00, 0xEF, 0x42, 0xB8, 0x20, 0x00, 0xEF, 0x4A, 0xB8, 0x04, 0x00, 0xEF, 0x42, 0xB9, 0x09,
+    0x00, 0xB8, 0x01, 0x00, 0xEF, 0x31, 0xC0, 0xEF, 0xE2, 0xF7, 0xCF};
 
 const std::string InCall = "the video ROM stopped in INT 10h AX=4F00h: ";
 const std::string InInit = "video ROM {ROM}: its initialisation (C000:0003) stopped: ";
@@ -428,8 +440,56 @@ INSTANTIATE_TEST_SUITE_P(
                     "scrhunt",
                     {"15"},
                     "the video ROM stopped in INT 10h AX=4F01h: the program's 100000000 steps in "
-                    "the video ROM are spent, at C000:0069"}),
+                    "the video ROM are spent, at C000:0090"}),
     [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+
+// A ROM whose VBE answers name UNIVBE, with one mode of 800 x 600 and 16
+// colours for SCRHUNT to show, and whose every other call reads 9,000,000
+// bytes (just under a call's budget): after the first key of the
+// confirmation the program spends seconds in the ROM before the run's
+// budget stops it.
+//   40h: cmp ax,4F00h; je 55h; cmp ax,4F01h; je 7Fh;
+//   4Ah: mov ecx,9000000; a32 rep lodsb; iret
+//   55h: "VESA", version 2.0, OEM string C000:0100, mode list C000:0120; iret
+//   7Fh: attributes 0002h, 800 x 600, 4 bits per pixel; iret
+std::vector<uint8_t> SlowUnivbe() {
+  std::vector<uint8_t> handler = {
+      0x3D, 0x00, 0x4F, 0x74, 0x10, 0x3D, 0x01, 0x4F, 0x74, 0x35, 0x66, 0xB9, 0x40, 0x54, 0x89,
+      0x00, 0x67, 0xF3, 0xAC, 0xCF, 0x90, 0x26, 0xC7, 0x05, 0x56, 0x45, 0x26, 0xC7, 0x45, 0x02,
+      0x53, 0x41, 0x26, 0xC7, 0x45, 0x04, 0x00, 0x02, 0x26, 0xC7, 0x45, 0x06, 0x00, 0x01, 0x26,
+      0xC7, 0x45, 0x08, 0x00, 0xC0, 0x26, 0xC7, 0x45, 0x0E, 0x20, 0x01, 0x26, 0xC7, 0x45, 0x10,
+      0x00, 0xC0, 0xCF, 0x26, 0xC7, 0x05, 0x02, 0x00, 0x26, 0xC7, 0x45, 0x12, 0x20, 0x03, 0x26,
+      0xC7, 0x45, 0x14, 0x58, 0x02, 0x26, 0xC6, 0x45, 0x19, 0x04, 0xCF};
+  handler.resize(0x124 - handmade_rom::HandlerAt, 0);
+  const std::string oem = "UNIVERSAL VESA";
+  std::copy(oem.begin(), oem.end(), handler.begin() + (0x100 - handmade_rom::HandlerAt));
+  const uint8_t list[] = {0x05, 0x01, 0xFF, 0xFF};
+  std::copy(std::begin(list), std::end(list), handler.begin() + (0x120 - handmade_rom::HandlerAt));
+  return handler;
+}
+
+// Ctrl-C while the ROM works ends the program as at a question, the
+// terminal restored; left alone the same run stops at the run's budget.
+TEST(RomMachineTerminal, ControlCEndsALongCall) {
+  handmade_rom::TemporaryFile rom(handmade_rom::Image(handmade_rom::HooksVideo, SlowUnivbe()));
+  TerminalRun run("scrhunt", "15", "rom:" + rom.Path());
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(run.AwaitRawKeys());  // the key that starts the confirmation
+  run.Type("\r");
+  ASSERT_TRUE(run.AwaitSignalKeys());  // taken: the ROM shows the mode
+  run.Type("\x03");
+  int status = run.AwaitEnd();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  EXPECT_TRUE(run.SettingsAsBefore());
+
+  TerminalRun alone("scrhunt", "15", "rom:" + rom.Path());
+  ASSERT_TRUE(alone.AwaitRawKeys());
+  alone.Type("\r");
+  status = alone.AwaitEnd();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  EXPECT_NE(alone.Shown().find("the program's 100000000 steps in the video ROM are spent"),
+            std::string::npos);
+}
 
 // The trace shows the ports each call used and the ROM's debug output.
 TEST(RomMachineTrace, ShowsPortsAndDebugOutput) {

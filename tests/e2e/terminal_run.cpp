@@ -103,6 +103,16 @@ bool TerminalRun::AwaitReplyKeys() {
   return false;
 }
 
+bool TerminalRun::AwaitSignalKeys() {
+  auto deadline = std::chrono::steady_clock::now() + TimeLimit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    termios now = {};
+    if (tcgetattr(slave_, &now) == 0 && (now.c_lflag & (ICANON | ISIG)) == ISIG) return true;
+    DrainFor(10);
+  }
+  return false;
+}
+
 bool TerminalRun::AwaitOutput(const std::string& text, std::size_t from) {
   auto deadline = std::chrono::steady_clock::now() + TimeLimit;
   while (shown_.size() < from || shown_.find(text, from) == std::string::npos) {

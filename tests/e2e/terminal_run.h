@@ -39,6 +39,9 @@ class TerminalRun {
   bool AwaitRawKeys();
   // The same for a reply read key by key (the signal keys left on).
   bool AwaitReplyKeys();
+  // Until the keys are read one by one with the signal keys on: a reply,
+  // or the program at work between keys.
+  bool AwaitSignalKeys();
   // Reads what the program shows until `text` has appeared in it after
   // position `from` of everything shown.
   bool AwaitOutput(const std::string& text, std::size_t from = 0);

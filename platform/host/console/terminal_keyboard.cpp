@@ -46,20 +46,12 @@ int ReadByteWithin(int milliseconds) {
 
 class TerminalKeyboard : public ConsoleKeyboard {
  public:
+  // Once a whole key is taken the wait is over: the keys leave raw, so
+  // that Ctrl-C ends a program that works on, however long it works.
   int16_t PollByte() override {
-    if (!pending_.empty()) {
-      uint8_t code = pending_.front();
-      pending_.pop_front();
-      return code;
-    }
-    UseRawInput();
-    int code = ReadByteWithin(IdleWaitMilliseconds);
-    if (code == EndOfInput) {
-      StopMachine(KeyInputEnded, "input ended while the program was waiting for a key");
-      return NoByte;
-    }
-    if (code == Escape) return EscapeKey();
-    return static_cast<int16_t>(code);
+    int16_t code = PollRawByte();
+    if (code >= 0 && pending_.empty()) UseWorkingInput();
+    return code;
   }
 
   uint8_t WaitForByte() override {
@@ -182,6 +174,22 @@ class TerminalKeyboard : public ConsoleKeyboard {
     if (!scanCode) return -1;
     pending_.push_back(*scanCode);
     return 0;
+  }
+
+  int16_t PollRawByte() {
+    if (!pending_.empty()) {
+      uint8_t code = pending_.front();
+      pending_.pop_front();
+      return code;
+    }
+    UseRawInput();
+    int code = ReadByteWithin(IdleWaitMilliseconds);
+    if (code == EndOfInput) {
+      StopMachine(KeyInputEnded, "input ended while the program was waiting for a key");
+      return NoByte;
+    }
+    if (code == Escape) return EscapeKey();
+    return static_cast<int16_t>(code);
   }
 
   std::deque<uint8_t> pending_;

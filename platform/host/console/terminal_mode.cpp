@@ -81,6 +81,10 @@ void UseReplyInput() {
   Apply(reply, Mode::Reply);
 }
 
+void UseWorkingInput() {
+  if (Current == Mode::Raw) UseReplyInput();
+}
+
 void RestoreTerminal() {
   if (!Saved || Current == Mode::User) return;
   Apply(UserSettings, Mode::User);

@@ -14,6 +14,10 @@ void UseRawInput();
 // Keys one by one for a reply the program edits and echoes itself: no echo,
 // no line editing, Enter as 0Dh, the user's own signal keys (Ctrl-C).
 void UseReplyInput();
+// While the program works between keys: out of the raw settings, into the
+// reply's, so keys typed meanwhile wait for it unseen and Ctrl-C ends it
+// again; nothing changes when the keys are not raw.
+void UseWorkingInput();
 // The settings as they were saved (nothing when none were).
 void RestoreTerminal();
 

@@ -1,6 +1,7 @@
 #include "platform/host/rom/emulated_display.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/host/hardware/display.h"
 #include "platform/host/rom/rom_bus.h"
@@ -34,13 +35,16 @@ unsigned BytesPerPixel(uint8_t bitsPerPixel) {
   }
 }
 
-// The pixels of `frame` that lie in video memory [first, end); a fresh
-// display already holds 0 everywhere, so only lit pixels need setting.
+// The pixels of `frame` that lie in video memory [first, end), from the
+// first row that reaches it, so the cost follows the range, not the frame;
+// a fresh display already holds 0 everywhere, so only lit pixels need
+// setting.
 void CopyPixels(const DispiFrame& frame, uint32_t first, uint32_t end, bool fresh) {
   unsigned bytes = BytesPerPixel(frame.bitsPerPixel);
   if (bytes == 0 || frame.pitch == 0) return;
   uint64_t rowBytes = uint64_t{frame.width} * bytes;
-  for (uint32_t y = 0; y < frame.height; ++y) {
+  uint64_t firstRow = first > frame.start ? (first - frame.start) / frame.pitch : 0;
+  for (uint64_t y = firstRow; y < frame.height; ++y) {
     uint64_t rowStart = frame.start + uint64_t{y} * frame.pitch;
     if (rowStart >= end) break;
     if (rowStart + rowBytes <= first) continue;
@@ -62,9 +66,7 @@ void CopyPixels(const DispiFrame& frame, uint32_t first, uint32_t end, bool fres
 }  // namespace
 
 void ShowEmulatedDisplay(uint16_t mode) {
-  uint32_t first = 0;
-  uint32_t end = 0;
-  TakeWrittenVideoMemory(first, end);
+  std::vector<VideoMemoryRange> written = TakeWrittenVideoMemory();
   const Dispi& dispi = DisplayInterface();
   if (!dispi.Enabled()) {
     if (ShownGraphics || DisplayIsGraphics()) ShowTextMode();
@@ -80,7 +82,7 @@ void ShowEmulatedDisplay(uint16_t mode) {
     CopyPixels(frame, 0, dispi.VideoMemoryBytes(), true);
     return;
   }
-  if (first < end) CopyPixels(frame, first, end, false);
+  for (const VideoMemoryRange& range : written) CopyPixels(frame, range.first, range.end, false);
 }
 
 }  // namespace pcsim

@@ -1,6 +1,7 @@
 #include "platform/host/rom/rom_bus.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/host/hardware/memory.h"
@@ -57,17 +58,23 @@ struct RomBus {
   };
   std::vector<Block> allocated;
   uint32_t allocationTop = 0;
-  uint32_t writtenFirst = UINT32_MAX;
-  uint32_t writtenEnd = 0;
+  // A flag for each block of video memory written since the last look, and
+  // the blocks in the order first written.
+  std::vector<uint8_t> writtenFlags;
+  std::vector<uint32_t> writtenBlocks;
+  // The adapter clears from the start of video memory: how far it cleared.
+  uint32_t clearedEnd = 0;
   std::map<uint16_t, PortUse> ports;
   std::string debugText;
 };
 
 RomBus Bus;
 
-void NoteWritten(uint32_t first, uint32_t end) {
-  Bus.writtenFirst = std::min(Bus.writtenFirst, first);
-  Bus.writtenEnd = std::max(Bus.writtenEnd, end);
+void NoteWritten(uint32_t offset) {
+  uint32_t block = offset / WrittenBlockBytes;
+  if (block >= Bus.writtenFlags.size() || Bus.writtenFlags[block] != 0) return;
+  Bus.writtenFlags[block] = 1;
+  Bus.writtenBlocks.push_back(block);
 }
 
 // Video memory behind an address: the bank in the window while the display
@@ -134,10 +141,10 @@ uint32_t ReadDevice(uint16_t port, unsigned bytes) {
 void WriteDispiData(uint16_t value) {
   uint32_t clearBytes = 0;
   if (Bus.dispi.WriteData(value, clearBytes)) {
-    clearBytes = std::min(clearBytes, static_cast<uint32_t>(Bus.videoMemory.size()));
-    ChargeRomSteps(clearBytes / ClearedBytesPerStep);
-    std::fill_n(Bus.videoMemory.begin(), clearBytes, 0);
-    NoteWritten(0, clearBytes);
+    uint32_t cleared = std::min(clearBytes, static_cast<uint32_t>(Bus.videoMemory.size()));
+    ChargeRomSteps(cleared / ClearedBytesPerStep);
+    std::memset(Bus.videoMemory.data(), 0, cleared);
+    Bus.clearedEnd = std::max(Bus.clearedEnd, cleared);
   }
 }
 
@@ -229,8 +236,9 @@ void ResetRomBus(const AdapterModel& adapter, const PciHeader& header) {
   Bus.allocated.clear();
   Bus.allocationTop = HighZoneEnd;
   Bus.highMemory.assign(HighMemoryBytes, 0);
-  Bus.writtenFirst = UINT32_MAX;
-  Bus.writtenEnd = 0;
+  Bus.writtenFlags.assign((Bus.videoMemory.size() + WrittenBlockBytes - 1) / WrittenBlockBytes, 0);
+  Bus.writtenBlocks.clear();
+  Bus.clearedEnd = 0;
   Bus.ports.clear();
   Bus.debugText.clear();
 }
@@ -270,7 +278,7 @@ void WriteBus(uint32_t address, uint8_t value) {
   uint32_t offset = 0;
   if (VideoOffsetOf(address, offset)) {
     Bus.videoMemory[offset] = value;
-    NoteWritten(offset, offset + 1);
+    NoteWritten(offset);
   } else if (address < MemoryBytes) {
     WriteMemory(address, value);
   } else if (RomBus::Block* block = AllocatedBlockOf(address)) {
@@ -317,15 +325,26 @@ uint8_t VideoMemoryByte(uint32_t offset) {
   return offset < Bus.videoMemory.size() ? Bus.videoMemory[offset] : 0;
 }
 
-void TakeWrittenVideoMemory(uint32_t& first, uint32_t& end) {
-  if (Bus.writtenFirst >= Bus.writtenEnd) {
-    first = end = 0;
-  } else {
-    first = Bus.writtenFirst;
-    end = Bus.writtenEnd;
+std::vector<VideoMemoryRange> TakeWrittenVideoMemory() {
+  std::sort(Bus.writtenBlocks.begin(), Bus.writtenBlocks.end());
+  std::vector<VideoMemoryRange> ranges;
+  uint32_t cleared = Bus.clearedEnd;
+  if (cleared > 0) ranges.push_back({0, cleared});
+  Bus.clearedEnd = 0;
+  for (uint32_t block : Bus.writtenBlocks) {
+    Bus.writtenFlags[block] = 0;
+    uint32_t first = block * WrittenBlockBytes;
+    uint32_t end = std::min<uint32_t>(first + WrittenBlockBytes,
+                                      static_cast<uint32_t>(Bus.videoMemory.size()));
+    if (end <= cleared) continue;
+    if (!ranges.empty() && ranges.back().end >= first) {
+      ranges.back().end = end;
+    } else {
+      ranges.push_back({first, end});
+    }
   }
-  Bus.writtenFirst = UINT32_MAX;
-  Bus.writtenEnd = 0;
+  Bus.writtenBlocks.clear();
+  return ranges;
 }
 
 std::map<uint16_t, PortUse> TakePortUse() {

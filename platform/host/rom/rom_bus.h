@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/host/rom/adapter.h"
 #include "platform/host/rom/dispi.h"
@@ -40,9 +41,15 @@ const RamfbSetting& RamfbFrame();
 // The display interface as the ROM left it, and video memory.
 const Dispi& DisplayInterface();
 uint8_t VideoMemoryByte(uint32_t offset);  // 0 beyond video memory
-// The video memory written since the last call, as [first, end); empty
-// when nothing was written.
-void TakeWrittenVideoMemory(uint32_t& first, uint32_t& end);
+// The video memory written since the last call, as ranges [first, end) in
+// order, whole blocks of WrittenBlockBytes; none when nothing was written.
+// Their number grows with what was written, never with the memory's size.
+constexpr uint32_t WrittenBlockBytes = 256;
+struct VideoMemoryRange {
+  uint32_t first = 0;
+  uint32_t end = 0;
+};
+std::vector<VideoMemoryRange> TakeWrittenVideoMemory();
 
 // For the trace: the ports used and the debug text written since the last
 // call, then forgotten.

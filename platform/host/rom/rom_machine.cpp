@@ -10,6 +10,7 @@
 #include "platform/host/base/program_stop.h"
 #include "platform/host/base/tracing.h"
 #include "platform/host/console/standard_error.h"
+#include "platform/host/console/terminal_mode.h"
 #include "platform/host/hardware/memory.h"
 #include "platform/host/profile/shown_text.h"
 #include "platform/host/rom/adapter.h"
@@ -116,6 +117,8 @@ void RemoveVideoRom() {
 
 void AnswerRomVideoBios(const RegisterSet& in, RegisterSet& out) {
   std::string call = "INT 10h AX=" + HexText(in.ax, 4) + "h";
+  // A call may take long: the keys are not raw meanwhile, so Ctrl-C ends it.
+  UseWorkingInput();
   RomRun run = RunRomInterrupt(VideoVector, in, out);
   TraceRun(call);
   if (!run.completed) {

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/host/rom/adapter.h"
 #include "platform/host/rom/rom_bus.h"
 
 namespace pcsim {
@@ -41,11 +42,24 @@ constexpr InstructionFault None = InstructionFault::None;
 constexpr InstructionFault Divide = InstructionFault::DivideError;
 constexpr InstructionFault Protection = InstructionFault::GeneralProtection;
 
+// A checked image of one block without PCI data.
+std::vector<uint8_t> NoPciRom() {
+  std::vector<uint8_t> image(512, 0);
+  image[0] = 0x55;
+  image[1] = 0xAA;
+  image[2] = 1;
+  image[3] = 0xCB;
+  image.back() = static_cast<uint8_t>(256 - (0x55 + 0xAA + 1 + 0xCB) % 256);
+  return image;
+}
+
 class LookAtInstructionCase : public testing::TestWithParam<LookCase> {};
 
 TEST_P(LookAtInstructionCase, FindsWhatTheEmulatorCannotRun) {
   const LookCase& c = GetParam();
-  ResetRomBus();
+  // Memory alone matters here; any adapter will do (QEMU's ISA VGA).
+  static const AdapterChoice Adapter = ChooseAdapter(NoPciRom());
+  ResetRomBus(*Adapter.model, Adapter.header);
   for (std::size_t i = 0; i < c.code.size(); ++i) {
     WriteBus(CodeAt + static_cast<uint32_t>(i), c.code[i]);
   }

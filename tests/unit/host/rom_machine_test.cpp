@@ -9,7 +9,9 @@
 
 #include "host_test_support.h"
 #include "platform/host/base/tracing.h"
+#include "platform/host/rom/adapter.h"
 #include "platform/host/rom/dispi.h"
+#include "platform/host/rom/rom_bus.h"
 #include "platform/host/rom/rom_image.h"
 #include "platform/host/rom/vga_registers.h"
 #include "support/case_names.h"
@@ -158,6 +160,50 @@ TEST(RomMachine, TracesTheCallsPortsAndEscapedDebugText) {
                         0),
             0u)
       << trace;
+}
+
+// What the display copies after a call: the blocks written, and what the
+// adapter cleared, never the whole of video memory.
+TEST(RomBus, TellsTheVideoMemoryWrittenInBlocks) {
+  // A ROM without PCI data: QEMU's ISA VGA.
+  AdapterChoice adapter = ChooseAdapter(Image(handmade_rom::HooksVideo, handmade_rom::Answers));
+  ASSERT_NE(adapter.model, nullptr);
+  ResetRomBus(*adapter.model, adapter.header);
+  const uint32_t memory = adapter.model->videoMemoryBytes;
+  auto dispi = [](uint16_t index, uint16_t value) {
+    WritePort(DispiIndexPort, 2, index);
+    WritePort(DispiDataPort, 2, value);
+  };
+  dispi(1, 640);
+  dispi(2, 480);
+  dispi(3, 8);
+  dispi(4, 0x81);  // enabled, memory kept
+  WriteBus(0xA0000, 1);
+  WriteBus(0xA0000 + 300, 2);  // the next block: one range with the first
+  dispi(5, static_cast<uint16_t>(memory / 0x10000 - 1));  // the last bank
+  WriteBus(0xAFFFF, 3);
+  std::vector<VideoMemoryRange> written = TakeWrittenVideoMemory();
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[0].first, 0u);
+  EXPECT_EQ(written[0].end, 512u);
+  EXPECT_EQ(written[1].first, memory - 256);
+  EXPECT_EQ(written[1].end, memory);
+  EXPECT_TRUE(TakeWrittenVideoMemory().empty());
+  // Enabled again with the frame cleared: one range from the start, what is
+  // written inside it included.
+  dispi(4, 0x00);
+  dispi(4, 0x01);
+  dispi(5, 0);
+  WriteBus(0xA0000 + 10, 4);
+  dispi(5, 5);
+  WriteBus(0xA0000, 5);
+  written = TakeWrittenVideoMemory();
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[0].first, 0u);
+  EXPECT_EQ(written[0].end, 640u * 480u);
+  EXPECT_EQ(written[1].first, 5u << 16);
+  EXPECT_EQ(written[1].end, (5u << 16) + 256);
+  ReleaseRomBus();
 }
 
 // The display interface on its own: the registers a video BIOS probes.
