@@ -14,8 +14,8 @@ namespace pcsim {
 // One call: Debian's ROMs take at most 1.2 million for their
 // initialisation and a few thousand for a service.
 constexpr uint64_t CallStepBudget = 10'000'000;
-// The whole run: an ordinary run of any of Debian's ROMs spends about a
-// fortieth of it at most; spent at full speed it lasts a few seconds.
+// The whole run: an ordinary run of any of Debian's ROMs spends a
+// fifteenth of it at most; spent at full speed it lasts a few seconds.
 constexpr uint64_t RunStepBudget = 100'000'000;
 
 enum class RomBudget { Left, CallSpent, RunSpent };
