@@ -96,16 +96,13 @@ TEST_P(RomReference, VidcapFindsWhatQemuGives) {
 
 INSTANTIATE_TEST_SUITE_P(
     DebianBuilds, RomReference,
-    testing::Values(
-        RomBuild{"seabios-stdvga", nullptr}, RomBuild{"seabios-isavga", nullptr},
-        RomBuild{"seabios-vmware", nullptr}, RomBuild{"seabios-qxl", nullptr},
-        RomBuild{"seabios-virtio", nullptr}, RomBuild{"seabios-bochs-display", nullptr},
-        RomBuild{"seabios-ramfb", nullptr}, RomBuild{"seabios-cirrus", nullptr},
-        RomBuild{"seabios-ati",
-                 "it is built for QEMU's ati-vga (PCI 1002:5159), whose ATI registers behind "
-                 "BAR1's ports the ROM machine does not emulate"},
-        RomBuild{"lgpl-vgabios", nullptr}, RomBuild{"lgpl-vmware", nullptr},
-        RomBuild{"lgpl-qxl", nullptr}, RomBuild{"lgpl-cirrus", nullptr}),
+    testing::Values(RomBuild{"seabios-stdvga", nullptr}, RomBuild{"seabios-isavga", nullptr},
+                    RomBuild{"seabios-vmware", nullptr}, RomBuild{"seabios-qxl", nullptr},
+                    RomBuild{"seabios-virtio", nullptr}, RomBuild{"seabios-bochs-display", nullptr},
+                    RomBuild{"seabios-ramfb", nullptr}, RomBuild{"seabios-cirrus", nullptr},
+                    RomBuild{"seabios-ati", nullptr}, RomBuild{"lgpl-vgabios", nullptr},
+                    RomBuild{"lgpl-vmware", nullptr}, RomBuild{"lgpl-qxl", nullptr},
+                    RomBuild{"lgpl-cirrus", nullptr}),
     [](const testing::TestParamInfo<RomBuild>& info) {
       std::string name = info.param.name;
       for (char& c : name) c = c == '-' ? '_' : c;

@@ -45,11 +45,12 @@ void SetFarByte(uint16_t segment, uint16_t offset, uint8_t value) {
                : "memory");
 }
 
-// INT 10h with AX, BX, CX and ES:DI; returns AX.
+// INT 10h with AX, BX, CX and ES:DI, DX = 0; returns AX.
 uint16_t VideoBios(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t es, uint16_t di) {
   asm volatile(
       "movw %4, %%es\n\t"
       "pushl %%ebp\n\t"
+      "xorl %%edx, %%edx\n\t"  // DX = 0: the first EDID block for 4F15h
       "int $0x10\n\t"
       "popl %%ebp\n\t"
       "pushw %%ds\n\t"  // the compiled code expects ES = DS
@@ -295,5 +296,13 @@ extern "C" void ProbeVideoBios() {
     for (uint16_t b = 0; b < ModeBytesShown; ++b) Hex(FarByte(ModeSegment, b), 2);
     Put('\n');
   }
+  // The EDID the ROM reads from the display (4F15h BL = 01h, block 0).
+  for (uint16_t b = 0; b < 128; ++b) SetFarByte(ModeSegment, b, 0);
+  uint16_t ddc = VideoBios(0x4F15, 0x0001, 0, ModeSegment, 0);
+  Text("vbe_edid ");
+  Hex(ddc, 4);
+  Put(' ');
+  for (uint16_t b = 0; b < 128; ++b) Hex(FarByte(ModeSegment, b), 2);
+  Put('\n');
   Text("end\n");
 }

@@ -32,6 +32,7 @@ const AdapterModel StandardVga = {"VGA",
                                   true,
                                   true,
                                   false,
+                                  false,
                                   false};
 
 // -device vmware-svga: its I/O ports at BAR0, video memory at BAR1, the
@@ -46,6 +47,7 @@ const AdapterModel VmwareSvga = {
     0,
     16 * MiB,
     true,
+    false,
     false,
     false,
     false};
@@ -64,6 +66,7 @@ const AdapterModel QxlVga = {
     true,
     false,
     false,
+    false,
     false};
 
 // -device virtio-vga: 8 MB at BAR0, the virtio registers in a 64-bit BAR2
@@ -80,14 +83,15 @@ const AdapterModel VirtioVga = {
     true,
     false,
     false,
+    false,
     false};
 
 // -device isa-vga: no PCI function; 8 MB at the display interface's
 // fixed address. A ROM without PCI data may also be ramfb's, which looks
 // for the firmware configuration file instead and leaves the VGA alone:
 // the ISA machine has both, as neither ROM touches the other's device.
-const AdapterModel IsaVga = {"isa-vga", false, {},    0,    0xE0000000,
-                             8 * MiB,   true,  false, true, false};
+const AdapterModel IsaVga = {"isa-vga", false, {},   0,     0xE0000000, 8 * MiB,
+                             true,      false, true, false, false};
 
 // -device cirrus-vga: a CL-GD5446 with 4 MB, its 32 MB BAR0 the linear
 // frame buffer, BAR1 its memory-mapped registers; no display interface.
@@ -102,7 +106,25 @@ const AdapterModel CirrusVga = {"cirrus-vga",
                                 false,
                                 false,
                                 false,
-                                true};
+                                true,
+                                false};
+
+// -device ati-vga,model=rv100: a Radeon RV100 with 16 MB at BAR0, its
+// registers behind BAR1's 256 ports and at BAR2; the display interface
+// answers too, as QEMU's VGA core has it.
+const AdapterModel AtiVga = {"ati-vga",
+                             true,
+                             {{0x51591002, 0x00000103, 0x03000000, 0, 0xFD000008, 0x0000C001,
+                               0xFEBF0000, 0, 0, 0, 0, 0x11001AF4, 0xFEBE0000, 0, 0, 0x0000010A},
+                              {0xFF000008, 0xFFFFFF01, 0xFFFFC000, 0, 0, 0, 0xFFFF0000}},
+                             0,
+                             0,
+                             16 * MiB,
+                             true,
+                             false,
+                             false,
+                             false,
+                             true};
 
 struct Refused {
   uint16_t vendor;
@@ -113,9 +135,6 @@ struct Refused {
 // The devices Debian builds ROMs for that the ROM machine does not
 // emulate, and what each ROM needs.
 const Refused RefusedDevices[] = {
-    {0x1002, 0x5159,
-     "QEMU's ati-vga (PCI 1002:5159), whose ATI registers behind BAR1's ports the ROM machine does "
-     "not emulate"},
     {0x121A, 0x0003,
      "a 3dfx Banshee (PCI 121A:0003), which QEMU does not have and the ROM machine does not "
      "emulate"},
@@ -206,7 +225,8 @@ AdapterChoice ChooseAdapter(const std::vector<uint8_t>& image) {
   }
   uint16_t vendor = WordAt(image, at + 4);
   uint16_t device = WordAt(image, at + 6);
-  for (const AdapterModel* model : {&StandardVga, &VmwareSvga, &QxlVga, &VirtioVga, &CirrusVga}) {
+  for (const AdapterModel* model :
+       {&StandardVga, &VmwareSvga, &QxlVga, &VirtioVga, &CirrusVga, &AtiVga}) {
     if ((model->header.dwords[0] & 0xFFFF) == vendor && model->header.dwords[0] >> 16 == device) {
       choice.model = model;
       choice.header = model->header;

@@ -34,6 +34,7 @@ struct AdapterModel {
   bool bar2Registers;   // EDID at BAR2 + 0, VGA ports at + 400h, the display interface at + 500h
   bool firmwareConfig;  // QEMU's firmware configuration with the ramfb file
   bool cirrus;          // the CL-GD5446's extension registers and banked window
+  bool ati;             // the Radeon's registers behind BAR1's ports
 };
 
 struct AdapterChoice {

@@ -92,4 +92,12 @@ uint32_t PciConfig::AdapterBarBase(unsigned bar) const {
   return value & ~0xFu;
 }
 
+uint16_t PciConfig::AdapterIoBase(unsigned bar) const {
+  const Function& adapter = functions_[2];
+  if (!adapter.present || bar >= BarCount) return 0;
+  uint32_t value = adapter.dwords[FirstBarDword + bar];
+  if ((value & IoSpaceBit) == 0) return 0;
+  return static_cast<uint16_t>(value & 0xFFFC);
+}
+
 }  // namespace pcsim

@@ -26,6 +26,8 @@ class PciConfig {
   // Where the display device's memory BAR `bar` points now; 0 when it has
   // none there.
   uint32_t AdapterBarBase(unsigned bar) const;
+  // The first port of the display device's I/O BAR `bar`; 0 when none.
+  uint16_t AdapterIoBase(unsigned bar) const;
 
  private:
   struct Function {

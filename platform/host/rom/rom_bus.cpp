@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/host/hardware/memory.h"
+#include "platform/host/rom/ati_registers.h"
 #include "platform/host/rom/firmware_config.h"
 #include "platform/host/rom/pci_config.h"
 #include "platform/host/rom/rom_budget.h"
@@ -50,6 +51,12 @@ struct RomBus {
   std::vector<uint8_t> videoMemory;
   std::vector<uint8_t> highMemory;
   FirmwareConfig firmwareConfig;
+  AtiRegisters ati;
+  // System control port B (61h): the speaker's bits as written, and the
+  // memory refresh bit, which a BIOS watches toggle to wait a few
+  // microseconds: it toggles on every read.
+  uint8_t portB = 0;
+  bool refreshToggle = false;
   // Memory the system BIOS's memory manager handed out above 1 MiB, top
   // down from where QEMU's PC's RAM ends.
   struct Block {
@@ -116,11 +123,29 @@ bool IsDebugPort(uint16_t port) {
   return std::find(std::begin(DebugPorts), std::end(DebugPorts), port) != std::end(DebugPorts);
 }
 
+// The offset into the ATI registers' ports, where the adapter has them.
+bool AtiPortOffset(uint16_t port, uint32_t& offset) {
+  if (Bus.adapter == nullptr || !Bus.adapter->ati) return false;
+  uint16_t base = Bus.pci.AdapterIoBase(1);
+  if (base == 0 || port < base || uint32_t{port} - base >= AtiRegisters::PortCount) return false;
+  offset = port - base;
+  return true;
+}
+
 bool HasDispiPorts() {
   return Bus.adapter != nullptr && Bus.adapter->dispiPorts;
 }
 
+constexpr uint16_t SystemControlPortB = 0x61;
+constexpr uint8_t RefreshBit = 0x10;
+
 uint32_t ReadDevice(uint16_t port, unsigned bytes) {
+  if (port == SystemControlPortB) {
+    Bus.refreshToggle = !Bus.refreshToggle;
+    return (Bus.portB & 0x0F) | (Bus.refreshToggle ? RefreshBit : 0);
+  }
+  uint32_t atiOffset = 0;
+  if (AtiPortOffset(port, atiOffset)) return Bus.ati.Read(atiOffset);
   if (port == DispiIndexPort && HasDispiPorts()) return Bus.dispi.ReadIndex();
   if (port == DispiDataPort && HasDispiPorts()) return Bus.dispi.ReadData();
   if (PciConfig::Decodes(port)) return Bus.pci.Read(port, bytes);
@@ -149,7 +174,12 @@ void WriteDispiData(uint16_t value) {
 }
 
 void WriteDevice(uint16_t port, unsigned bytes, uint32_t value) {
-  if (port == DispiIndexPort && HasDispiPorts()) {
+  uint32_t atiOffset = 0;
+  if (port == SystemControlPortB) {
+    Bus.portB = static_cast<uint8_t>(value);
+  } else if (AtiPortOffset(port, atiOffset)) {
+    Bus.ati.Write(atiOffset, bytes, value);
+  } else if (port == DispiIndexPort && HasDispiPorts()) {
     Bus.dispi.WriteIndex(static_cast<uint16_t>(value));
   } else if (port == DispiDataPort && HasDispiPorts()) {
     WriteDispiData(static_cast<uint16_t>(value));
@@ -233,6 +263,9 @@ void ResetRomBus(const AdapterModel& adapter, const PciHeader& header) {
   Bus.pci.Reset(adapter, header);
   Bus.videoMemory.assign(adapter.videoMemoryBytes, 0);
   Bus.firmwareConfig.Reset();
+  Bus.ati.Reset();
+  Bus.portB = 0;
+  Bus.refreshToggle = false;
   Bus.allocated.clear();
   Bus.allocationTop = HighZoneEnd;
   Bus.highMemory.assign(HighMemoryBytes, 0);

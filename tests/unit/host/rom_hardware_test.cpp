@@ -1,7 +1,8 @@
 // The emulated hardware around each ROM, read the way the QEMU probe read
 // QEMU's (tools/qemu-reference/probe.cpp) after the ROM's initialisation:
-// the PCI functions' headers and BAR sizes, the display interface's ports
-// and the EDID behind BAR2 must be what tests/rom_reference/ recorded.
+// the PCI functions' headers and BAR sizes, the display interface's ports,
+// the EDID behind BAR2 and the EDID the ROM itself reads from the monitor
+// (4F15h) must be what tests/rom_reference/ recorded.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -98,6 +99,16 @@ TEST_P(RomHardware, IsWhatQemuShowsTheRom) {
     for (uint32_t i = 0; i < 256; ++i) edid += Hex(ReadBusAccess((bar2 & ~0xFu) + i, 1), 2);
   }
   EXPECT_EQ(edid, qemu.edid);
+  // What the ROM read from the monitor, through BAR2 or the DDC lines.
+  constexpr uint16_t Buffer = 0x2000;
+  Fill(Linear(Buffer, 0), 128, 0);
+  RegisterSet in;
+  in.ax = 0x4F15;
+  in.bx = 0x0001;
+  in.es = Buffer;
+  std::string answer = Hex(Raise(0x10, in).ax, 4) + " ";
+  for (uint8_t byte : Bytes(Linear(Buffer, 0), 128)) answer += Hex(byte, 2);
+  EXPECT_EQ(answer, qemu.fields["vbe_edid"]);
 }
 
 INSTANTIATE_TEST_SUITE_P(DebianBuilds, RomHardware,
@@ -105,8 +116,9 @@ INSTANTIATE_TEST_SUITE_P(DebianBuilds, RomHardware,
                                          Build{"seabios-vmware"}, Build{"seabios-qxl"},
                                          Build{"seabios-virtio"}, Build{"seabios-bochs-display"},
                                          Build{"seabios-ramfb", true}, Build{"seabios-cirrus"},
-                                         Build{"lgpl-vgabios"}, Build{"lgpl-vmware"},
-                                         Build{"lgpl-qxl"}, Build{"lgpl-cirrus"}),
+                                         Build{"seabios-ati"}, Build{"lgpl-vgabios"},
+                                         Build{"lgpl-vmware"}, Build{"lgpl-qxl"},
+                                         Build{"lgpl-cirrus"}),
                          [](const testing::TestParamInfo<Build>& info) {
                            std::string name = info.param.name;
                            for (char& c : name) c = c == '-' ? '_' : c;
