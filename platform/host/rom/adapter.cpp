@@ -1,7 +1,9 @@
 #include "platform/host/rom/adapter.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
+
+#include "platform/host/base/hex_text.h"
 
 namespace pcsim {
 namespace {
@@ -163,9 +165,7 @@ uint16_t WordAt(const std::vector<uint8_t>& image, std::size_t at) {
 }
 
 std::string DeviceText(uint16_t vendor, uint16_t device) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04X:%04X", vendor, device);
-  return text;
+  return HexText(vendor, 4) + ":" + HexText(device, 4);
 }
 
 // SeaBIOS's placement of memory BARs on QEMU's PC: the plain memory
