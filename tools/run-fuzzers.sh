@@ -18,6 +18,7 @@ run_target() {
   target_seeds=$seeds/$target
   case $target in
     profile) dict=$root/tests/fuzz/profile.dict ;;
+    rom) dict=$root/tests/fuzz/rom.dict ;;
     image)
       dict=
       target_seeds=$build/machines/images
@@ -29,7 +30,7 @@ run_target() {
     "$build/corpus/$target" "$target_seeds" >"$build/logs/$target.log" 2>&1
 }
 
-targets="profile image scrhunt probex orva"
+targets="profile image scrhunt probex orva rom"
 for target in $targets; do
   if [ ! -x "$build/bin/${target}_fuzz" ]; then
     echo "$build/bin/${target}_fuzz is not built (make fuzz-build)" >&2

@@ -3,6 +3,8 @@
 namespace pcsim {
 namespace {
 
+uint64_t CallBudget = CallStepBudget;
+uint64_t RunBudget = RunStepBudget;
 uint64_t Spent = 0;
 uint64_t CallStart = 0;
 
@@ -11,6 +13,11 @@ uint64_t CallStart = 0;
 void ResetRomBudget() {
   Spent = 0;
   CallStart = 0;
+}
+
+void LimitRomBudgets(uint64_t callSteps, uint64_t runSteps) {
+  CallBudget = callSteps;
+  RunBudget = runSteps;
 }
 
 void BeginRomCall() {
@@ -22,24 +29,23 @@ void ChargeRomSteps(uint64_t steps) {
 }
 
 RomBudget RomBudgetState() {
-  if (Spent > RunStepBudget) return RomBudget::RunSpent;
-  if (Spent - CallStart > CallStepBudget) return RomBudget::CallSpent;
+  if (Spent > RunBudget) return RomBudget::RunSpent;
+  if (Spent - CallStart > CallBudget) return RomBudget::CallSpent;
   return RomBudget::Left;
 }
 
 uint64_t RomStepsLeft() {
   if (RomBudgetState() != RomBudget::Left) return 0;
-  uint64_t callLeft = CallStepBudget - (Spent - CallStart);
-  uint64_t runLeft = RunStepBudget - Spent;
+  uint64_t callLeft = CallBudget - (Spent - CallStart);
+  uint64_t runLeft = RunBudget - Spent;
   return callLeft < runLeft ? callLeft : runLeft;
 }
 
 std::string RomBudgetFault(RomBudget spent) {
   if (spent == RomBudget::RunSpent) {
-    return "the program's " + std::to_string(RunStepBudget) +
-           " steps in the video ROM are spent, at ";
+    return "the program's " + std::to_string(RunBudget) + " steps in the video ROM are spent, at ";
   }
-  return "did not return within " + std::to_string(CallStepBudget) + " steps, at ";
+  return "did not return within " + std::to_string(CallBudget) + " steps, at ";
 }
 
 uint64_t RomStepsSpent() {

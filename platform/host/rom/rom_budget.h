@@ -22,6 +22,9 @@ enum class RomBudget { Left, CallSpent, RunSpent };
 
 // A fresh run: nothing spent.
 void ResetRomBudget();
+// Smaller budgets than the two above, for the fuzz target, whose ROMs may
+// spend all of them on every run.
+void LimitRomBudgets(uint64_t callSteps, uint64_t runSteps);
 // A call begins: its own budget starts afresh.
 void BeginRomCall();
 void ChargeRomSteps(uint64_t steps);

@@ -14,9 +14,10 @@
 namespace pcsim {
 namespace {
 
-// Clearing video memory costs the ROM's budget one step for each 16 bytes,
-// about what it costs the host.
-constexpr uint32_t ClearedBytesPerStep = 16;
+// Clearing video memory costs the ROM's budget one step for each 4 bytes
+// (a pixel of 32 bits), about what the clear and the copy of the cleared
+// frame to the display cost the host.
+constexpr uint32_t ClearedBytesPerStep = 4;
 
 constexpr uint32_t WindowStart = 0xA0000;
 constexpr uint32_t WindowBytes = 0x10000;

@@ -75,7 +75,7 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
   RemoveVideoRom();
   AdapterChoice adapter = ChooseAdapter(image);
   if (adapter.model == nullptr)
-    throw std::runtime_error("video ROM " + source + ": " + adapter.refusal);
+    throw std::runtime_error("video ROM " + ShownPath(source) + ": " + adapter.refusal);
   ResetRomBus(*adapter.model, adapter.header);
   // Written into RAM, so the ROM can keep variables in its own segment.
   for (std::size_t i = 0; i < image.size(); ++i) {
