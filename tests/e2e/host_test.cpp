@@ -12,40 +12,32 @@
 
 namespace {
 
-// A profile file of the test's own.
-std::string ProfileFile(const std::string& name, const std::string& json) {
-  std::string path = ProcessTempPath(name);
-  std::ofstream(path) << json;
-  return path;
-}
-
 struct BadMachine {
   std::string machine;
   std::string fault;  // what follows "pcsim: machine profile MACHINE: "
 };
 
 TEST(HostMachineProfile, AFaultyProfileStopsWithOneLineBeforeAnyOutput) {
-  std::string badField =
-      ProfileFile("host_test_bad_field.json", R"({"vbe": {"modes": {"0x105": {"bpp": 300}}}})");
-  std::string unknownKey = ProfileFile("host_test_unknown_key.json", R"({"vbe": {"colour": 1}})");
-  std::string noVideo7Mode =
-      ProfileFile("host_test_video7.json", R"({"video7": {"current_mode": "0x62"}})");
+  const TempFile badField("host_test_bad_field.json",
+                          R"({"vbe": {"modes": {"0x105": {"bpp": 300}}}})");
+  const TempFile unknownKey("host_test_unknown_key.json", R"({"vbe": {"colour": 1}})");
+  const TempFile noVideo7Mode("host_test_video7.json", R"({"video7": {"current_mode": "0x62"}})");
   // Faults the JSON library raises, and profile texts that must not reach
   // the terminal raw.
-  std::string hugeNumber = ProfileFile("host_test_huge_number.json", R"({"_note": 1e400})");
-  std::string escapeKey = ProfileFile("host_test_escape_key.json", R"({"\u001b]0;x\u0007": 1})");
+  const TempFile hugeNumber("host_test_huge_number.json", R"({"_note": 1e400})");
+  const TempFile escapeKey("host_test_escape_key.json", R"({"\u001b]0;x\u0007": 1})");
   const BadMachine cases[] = {
-      {hugeNumber, "invalid JSON: the number 1e400 at line 1, column 11 is out of range"},
-      {escapeKey, R"(\u001b]0;x\u0007: unknown key)"},
+      {hugeNumber.Path(), "invalid JSON: the number 1e400 at line 1, column 11 is out of range"},
+      {escapeKey.Path(), R"(\u001b]0;x\u0007: unknown key)"},
       {"nosuch",
        "there is no built-in machine of that name (default, dosbox-nolfb, dosbox-s3, dosbox-vbe12, "
        "dosbox-vga, qemu-ati, qemu-bochs-display, qemu-cirrus-lgpl, qemu-cirrus, qemu-isa, "
        "qemu-none, qemu-q35, qemu-qxl, qemu-ramfb, qemu-std-lgpl, qemu-std, qemu-virtio, "
        "qemu-vmware, univbe, vbe12, vga, video7); a file path has a \"/\" or ends in \".json\""},
       {"/nonexistent/machine.json", "cannot be read (No such file or directory)"},
-      {badField, "vbe.modes.0x105.bpp: 300 is out of range (0-255)"},
-      {unknownKey, "vbe.colour: unknown key"},
-      {noVideo7Mode, "video7.current_mode: mode 62h is not a key of video7.modes"},
+      {badField.Path(), "vbe.modes.0x105.bpp: 300 is out of range (0-255)"},
+      {unknownKey.Path(), "vbe.colour: unknown key"},
+      {noVideo7Mode.Path(), "video7.current_mode: mode 62h is not a key of video7.modes"},
   };
   for (const BadMachine& bad : cases) {
     SCOPED_TRACE(bad.machine);
@@ -57,7 +49,8 @@ TEST(HostMachineProfile, AFaultyProfileStopsWithOneLineBeforeAnyOutput) {
 }
 
 TEST(HostMachineProfile, InvalidJsonIsNamedWithTheFile) {
-  std::string path = ProfileFile("host_test_invalid.json", "{\"vbe\": {\n");
+  const TempFile profile("host_test_invalid.json", "{\"vbe\": {\n");
+  const std::string& path = profile.Path();
   ProgramResult result = Launch({"probex", {}, path, "", false});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ("", result.out);

@@ -57,8 +57,13 @@ class Captures {
 
 }  // namespace
 
-std::string ProcessTempPath(const std::string& name) {
-  return ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
+TempFile::TempFile(const std::string& name, const std::string& contents)
+    : path_(::testing::TempDir() + std::to_string(getpid()) + "-" + name) {
+  std::ofstream(path_, std::ios::binary) << contents;
+}
+
+TempFile::~TempFile() {
+  std::remove(path_.c_str());
 }
 
 bool OnCaptures() {

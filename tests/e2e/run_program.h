@@ -39,9 +39,21 @@ inline ProgramResult Launch(const ProgramRun& run) {
   return Run(run);
 }
 
-// A path in the test's temporary folder that no other test process uses:
-// the suite runs twice at once (on the machines and on their captures).
-std::string ProcessTempPath(const std::string& name);
+// A file of the test's own holding `contents`, in the test's temporary
+// folder under a name that no other test process uses (the suite runs
+// twice at once: on the machines and on their captures), removed when the
+// object goes.
+class TempFile {
+ public:
+  TempFile(const std::string& name, const std::string& contents);
+  ~TempFile();
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 // The lines of standard error that the trace wrote (those beginning "INT ").
 std::vector<std::string> TraceLines(const std::string& err);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e/cases/e2e_case.h"
+#include "e2e/run_program.h"
 #include "e2e/terminal_run.h"
 
 namespace {
@@ -133,12 +134,9 @@ TEST(ReplyAtATerminal, IgnoresArrowFunctionAndEditingKeys) {
 // clear screen, the report), and the file gets the reply as typed, as from
 // a pipe.
 TEST(ReplyAtATerminal, WithOutputInAFileIsShownOnTheTerminal) {
-  char path[] = "/tmp/pcsim-output-XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  close(fd);
+  const TempFile outputFile("terminal_output.txt", "");
   TerminalSetting setting = Setting({}, "default");
-  setting.outputFile = path;
+  setting.outputFile = outputFile.Path();
   TerminalRun run(setting);
   ASSERT_TRUE(run.Started());
   ASSERT_TRUE(run.AwaitReplyKeys());
@@ -150,10 +148,9 @@ TEST(ReplyAtATerminal, WithOutputInAFileIsShownOnTheTerminal) {
   // The terminal adds a CR to each LF.
   EXPECT_EQ("MODE INTEGER?19\b \b5\r\r\n\x1b[2J\x1b[H\r\r\nFound bios mode 102h.\r\r\n",
             run.Shown());
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(outputFile.Path(), std::ios::binary);
   std::string output((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_EQ("MODE INTEGER?15\r\n\f\r\nFound bios mode 102h.\r\n", output);
-  unlink(path);
 }
 
 std::string FileText(const std::string& path) {
@@ -175,15 +172,13 @@ const E2eCase& TableRow(const std::string& name) {
 // 105h and the offer there, as on a terminal; the file gets exactly the
 // transcript of the same keys from a pipe (the table's row).
 TEST(ScreenFollowsThePerson, OutputInAFileStillShowsEverythingOnTheTerminal) {
-  char path[] = "/tmp/pcsim-output-XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  close(fd);
+  const TempFile outputFile("terminal_output.txt", "");
   TerminalSetting setting = Setting({"18"}, "univbe");
-  setting.outputFile = path;
+  setting.outputFile = outputFile.Path();
   TerminalRun run(setting);
   ASSERT_TRUE(run.Started());
   ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
+  ASSERT_TRUE(run.AwaitReplyKeys());
   run.Type("0\r");
   ASSERT_TRUE(
       run.AwaitOutput("  Hello.  I was unable so far to find a bios video mode that you can"));
@@ -200,8 +195,7 @@ TEST(ScreenFollowsThePerson, OutputInAFileStillShowsEverythingOnTheTerminal) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_NE(run.Shown().find("HARDWARE (1) OR BIOS (0)? 0\r\r\n"), std::string::npos);
   EXPECT_NE(run.Shown().find("Found bios mode 105h."), std::string::npos);
-  EXPECT_EQ(Crlf(TableRow("ScrhuntSetting_Mode18AnswerY").out), FileText(path));
-  unlink(path);
+  EXPECT_EQ(Crlf(TableRow("ScrhuntSetting_Mode18AnswerY").out), FileText(outputFile.Path()));
 }
 
 // ESC and at once y is Alt-Y, one extended key, which rejects 101h like N:
@@ -210,6 +204,7 @@ TEST(KeysAtATerminal, EscapeAndAKeyAtOnceIsTheAltKey) {
   TerminalRun run(Setting({"14"}, "univbe"));
   ASSERT_TRUE(run.Started());
   ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
+  ASSERT_TRUE(run.AwaitReplyKeys());
   run.Type("0\r");
   ASSERT_TRUE(run.AwaitRawKeys());
   run.Type("x");
@@ -232,6 +227,7 @@ TEST(TerminalKinds, DumbGetsNoEscapeSequences) {
   TerminalRun run(setting);
   ASSERT_TRUE(run.Started());
   ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
+  ASSERT_TRUE(run.AwaitReplyKeys());
   run.Type("0\r");
   ASSERT_TRUE(run.AwaitRawKeys());
   run.Type("x");
@@ -253,6 +249,7 @@ TEST(TerminalKinds, WithoutUtf8ThePictureIsAscii) {
   TerminalRun run(setting);
   ASSERT_TRUE(run.Started());
   ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
+  ASSERT_TRUE(run.AwaitReplyKeys());
   run.Type("0\r");
   ASSERT_TRUE(run.AwaitRawKeys());
   std::size_t before = run.Shown().size();

@@ -195,10 +195,9 @@ TEST(Vidcap, KeepsTheFirst512ModesOfALongList) {
     list += (i ? ", " : "") + mode;
     modes += (i ? ", " : "") + mode + ": {\"x\": " + std::to_string(i) + "}";
   }
-  std::string path = ProcessTempPath("vidcap_test_long_list.json");
-  std::ofstream(path) << R"({"vbe": {"mode_list": [)" << list << R"(], "modes": {)" << modes
-                      << "}}}";
-  ProgramResult result = Launch(ProgramRun{"vidcap", {}, path, "", false});
+  const TempFile profile("vidcap_test_long_list.json",
+                         R"({"vbe": {"mode_list": [)" + list + R"(], "modes": {)" + modes + "}}}");
+  ProgramResult result = Launch(ProgramRun{"vidcap", {}, profile.Path(), "", false});
   ASSERT_EQ(result.exitCode, 0);
   EXPECT_NE(result.out.find("\"0x1511\": {"), std::string::npos);
   EXPECT_EQ(result.out.find("\"0x1512\": {"), std::string::npos);
@@ -228,9 +227,8 @@ TEST(Vidcap, ACaptureOfACaptureIsTheCapture) {
   for (const std::string& machine : machines) {
     SCOPED_TRACE(machine);
     std::string first = Capture(machine);
-    std::string path = ProcessTempPath("vidcap_test_capture.json");
-    std::ofstream(path, std::ios::binary) << first;
-    EXPECT_EQ(Capture(path), first);
+    const TempFile capture("vidcap_test_capture.json", first);
+    EXPECT_EQ(Capture(capture.Path()), first);
   }
 }
 
