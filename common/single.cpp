@@ -5,16 +5,12 @@
 
 namespace {
 
-bool IsZero(Single value) {
-  return (value.Bits() & ~SignBit) == 0;
-}
-
 // Orders the bit patterns of non-NaN values like the values themselves:
 // negative patterns grow in magnitude as the bits grow, so they are flipped.
 // Both zeros map to the same key.
 [[gnu::noinline]] uint32_t OrderKey(Single value) {
   uint32_t bits = value.Bits();
-  if (IsZero(value)) return SignBit;
+  if (value.IsZero()) return SignBit;
   return (bits & SignBit) != 0 ? ~bits : bits | SignBit;
 }
 
@@ -63,7 +59,7 @@ Single Single::FromInteger(int32_t value) {
 }
 
 bool Single::IsNegative() const {
-  return (bits_ & SignBit) != 0 && !IsZero(*this) && !IsNaN();
+  return (bits_ & SignBit) != 0 && !IsZero() && !IsNaN();
 }
 
 bool Single::IsNaN() const {
@@ -93,12 +89,6 @@ bool operator<(Single a, Single b) {
 bool operator<=(Single a, Single b) {
   Ordering order = Compare(a, b);
   return order == Ordering::Below || order == Ordering::Equal;
-}
-
-Single PowerOfTwo(uint8_t n) {
-  constexpr uint8_t LargestPower = 127;
-  if (n > LargestPower) return Single::FromBits(InfinityBits);
-  return Single::FromBits(static_cast<uint32_t>(127 + n) << 23);
 }
 
 bool TryRoundToInteger32(Single value, int32_t& result) {

@@ -16,6 +16,7 @@ class Single {
   bool IsNegative() const;  // below zero (-0 is not)
   bool IsNaN() const;
   bool IsInfinite() const;
+  constexpr bool IsZero() const { return (bits_ & 0x7FFFFFFFu) == 0; }  // +0 or -0
   Single Negated() const;
   Single Magnitude() const;
 
@@ -41,9 +42,6 @@ class Single {
   constexpr explicit Single(uint32_t bits) : bits_(bits) {}
   uint32_t bits_ = 0;
 };
-
-// 2 to the power n (0 <= n <= 30), exact.
-Single PowerOfTwo(uint8_t n);
 
 // Nearest integer, an exact half going to the even neighbour. The Try forms
 // report a value that does not fit (or NaN) by returning false; the plain

@@ -24,9 +24,6 @@ Single Infinity(bool negative) {
 Single Zero(bool negative) {
   return Single::FromBits(negative ? SignBit : 0);
 }
-bool IsZero(Single value) {
-  return (value.Bits() & ~SignBit) == 0;
-}
 bool SignOf(Single value) {
   return (value.Bits() & SignBit) != 0;
 }
@@ -54,9 +51,9 @@ Single AddSigned(Single a, Single b) {
     return a;
   }
   if (b.IsInfinite()) return b;
-  if (IsZero(a) && IsZero(b)) return Zero(SignOf(a) && SignOf(b));
-  if (IsZero(a)) return b;
-  if (IsZero(b)) return a;
+  if (a.IsZero() && b.IsZero()) return Zero(SignOf(a) && SignOf(b));
+  if (a.IsZero()) return b;
+  if (b.IsZero()) return a;
 
   SingleParts larger = UnpackFinite(a);
   SingleParts smaller = UnpackFinite(b);
@@ -95,10 +92,10 @@ Single operator*(Single a, Single b) {
   if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
   bool negative = SignOf(a) != SignOf(b);
   if (a.IsInfinite() || b.IsInfinite()) {
-    if (IsZero(a) || IsZero(b)) return DefaultNaN();
+    if (a.IsZero() || b.IsZero()) return DefaultNaN();
     return Infinity(negative);
   }
-  if (IsZero(a) || IsZero(b)) return Zero(negative);
+  if (a.IsZero() || b.IsZero()) return Zero(negative);
 
   SingleParts x = UnpackFinite(a);
   SingleParts y = UnpackFinite(b);
@@ -119,8 +116,8 @@ Single operator/(Single a, Single b) {
   bool negative = SignOf(a) != SignOf(b);
   if (a.IsInfinite()) return b.IsInfinite() ? DefaultNaN() : Infinity(negative);
   if (b.IsInfinite()) return Zero(negative);
-  if (IsZero(b)) return IsZero(a) ? DefaultNaN() : Infinity(negative);
-  if (IsZero(a)) return Zero(negative);
+  if (b.IsZero()) return a.IsZero() ? DefaultNaN() : Infinity(negative);
+  if (a.IsZero()) return Zero(negative);
 
   SingleParts x = UnpackFinite(a);
   SingleParts y = UnpackFinite(b);

@@ -2,12 +2,11 @@
 
 #include "common/console.h"  // WaitForKey
 #include "scrhunt/print_confirmation_text.h"
-#include "scrhunt/program_state.h"  // HardwareFlag
+#include "scrhunt/program_state.h"  // HardwareFlag, MinusOne
 #include "scrhunt/set_vbe_mode.h"
 #include "scrhunt/show_candidates.h"
 
 namespace {
-constexpr Single MinusOne = Single::FromBits(0xBF800000u);
 constexpr Single TwoFiftySix = Single::FromBits(0x43800000u);
 }  // namespace
 

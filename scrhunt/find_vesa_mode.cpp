@@ -8,6 +8,7 @@
 #include "common/vbe_blocks.h"
 #include "scrhunt/confirm_graphically.h"
 #include "scrhunt/mode_candidates.h"
+#include "scrhunt/program_state.h"  // MinusOne
 #include "scrhunt/walk_mode_list.h"
 
 namespace {
@@ -19,7 +20,6 @@ constexpr uint32_t ParagraphBytes = 16;
 // inside it.
 constexpr int32_t InformationBufferParagraphs = InformationBufferBytes / ParagraphBytes;
 constexpr int16_t TwoFiftySixColors = 256;
-constexpr Single MinusOne = Single::FromBits(0xBF800000u);
 
 uint32_t LinearAddress(FarAddress Address) {
   return static_cast<uint32_t>(Address.segment) * ParagraphBytes + Address.offset;

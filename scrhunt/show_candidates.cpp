@@ -4,13 +4,13 @@
 
 #include "common/console.h"  // Beep, WaitForKey
 #include "scrhunt/draw_frame.h"
+#include "scrhunt/program_state.h"  // MinusOne
 #include "scrhunt/set_vbe_mode.h"
 
 namespace {
 
 constexpr uint8_t EscapeCode = 27;
 constexpr uint8_t ControlCCode = 3;
-constexpr Single MinusOne = Single::FromBits(0xBF800000u);
 
 }  // namespace
 

@@ -21,9 +21,6 @@ namespace {
 Single ToSingle(float value) {
   return Single::FromBits(std::bit_cast<uint32_t>(value));
 }
-float ToFloat(Single value) {
-  return std::bit_cast<float>(value.Bits());
-}
 
 // The host gives some NaN for an invalid operation; any NaN will do.
 ::testing::AssertionResult SameResult(Single actual, float expected) {
@@ -181,12 +178,6 @@ TEST(SingleConversion, FromIntegerMatchesTheHost) {
     uint32_t raw = source.Next32();
     int32_t value = static_cast<int32_t>(raw) >> (source.Next32() % 32);
     ASSERT_TRUE(SameResult(Single::FromInteger(value), static_cast<float>(value))) << value;
-  }
-}
-
-TEST(SingleConversion, PowersOfTwoAreExact) {
-  for (uint8_t n = 0; n <= 30; ++n) {
-    EXPECT_EQ(ToFloat(PowerOfTwo(n)), static_cast<float>(1u << n)) << int{n};
   }
 }
 
