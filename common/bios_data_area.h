@@ -22,7 +22,7 @@ constexpr uint16_t KeyboardRingStart = 0x80;
 constexpr uint16_t KeyboardRingEnd = 0x82;
 
 // The linear address of an offset in the area.
-constexpr uint32_t LinearAddress(uint16_t Offset) {
-  return static_cast<uint32_t>(Segment) * 16 + Offset;
+constexpr uint32_t LinearAddress(uint16_t offset) {
+  return static_cast<uint32_t>(Segment) * 16 + offset;
 }
 }  // namespace bios_data_area

@@ -40,28 +40,28 @@ bool MarksUnivbe(const Text& marker) {
   return marker == "UNIVERSAL VESA";
 }
 
-bool HoldsVesaSignature(const RealModeBuffer& Buffer) {
-  const char* Signature = "VESA";
-  for (uint16_t Index = 0; Index < controller_block::SignatureLength; ++Index) {
-    if (Buffer.Byte(static_cast<uint16_t>(controller_block::Signature + Index)) !=
-        static_cast<uint8_t>(Signature[Index])) {
+bool HoldsVesaSignature(const RealModeBuffer& buffer) {
+  const char* signature = "VESA";
+  for (uint16_t index = 0; index < controller_block::SignatureLength; ++index) {
+    if (buffer.Byte(static_cast<uint16_t>(controller_block::Signature + index)) !=
+        static_cast<uint8_t>(signature[index])) {
       return false;
     }
   }
   return true;
 }
 
-bool IsDoubleScannedStandardMode(int32_t ModeNumber) {
-  return (ModeNumber >= 0x00 && ModeNumber <= 0x06) || ModeNumber == 0x0D || ModeNumber == 0x0E ||
-         ModeNumber == 0x13;
+bool IsDoubleScannedStandardMode(int32_t modeNumber) {
+  return (modeNumber >= 0x00 && modeNumber <= 0x06) || modeNumber == 0x0D || modeNumber == 0x0E ||
+         modeNumber == 0x13;
 }
 
-bool ModeListReader::Next(uint16_t& Mode) {
+bool ModeListReader::Next(uint16_t& mode) {
   if (ended_ || wordsLeft_ == 0) return false;
   --wordsLeft_;
-  Mode = PeekWord(next_.segment, next_.offset);
+  mode = PeekWord(next_.segment, next_.offset);
   next_.offset = static_cast<uint16_t>(next_.offset + 2);
-  if (Mode == EndOfModeList) {
+  if (mode == EndOfModeList) {
     ended_ = true;
     return false;
   }

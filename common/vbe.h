@@ -36,12 +36,12 @@ bool MarksUnivbe(const Text& marker);
 // The block in the buffer begins with "VESA", byte for byte and case
 // included: a VBE BIOS answered 4F00h. A BIOS without VBE leaves the
 // request's "VBE2" there.
-bool HoldsVesaSignature(const RealModeBuffer& Buffer);
+bool HoldsVesaSignature(const RealModeBuffer& buffer);
 
 // The standard modes 00h-06h, 0Dh, 0Eh and 13h, which BIOSes below VBE 1.2
 // report at twice their height: they count these double-scanned modes'
 // rows in scan lines.
-bool IsDoubleScannedStandardMode(int32_t ModeNumber);
+bool IsDoubleScannedStandardMode(int32_t modeNumber);
 
 // Reads a VBE mode list entry by entry, as every program walks one: up to
 // the closing FFFFh, the offset wrapping within the list's segment, and for
@@ -49,11 +49,11 @@ bool IsDoubleScannedStandardMode(int32_t ModeNumber);
 // inside a buffer).
 class ModeListReader {
  public:
-  explicit ModeListReader(FarAddress List, uint16_t MostEntries = MostModeListEntries)
-      : next_(List), wordsLeft_(MostEntries) {}
+  explicit ModeListReader(FarAddress list, uint16_t mostEntries = MostModeListEntries)
+      : next_(list), wordsLeft_(mostEntries) {}
 
   // The next mode number; false at FFFFh and once the words are used up.
-  bool Next(uint16_t& Mode);
+  bool Next(uint16_t& mode);
   // FFFFh was read.
   bool Ended() const { return ended_; }
 

@@ -68,13 +68,13 @@ constexpr uint16_t GraphicsMode = 0x0010;
 
 // The number of the bit a one-bit mask holds (0 for 0001h), for a reader
 // that takes the attributes as digits.
-constexpr uint8_t BitNumberOf(uint16_t Mask) {
-  uint8_t Number = 0;
-  while (Mask > 1) {
-    Mask = static_cast<uint16_t>(Mask >> 1);
-    ++Number;
+constexpr uint8_t BitNumberOf(uint16_t mask) {
+  uint8_t number = 0;
+  while (mask > 1) {
+    mask = static_cast<uint16_t>(mask >> 1);
+    ++number;
   }
-  return Number;
+  return number;
 }
 }  // namespace mode_attribute
 

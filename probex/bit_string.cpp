@@ -9,10 +9,10 @@ Text BitString(int32_t Value) {
   if (Value < 0) Value += WordRange;
   Text Digits;
   for (int8_t k = WordBits - 1; k >= 0; --k) {
-    int32_t power = int32_t{1} << k;
-    if (Value >= power) {
+    int32_t Power = int32_t{1} << k;
+    if (Value >= Power) {
       Digits.Append('1');
-      Value -= power;
+      Value -= Power;
     } else {
       Digits.Append('0');
     }

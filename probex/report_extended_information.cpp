@@ -7,9 +7,9 @@ namespace {
 
 // The quotient in single precision, rounded half to even. A divisor of 0
 // (a BIOS that gives no character cell) leaves the value as reported.
-int16_t DividedRounded(int16_t value, uint8_t divisor) {
-  if (divisor == 0) return value;
-  return RoundToInteger16(Single::FromInteger(value) / Single::FromInteger(divisor));
+int16_t DividedRounded(int16_t Value, uint8_t Divisor) {
+  if (Divisor == 0) return Value;
+  return RoundToInteger16(Single::FromInteger(Value) / Single::FromInteger(Divisor));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 namespace {
 
 // The digit of attribute bit k stands at position 16 - k, counting from 1.
-bool IsAttributeSet(const Text& AttributeDigits, uint8_t bit) {
-  return AttributeDigits[static_cast<uint16_t>(15 - bit)] == '1';
+bool IsAttributeSet(const Text& AttributeDigits, uint8_t Bit) {
+  return AttributeDigits[static_cast<uint16_t>(15 - Bit)] == '1';
 }
 
 constexpr uint8_t HardwareBit = mode_attribute::BitNumberOf(mode_attribute::SupportedInHardware);
@@ -17,8 +17,8 @@ constexpr uint8_t ExtendedInformationBit =
 constexpr uint8_t BiosOutputBit = mode_attribute::BitNumberOf(mode_attribute::BiosOutput);
 constexpr uint8_t GraphicsBit = mode_attribute::BitNumberOf(mode_attribute::GraphicsMode);
 
-void PrintSentence(const Text& sentence) {
-  PrintLine(sentence);
+void PrintSentence(const Text& Sentence) {
+  PrintLine(Sentence);
   PrintEmptyLine();
 }
 

@@ -20,8 +20,8 @@ constexpr uint16_t EnterKeystroke = 0x1C0D;
 
 }  // namespace
 
-bool TypeKeystrokes(const Text& text, RegisterSet& InRegs, RegisterSet& OutRegs) {
-  Text WorkText = WithoutOuterBlanks(text);
+bool TypeKeystrokes(const Text& Typed, RegisterSet& InRegs, RegisterSet& OutRegs) {
+  Text WorkText = WithoutOuterBlanks(Typed);
   bool EnterFlag = true;
   // A final ";" means "type this, but leave the line open for more"; ";;"
   // is the way to type a real final semicolon and still press Enter.

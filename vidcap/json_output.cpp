@@ -20,16 +20,16 @@ void WriteIndent() {
   WriteRaw(Blanks);
 }
 
-void WriteQuoted(const Text& text) {
-  WriteRaw(Text("\"") + text + Text("\""));
+void WriteQuoted(const Text& Quoted) {
+  WriteRaw(Text("\"") + Quoted + Text("\""));
 }
 
 }  // namespace
 
-void WriteRaw(const Text& piece) {
+void WriteRaw(const Text& Piece) {
   uint16_t Start = 0;
-  while (Start < piece.Length()) {
-    Text Chunk = piece.Middle(Start, static_cast<uint16_t>(ScreenWidth - CurrentColumn()));
+  while (Start < Piece.Length()) {
+    Text Chunk = Piece.Middle(Start, static_cast<uint16_t>(ScreenWidth - CurrentColumn()));
     PrintItem(Chunk);
     Start = static_cast<uint16_t>(Start + Chunk.Length());
   }
@@ -48,69 +48,69 @@ void CloseObject() {
   WriteRaw("}");
 }
 
-void WriteKey(const Text& key) {
+void WriteKey(const Text& Key) {
   if (HasMember[Depth]) WriteRaw(",");
   HasMember[Depth] = true;
   EndLine();
   WriteIndent();
-  WriteQuoted(key);
+  WriteQuoted(Key);
   WriteRaw(": ");
 }
 
-void WriteKey(const char* key) {
-  WriteKey(Text(key));
+void WriteKey(const char* Key) {
+  WriteKey(Text(Key));
 }
 
-void WriteNumber(uint32_t value) {
-  WriteRaw(TrimmedNumber(static_cast<int32_t>(value)));
+void WriteNumber(uint32_t Value) {
+  WriteRaw(TrimmedNumber(static_cast<int32_t>(Value)));
 }
 
-Text HexNumberText(uint32_t value) {
+Text HexNumberText(uint32_t Value) {
   char Digits[8];
   uint8_t Count = 0;
   do {
-    Digits[Count++] = LowerDigits[value & 0xF];
-    value >>= 4;
-  } while (value != 0);
+    Digits[Count++] = LowerDigits[Value & 0xF];
+    Value >>= 4;
+  } while (Value != 0);
   Text Number("0x");
   while (Count > 0) Number.Append(static_cast<uint8_t>(Digits[--Count]));
   return Number;
 }
 
-Text WordDigits(uint16_t value) {
+Text WordDigits(uint16_t Value) {
   Text Digits;
   for (int8_t Shift = 12; Shift >= 0; Shift = static_cast<int8_t>(Shift - 4)) {
-    Digits.Append(static_cast<uint8_t>(UpperDigits[(value >> Shift) & 0xF]));
+    Digits.Append(static_cast<uint8_t>(UpperDigits[(Value >> Shift) & 0xF]));
   }
   return Digits;
 }
 
-void WriteHex(uint32_t value) {
-  WriteQuoted(HexNumberText(value));
+void WriteHex(uint32_t Value) {
+  WriteQuoted(HexNumberText(Value));
 }
 
-void WriteFlag(bool value) {
-  WriteRaw(value ? "true" : "false");
+void WriteFlag(bool Value) {
+  WriteRaw(Value ? "true" : "false");
 }
 
-void WriteFarAddress(FarAddress at) {
-  WriteQuoted(WordDigits(at.segment) + Text(":") + WordDigits(at.offset));
+void WriteFarAddress(FarAddress At) {
+  WriteQuoted(WordDigits(At.segment) + Text(":") + WordDigits(At.offset));
 }
 
-void WriteString(const char* text) {
-  WriteQuoted(Text(text));
+void WriteString(const char* Literal) {
+  WriteQuoted(Text(Literal));
 }
 
-void WriteMemoryText(FarAddress at, uint16_t length) {
+void WriteMemoryText(FarAddress At, uint16_t Length) {
   WriteRaw("\"");
-  WriteEscapedBytes(at, length);
+  WriteEscapedBytes(At, Length);
   WriteRaw("\"");
 }
 
-void WriteEscapedBytes(FarAddress at, uint16_t length) {
+void WriteEscapedBytes(FarAddress At, uint16_t Length) {
   Text Piece;
-  for (uint16_t i = 0; i < length; ++i) {
-    uint8_t Code = PeekByte(at.segment, static_cast<uint16_t>(at.offset + i));
+  for (uint16_t i = 0; i < Length; ++i) {
+    uint8_t Code = PeekByte(At.segment, static_cast<uint16_t>(At.offset + i));
     if (Code == '"' || Code == '\\') {
       Piece.Append('\\');
       Piece.Append(Code);

@@ -10,31 +10,31 @@
 // Writes the piece with no line end of the console's own: the line-fit rule
 // would end a line in the middle of a JSON string, so a piece is cut to
 // what still fits on the current screen line.
-void WriteRaw(const Text& piece);
+void WriteRaw(const Text& Piece);
 
 // Objects, one member a line, indented by depth.
 void OpenObject();   // "{"
 void CloseObject();  // the line end, then "}"
 // The comma after the previous member, the line end, the indent and
 // "\"key\": ".
-void WriteKey(const char* key);
+void WriteKey(const char* Key);
 // A key whose number is a mode ("0x105") or a far address.
-void WriteKey(const Text& key);
+void WriteKey(const Text& Key);
 
 // Values.
-void WriteNumber(uint32_t value);     // decimal
-void WriteHex(uint32_t value);        // "0x9b": lower-case digits, as the reader takes them
-void WriteFlag(bool value);           // true or false
-void WriteFarAddress(FarAddress at);  // "C000:2EAB"
-// `length` bytes from memory as a JSON string: printable ASCII as it is,
+void WriteNumber(uint32_t Value);     // decimal
+void WriteHex(uint32_t Value);        // "0x9b": lower-case digits, as the reader takes them
+void WriteFlag(bool Value);           // true or false
+void WriteFarAddress(FarAddress At);  // "C000:2EAB"
+// `Length` bytes from memory as a JSON string: printable ASCII as it is,
 // every other byte as the \u00XX escape of its Latin-1 code point.
-void WriteMemoryText(FarAddress at, uint16_t length);
+void WriteMemoryText(FarAddress At, uint16_t Length);
 // The same without the quotes, for a text inside a longer string.
-void WriteEscapedBytes(FarAddress at, uint16_t length);
+void WriteEscapedBytes(FarAddress At, uint16_t Length);
 // A literal as a JSON string (no escapes needed).
-void WriteString(const char* text);
+void WriteString(const char* Literal);
 
 // "0x105", lower-case digits.
-Text HexNumberText(uint32_t value);
+Text HexNumberText(uint32_t Value);
 // Four hex digits, upper case.
-Text WordDigits(uint16_t value);
+Text WordDigits(uint16_t Value);

@@ -13,12 +13,12 @@ using controller_block::ReservedArea;
 // One bit a byte of the buffer: set while the byte may be untouched.
 uint8_t Untouched[ControllerBufferBytes / 8];
 
-bool IsUntouched(uint16_t index) {
-  return (Untouched[index >> 3] & (1u << (index & 7))) != 0;
+bool IsUntouched(uint16_t Index) {
+  return (Untouched[Index >> 3] & (1u << (Index & 7))) != 0;
 }
 
-void MarkTouched(uint16_t index) {
-  Untouched[index >> 3] = static_cast<uint8_t>(Untouched[index >> 3] & ~(1u << (index & 7)));
+void MarkTouched(uint16_t Index) {
+  Untouched[Index >> 3] = static_cast<uint8_t>(Untouched[Index >> 3] & ~(1u << (Index & 7)));
 }
 
 void AskController(RealModeBuffer& Controller, const char* Request, uint8_t Fill) {

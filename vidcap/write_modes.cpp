@@ -15,9 +15,9 @@ uint8_t AskedModes[0x10000 / 8];
 uint8_t Untouched[ModeBlockBytes / 8];
 
 // The bytes of the block that hold the named fields of the profile format.
-bool IsNamedFieldByte(uint16_t index) {
+bool IsNamedFieldByte(uint16_t Index) {
   using namespace mode_info;
-  return index <= Attributes + 1 || (index >= BytesPerScanLine && index <= NumberOfImagePages);
+  return Index <= Attributes + 1 || (Index >= BytesPerScanLine && Index <= NumberOfImagePages);
 }
 
 void AskModeInformation(RealModeBuffer& ModeBlock, uint16_t Mode, uint8_t Fill) {

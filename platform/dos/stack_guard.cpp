@@ -10,7 +10,7 @@ extern "C" const volatile uint8_t StackGuardEnd[];
 
 bool StackGuardIntact() {
   for (const volatile uint8_t* byte = BssEnd; byte != StackGuardEnd; ++byte) {
-    if (*byte != StackGuardPattern) return false;
+    if (*byte != STACK_GUARD_PATTERN) return false;
   }
   return true;
 }

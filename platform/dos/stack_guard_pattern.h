@@ -1,3 +1,3 @@
 /* The byte that fills the stack guard (start.S and stack_guard.cpp). */
 #pragma once
-#define StackGuardPattern 0xA5
+#define STACK_GUARD_PATTERN 0xA5

@@ -19,7 +19,7 @@ uint16_t OffsetOf(const volatile void* bytes) {
 // only make the figure a few bytes smaller).
 uint16_t DeepestStackOffset() {
   const volatile uint8_t* byte = BssEnd;
-  while (OffsetOf(byte) < InitialStackPointer && *byte == StackGuardPattern) ++byte;
+  while (OffsetOf(byte) < InitialStackPointer && *byte == STACK_GUARD_PATTERN) ++byte;
   return OffsetOf(byte);
 }
 

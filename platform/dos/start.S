@@ -62,7 +62,7 @@ ComEntry:
 	movw	$StackGuardEnd, %cx
 #endif
 	subw	%di, %cx
-	movb	$StackGuardPattern, %al
+	movb	$STACK_GUARD_PATTERN, %al
 	rep stosb
 
 	/* StartProgram runs the program and exits through DOS. The

@@ -8,6 +8,8 @@
 
 namespace pcsim {
 
+// Each member holds a library function and is named as a function.
+// NOLINTBEGIN(readability-identifier-naming)
 struct X86EmuLibrary {
   decltype(&x86emu_new) New = nullptr;
   decltype(&x86emu_done) Done = nullptr;
@@ -18,6 +20,7 @@ struct X86EmuLibrary {
   decltype(&x86emu_set_code_handler) SetCodeHandler = nullptr;
   decltype(&x86emu_set_seg_register) SetSegRegister = nullptr;
 };
+// NOLINTEND(readability-identifier-naming)
 
 // The library's functions, or null with `fault` naming what went wrong
 // (base/shared_library.h); the first call loads it, and it stays loaded.

@@ -8,6 +8,8 @@
 
 namespace pcsim {
 
+// Each member holds a library function and is named as a function.
+// NOLINTBEGIN(readability-identifier-naming)
 struct PngLibrary {
   decltype(&png_create_write_struct) CreateWriteStruct = nullptr;
   decltype(&png_create_info_struct) CreateInfoStruct = nullptr;
@@ -19,6 +21,7 @@ struct PngLibrary {
   decltype(&png_write_row) WriteRow = nullptr;
   decltype(&png_write_end) WriteEnd = nullptr;
 };
+// NOLINTEND(readability-identifier-naming)
 
 // The library's functions, or null with `fault` naming what went wrong
 // (base/shared_library.h); the first call loads it, and it stays loaded.
