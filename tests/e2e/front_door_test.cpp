@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -40,10 +41,10 @@ ProgramResult Pcsim(const std::vector<std::string>& args, const std::string& mac
   return RunAsGiven({"pcsim", args, machine, "", false});
 }
 
+// A profile file of the test's own, removed when the test program ends.
 std::string ProfileFile(const std::string& name, const std::string& json) {
-  std::string path = ProcessTempPath(name);
-  std::ofstream(path) << json;
-  return path;
+  static std::list<TempFile> files;
+  return files.emplace_back(name, json).Path();
 }
 
 const std::string Copyright =

@@ -55,7 +55,7 @@ std::vector<std::string> WithHexForm(const char* key) {
 
 // Every key the section may have, from the tables above.
 const std::vector<std::string>& VbeKeys() {
-  static const std::vector<std::string> keys = [] {
+  static const std::vector<std::string> Keys = [] {
     std::vector<std::string> all = WithHexForm(SignatureKey);
     for (const ByteField& field : ByteFields) all.push_back(field.key);
     for (const char* key : OtherKeys) all.push_back(key);
@@ -67,16 +67,16 @@ const std::vector<std::string>& VbeKeys() {
     }
     return all;
   }();
-  return keys;
+  return Keys;
 }
 
 const std::vector<std::string>& ModeKeys() {
-  static const std::vector<std::string> keys = [] {
+  static const std::vector<std::string> Keys = [] {
     std::vector<std::string> all;
     for (const ModeField& field : ModeFields) all.push_back(field.key);
     return all;
   }();
-  return keys;
+  return Keys;
 }
 
 void AppendWord(std::vector<uint8_t>& bytes, uint16_t word) {
