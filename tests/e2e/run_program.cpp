@@ -57,8 +57,12 @@ class Captures {
 
 }  // namespace
 
+std::string ProcessTempPath(const std::string& name) {
+  return ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
+}
+
 TempFile::TempFile(const std::string& name, const std::string& contents)
-    : path_(::testing::TempDir() + std::to_string(getpid()) + "-" + name) {
+    : path_(ProcessTempPath(name)) {
   std::ofstream(path_, std::ios::binary) << contents;
 }
 

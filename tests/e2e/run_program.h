@@ -39,10 +39,13 @@ inline ProgramResult Launch(const ProgramRun& run) {
   return Run(run);
 }
 
-// A file of the test's own holding `contents`, in the test's temporary
-// folder under a name that no other test process uses (the suite runs
-// twice at once: on the machines and on their captures), removed when the
-// object goes.
+// A path in the test's temporary folder that no other test process uses
+// (the suite runs twice at once: on the machines and on their captures),
+// for a file the test makes, and removes, itself.
+std::string ProcessTempPath(const std::string& name);
+
+// A file of the test's own holding `contents`, at ProcessTempPath(name),
+// removed when the object goes.
 class TempFile {
  public:
   TempFile(const std::string& name, const std::string& contents);
