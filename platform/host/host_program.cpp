@@ -13,6 +13,7 @@
 #include "platform/host/program_exit.h"
 #include "platform/host/program_help.h"
 #include "platform/host/program_memory.h"
+#include "platform/host/resident_overlay.h"
 #include "platform/host/screenshot/screenshots.h"
 #include "platform/host/trace.h"
 
@@ -58,6 +59,7 @@ int RunHostProgram(int argc, const char* const* argv, const char* name, void (*p
   SetTracing(Environment("PCSIM_TRACE") == "1");
   try {
     StartNamedMachine(machine);
+    InstallResidentOverlay(Environment("PCSIM_TSR"));
     std::string tail = CommandTailOf(argc, argv);
     if (tail.size() > LongestCommandTail) {
       return ReportStartFault("the arguments are " + std::to_string(tail.size() - 1) +

@@ -9,6 +9,7 @@
 #include "platform/host/console/standard_error.h"
 #include "platform/host/machine.h"
 #include "platform/host/pcsim.h"
+#include "platform/host/resident_overlay.h"
 #include "platform/host/rom/rom_machine.h"
 #include "platform/host/trace.h"
 
@@ -56,6 +57,7 @@ void RaiseInterrupt(uint8_t vector, const RegisterSet& loaded, RegisterSet& out)
       } else {
         pcsim::AnswerVideoBios(loaded, answer);
       }
+      pcsim::OverlayVideoAnswer(loaded, answer);
       break;
     case 0x16:
       pcsim::AnswerKeyboardBios(loaded, answer);

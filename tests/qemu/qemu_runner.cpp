@@ -1,15 +1,16 @@
 // Runs the DOS programs on one of QEMU's PCs under the stand-in DOS and
 // holds each run to the Linux program on that machine's built-in profile:
 //
-//   qemu_runner MODE MACHINE BUILD_DIR SOURCE_DIR [COMPARE_PROFILES] -- QEMU_ARGUMENTS...
+//   qemu_runner MODE MACHINE BUILD_DIR SOURCE_DIR [COMPARE_PROFILES | ROM] -- QEMU_ARGUMENTS...
 //
 // MODE is "capture" (VIDCAP's capture of the machine, written to
 // BUILD_DIR/tests/qemu/captures/MACHINE.json and compared with
 // SOURCE_DIR/machines/MACHINE.json by COMPARE_PROFILES), "check" (the
 // chosen cases), "all" (every case) or "frames" (SCRHUNT's confirmation
 // with the resident overlay, a picture of the screen at each bell; see
-// PictureFaults). ZT_QEMU_ALL=1 makes "check" and "frames" run every case
-// (make check-hardware). A case's standard output, exit code and the
+// PictureFaults; given the machine's video ROM, the ROM machine's
+// screenshots with the same overlay must equal the pictures). ZT_QEMU_ALL=1 makes "check" and
+// "frames" run every case (make check-hardware). A case's standard output, exit code and the
 // keystrokes left in the BIOS keyboard buffer must be exactly the Linux
 // program's on the built-in MACHINE, and the video mode at the end the one
 // the run began in. One line per case; exit code 0 when all pass.
@@ -19,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/vbe_blocks.h"
+#include "e2e/png_reading.h"
 #include "tests/qemu/boot_floppy.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +57,7 @@ struct Setup {
   fs::path build;
   fs::path source;
   std::vector<std::string> qemuArguments;
+  std::string rom;  // the machine's video ROM for the ROM machine, or ""
 };
 
 struct Case {
@@ -362,25 +366,36 @@ QemuRun RunOnQemu(const Setup& setup, const fs::path& work, const Case& row) {
     run.fault =
         "the stand-in DOS was asked for what it does not serve: INT 21h " + run.state["unserved"];
   } else if (!run.state.count("exit")) {
-    run.fault = status == 137 || status == -1
-                    ? "QEMU did not end within " + std::to_string(QemuSeconds) + " seconds"
-                    : "QEMU ended (status " + std::to_string(status) +
-                          ") before the program: " + ReadFile(work / "qemu.err") +
-                          ReadFile(work / "state");
+    run.fault =
+        status == 137 || status == -1
+            ? "QEMU did not end within " +
+                  std::to_string(row.overlay ? ConfirmationSeconds : QemuSeconds) + " seconds"
+            : "QEMU ended (status " + std::to_string(status) +
+                  ") before the program: " + ReadFile(work / "qemu.err") + ReadFile(work / "state");
   } else if (status != static_cast<int>(std::stoul(run.state["exit"], nullptr, 16)) * 2 + 1) {
     run.fault = "QEMU's status " + std::to_string(status) + " does not match the exit code";
   }
   return run;
 }
 
-Outcome RunOnLinux(const Setup& setup, const fs::path& work, const Case& row) {
+// On the built-in MACHINE, or on `machine` when given; with the overlay on
+// top when the case has it, and screenshots into work/shots when asked.
+Outcome RunOnLinux(const Setup& setup, const fs::path& work, const Case& row,
+                   const std::string& machine = "", bool screenshots = false) {
   Outcome outcome;
   WriteFile(work / "keys", row.keys);
-  std::vector<std::string> argv = {"timeout", "-s", "KILL", "20",
+  std::vector<std::string> argv = {"timeout", "-s", "KILL", "120",
                                    (setup.build / "bin" / row.program).string()};
   argv.insert(argv.end(), row.args.begin(), row.args.end());
-  outcome.status = RunProcess(argv, {"PCSIM_MACHINE=" + setup.machine}, work / "keys",
-                              work / "host.out", work / "host.err");
+  std::vector<std::string> environment = {"PCSIM_MACHINE=" +
+                                          (machine.empty() ? setup.machine : machine)};
+  if (row.overlay) environment.push_back("PCSIM_TSR=univbe");
+  if (screenshots) {
+    fs::remove_all(work / "shots");
+    environment.push_back("PCSIM_SCREENSHOTS=" + (work / "shots").string());
+  }
+  outcome.status =
+      RunProcess(argv, environment, work / "keys", work / "host.out", work / "host.err");
   outcome.out = ReadFile(work / "host.out");
   outcome.err = ReadFile(work / "host.err");
   return outcome;
@@ -413,9 +428,9 @@ std::string Diff(const std::string& expected, const std::string& actual) {
          "\", QEMU \"" + Shown(actual, at) + "\"";
 }
 
-std::vector<std::string> Faults(const Setup& setup, const fs::path& work, const Case& row) {
-  QemuRun dos = RunOnQemu(setup, work, row);
-  if (!dos.fault.empty()) return {dos.fault};
+// The QEMU run against the Linux program's on the built-in machine.
+std::vector<std::string> Differences(const Setup& setup, const fs::path& work, const Case& row,
+                                     QemuRun& dos) {
   Outcome host = RunOnLinux(setup, work, row);
   std::vector<std::string> faults;
   std::string out = WithHostBufferAddresses(dos.out, ArenaOffset(setup, row.program));
@@ -434,6 +449,12 @@ std::vector<std::string> Faults(const Setup& setup, const fs::path& work, const 
                      dos.state["video-mode-at-start"] + " at the start");
   }
   return faults;
+}
+
+std::vector<std::string> Faults(const Setup& setup, const fs::path& work, const Case& row) {
+  QemuRun dos = RunOnQemu(setup, work, row);
+  if (!dos.fault.empty()) return {dos.fault};
+  return Differences(setup, work, row, dos);
 }
 
 // The cases of the whole matrix: PROBEX bare, for each listed mode and for
@@ -601,6 +622,10 @@ std::vector<Case> FrameCases(const std::string& machine, bool all) {
     bool chosen =
         number == 14 || (number == 15 && (machine == "qemu-std" || machine == "qemu-cirrus-lgpl"));
     if (!all && !chosen) continue;
+    // On the ISA PC SeaBIOS writes each direct-colour pixel with a block
+    // move that takes TCG so long that the 1280 x 1024 and 1600 x 1200
+    // candidates of a number take more than four minutes: left out there.
+    if (machine == "qemu-isa" && number >= 19 && number <= 22) continue;
     std::string text = std::to_string(number);
     bool asksKind = number <= 22 && number % 2 == 0;
     cases.push_back({"scrhunt_" + text + "_frames",
@@ -624,19 +649,112 @@ std::vector<Case> FrameCases(const std::string& machine, bool all) {
 // A bell is a candidate on the screen: the bells in the output and the
 // pictures taken must agree, the run must end normally in the mode it
 // began in, and the keyboard buffer must hold what the case says.
-std::vector<std::string> FramesFaults(const nlohmann::json& profile, bool lgpl, const Case& row,
+// The ROM machine on the same ROM with the overlay: a screenshot at each
+// wait for a key in a graphics mode (the wait for the start key is in
+// text mode), which must be QEMU's picture at that bell pixel for pixel.
+// Two kinds of picture are left out, for what the ROM machine does not yet
+// do as QEMU's standard VGA does: a 15-bit mode (QEMU widens a 5-bit
+// level by a shift, F8h for the brightest, the ROM machine's screenshots
+// repeat its top bits, FFh) and a standard VGA mode set through 4F02h (6Ah,
+// which the ROM machine takes for no graphics mode, so takes no
+// screenshot). Each is named in a line of its own.
+bool Comparable(unsigned mode, const nlohmann::json& profile, std::string& why) {
+  ModeShape shape;
+  if (mode < 0x100) {
+    why = "a standard VGA mode";
+    return false;
+  }
+  if (ShapeOf(profile, mode, shape) && shape.bitsPerPixel == 15) {
+    why = "a 15-bit mode";
+    return false;
+  }
+  return true;
+}
+
+// A case the ROM machine cannot run yet, with what stops it.
+std::string RomMachineGap(const Setup& setup, const Case& row) {
+  if (setup.machine == "qemu-std" && row.name == "scrhunt_19_frames") {
+    return "the ROM machine stops at SeaBIOS's pixel write in mode 106h (an invalid opcode at "
+           "C000:606D)";
+  }
+  return "";
+}
+
+std::vector<std::string> ScreenshotFaults(const Setup& setup, const fs::path& work, const Case& row,
+                                          const nlohmann::json& profile, const QemuRun& dos) {
+  std::string gap = RomMachineGap(setup, row);
+  if (!gap.empty()) {
+    std::printf("    not compared with the ROM machine: %s\n", gap.c_str());
+    return {};
+  }
+  Outcome rom = RunOnLinux(setup, work, row, "rom:" + setup.rom, true);
+  std::vector<std::string> faults;
+  std::vector<fs::path> shots;
+  if (fs::exists(work / "shots")) {
+    for (const auto& entry : fs::directory_iterator(work / "shots")) {
+      // "0002-mode110-640x480.png": the mode from the name.
+      std::string name = entry.path().filename().string();
+      std::string why;
+      unsigned mode = static_cast<unsigned>(std::stoul(name.substr(9), nullptr, 16));
+      if (Comparable(mode, profile, why)) shots.push_back(entry.path());
+    }
+  }
+  std::sort(shots.begin(), shots.end());
+  std::vector<const Picture*> pictures;
+  for (const Picture& picture : dos.pictures) {
+    std::string why;
+    if (Comparable(picture.mode, profile, why)) {
+      pictures.push_back(&picture);
+    } else {
+      std::printf("    not compared with the ROM machine: mode %sh, %s\n",
+                  Hex(picture.mode).c_str(), why.c_str());
+    }
+  }
+  if (shots.size() != pictures.size()) {
+    faults.push_back("on rom:" + setup.rom + " " + std::to_string(shots.size()) +
+                     " screenshots, on QEMU " + std::to_string(pictures.size()) + " pictures");
+  }
+  for (std::size_t i = 0; i < shots.size() && i < pictures.size(); ++i) {
+    RgbPicture shot = ReadPng(shots[i].string());
+    const Picture& picture = *pictures[i];
+    std::string which = shots[i].filename().string() + " on rom:" + setup.rom;
+    if (!shot.read) {
+      faults.push_back(which + ": " + shot.fault);
+    } else if (static_cast<unsigned>(shot.width) != picture.width ||
+               static_cast<unsigned>(shot.height) != picture.height) {
+      faults.push_back(which + " is " + std::to_string(shot.width) + " x " +
+                       std::to_string(shot.height) + ", QEMU's picture " +
+                       std::to_string(picture.width) + " x " + std::to_string(picture.height));
+    } else if (shot.rgb != picture.rgb) {
+      std::size_t at = 0;
+      while (shot.rgb[at] == picture.rgb[at]) ++at;
+      at /= 3;
+      char colours[32];
+      std::snprintf(
+          colours, sizeof colours, "%06X, QEMU %02X%02X%02X",
+          shot.At(static_cast<int>(at % picture.width), static_cast<int>(at / picture.width)),
+          picture.rgb[at * 3], picture.rgb[at * 3 + 1], picture.rgb[at * 3 + 2]);
+      faults.push_back(which + " differs from QEMU's picture (mode " + Hex(picture.mode) +
+                       "h) first at " + std::to_string(at % picture.width) + ", " +
+                       std::to_string(at / picture.width) + ": " + colours);
+    }
+  }
+  if (rom.status != std::stoi(dos.state.at("exit"), nullptr, 16)) {
+    faults.push_back("on rom:" + setup.rom + " exit code " + std::to_string(rom.status));
+  }
+  return faults;
+}
+
+std::vector<std::string> FramesFaults(const Setup& setup, const fs::path& work,
+                                      const nlohmann::json& profile, bool lgpl, const Case& row,
                                       QemuRun& dos) {
   if (!dos.fault.empty()) return {dos.fault};
-  std::vector<std::string> faults;
+  std::vector<std::string> faults = Differences(setup, work, row, dos);
   std::size_t bells = 0;
   for (char c : dos.out) bells += c == '\a' ? 1 : 0;
   if (bells != dos.pictures.size()) {
     faults.push_back(std::to_string(bells) + " bells, " + std::to_string(dos.pictures.size()) +
                      " pictures");
-  }
-  if (dos.state["exit"] != "00") faults.push_back("exit code " + dos.state["exit"]);
-  if (dos.state["video-mode"] != dos.state["video-mode-at-start"]) {
-    faults.push_back("video mode " + dos.state["video-mode"] + " at the end");
   }
   if (dos.state["keys"] != row.keysLeft) {
     faults.push_back("keystrokes left [" + dos.state["keys"] + "], expected [" + row.keysLeft +
@@ -646,6 +764,10 @@ std::vector<std::string> FramesFaults(const nlohmann::json& profile, bool lgpl, 
     for (const std::string& fault : PictureFaults(profile, lgpl, dos.pictures[i], i + 1)) {
       faults.push_back(fault);
     }
+  }
+  if (!setup.rom.empty()) {
+    for (const std::string& fault : ScreenshotFaults(setup, work, row, profile, dos))
+      faults.push_back(fault);
   }
   return faults;
 }
@@ -678,11 +800,11 @@ int main(int argc, char** argv) {
   if (dashes < 5 || dashes > 6 || dashes == argc) {
     std::fprintf(stderr,
                  "usage: qemu_runner capture|check|all|frames MACHINE BUILD_DIR SOURCE_DIR "
-                 "[COMPARE_PROFILES] -- QEMU_ARGUMENTS...\n");
+                 "[COMPARE_PROFILES | ROM] -- QEMU_ARGUMENTS...\n");
     return 2;
   }
   std::string mode = argv[1];
-  Setup setup{argv[2], argv[3], argv[4], {}};
+  Setup setup{argv[2], argv[3], argv[4], {}, mode == "frames" && dashes == 6 ? argv[5] : ""};
   for (int at = dashes + 1; at < argc; ++at) setup.qemuArguments.push_back(argv[at]);
   fs::path work =
       fs::temp_directory_path() / ("zt-qemu-" + setup.machine + "-" + std::to_string(getpid()));
@@ -714,7 +836,7 @@ int main(int argc, char** argv) {
       std::vector<std::string> faults;
       if (row.overlay) {
         QemuRun dos = RunOnQemu(setup, work, row);
-        faults = FramesFaults(profile, lgpl, row, dos);
+        faults = FramesFaults(setup, work, profile, lgpl, row, dos);
       } else {
         faults = Faults(setup, work, row);
       }

@@ -83,10 +83,17 @@ zt_qemu_machine(qemu-none          -M pc -vga none)
 set(ZT_QEMU_FRAME_MACHINES qemu-std qemu-std-lgpl qemu-cirrus qemu-cirrus-lgpl qemu-vmware qemu-qxl
   qemu-virtio qemu-isa qemu-q35 qemu-none)
 
+# The ROM of a machine that the ROM machine (PCSIM_MACHINE=rom:FILE) runs as
+# QEMU's adapter: its screenshots are held to QEMU's pictures.
+set(ZT_QEMU_ROM_qemu-std /usr/share/seabios/vgabios-stdvga.bin)
+set(ZT_QEMU_ROM_qemu-std-lgpl /usr/share/vgabios/vgabios-stdvga.bin)
+
 find_package(nlohmann_json 3 REQUIRED)
-add_executable(qemu_runner ${ZT_QEMU_TEST_DIR}/qemu_runner.cpp ${ZT_QEMU_TEST_DIR}/boot_floppy.cpp)
-target_include_directories(qemu_runner PRIVATE ${CMAKE_SOURCE_DIR})
-target_link_libraries(qemu_runner PRIVATE nlohmann_json::nlohmann_json)
+find_package(PNG REQUIRED)
+add_executable(qemu_runner ${ZT_QEMU_TEST_DIR}/qemu_runner.cpp ${ZT_QEMU_TEST_DIR}/boot_floppy.cpp
+  ${CMAKE_SOURCE_DIR}/tests/e2e/png_reading.cpp)
+target_include_directories(qemu_runner PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(qemu_runner PRIVATE nlohmann_json::nlohmann_json PNG::PNG)
 add_dependencies(qemu_runner standin_dos scrhunt probex orva vidcap scrhunt_com probex_com orva_com
   vidcap_com)
 
@@ -104,7 +111,7 @@ foreach(machine IN LISTS ZT_QEMU_MACHINES)
   if(machine IN_LIST ZT_QEMU_FRAME_MACHINES)
     add_test(NAME qemu.frames.${machine}
       COMMAND qemu_runner frames ${machine} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
-              -- ${ZT_QEMU_ARGS_${machine}})
+              ${ZT_QEMU_ROM_${machine}} -- ${ZT_QEMU_ARGS_${machine}})
     set_tests_properties(qemu.frames.${machine} PROPERTIES LABELS qemu TIMEOUT 1800)
   endif()
 endforeach()
