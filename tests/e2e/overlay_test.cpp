@@ -43,10 +43,7 @@ TEST(ResidentOverlay, MakesScrhuntAskOnSeabiosAndTypeTheSetting) {
   EXPECT_EQ(0, result.exitCode);
   EXPECT_NE(std::string::npos, result.out.find("  Hello.  I was unable so far to find a bios"));
   EXPECT_NE(std::string::npos, result.out.find("SET MODE14=101\r\n"));
-  EXPECT_EQ(
-      "pcsim: left in the keyboard buffer: SET MODE14=101<Enter> [1F53 1245 1454 3920 324D 184F "
-      "2044 1245 0231 0534 0D3D 0231 0B30 0231 1C0D]\n",
-      result.err);
+  EXPECT_EQ("pcsim: left in the keyboard buffer: SET MODE14=101<Enter>\n", result.err);
 }
 
 TEST(ResidentOverlay, AnUnknownNameStopsBeforeTheProgram) {

@@ -387,8 +387,10 @@ Outcome RunOnLinux(const Setup& setup, const fs::path& work, const Case& row,
   std::vector<std::string> argv = {"timeout", "-s", "KILL", "120",
                                    (setup.build / "bin" / row.program).string()};
   argv.insert(argv.end(), row.args.begin(), row.args.end());
-  std::vector<std::string> environment = {"PCSIM_MACHINE=" +
-                                          (machine.empty() ? setup.machine : machine)};
+  // The trace adds the words of the keystrokes left to the report at the
+  // exit; it goes to standard error only.
+  std::vector<std::string> environment = {
+      "PCSIM_MACHINE=" + (machine.empty() ? setup.machine : machine), "PCSIM_TRACE=1"};
   if (row.overlay) environment.push_back("PCSIM_TSR=univbe");
   if (screenshots) {
     fs::remove_all(work / "shots");
@@ -672,17 +674,19 @@ bool Comparable(unsigned mode, const nlohmann::json& profile, std::string& why) 
 }
 
 // A case the ROM machine cannot run yet, with what stops it.
-std::string RomMachineGap(const Setup& setup, const Case& row) {
-  if (setup.machine == "qemu-std" && row.name == "scrhunt_19_frames") {
-    return "the ROM machine stops at SeaBIOS's pixel write in mode 106h (an invalid opcode at "
-           "C000:606D)";
+// A confirmation but SCRHUNT 14's spends the ROM machine's budget of
+// 100,000,000 ROM steps for a whole run before it ends (every frame pixel
+// is a BIOS call, a direct-colour one a block move).
+std::string RomMachineGap(const Case& row) {
+  if (row.overlay && row.name != "scrhunt_14_frames" && row.name != "scrhunt_14_accepted") {
+    return "the ROM machine spends its budget of ROM steps for a run before the confirmation ends";
   }
   return "";
 }
 
 std::vector<std::string> ScreenshotFaults(const Setup& setup, const fs::path& work, const Case& row,
                                           const nlohmann::json& profile, const QemuRun& dos) {
-  std::string gap = RomMachineGap(setup, row);
+  std::string gap = RomMachineGap(row);
   if (!gap.empty()) {
     std::printf("    not compared with the ROM machine: %s\n", gap.c_str());
     return {};
