@@ -674,11 +674,12 @@ bool Comparable(unsigned mode, const nlohmann::json& profile, std::string& why) 
 }
 
 // A case the ROM machine cannot run yet, with what stops it.
-// A confirmation but SCRHUNT 14's spends the ROM machine's budget of
-// 100,000,000 ROM steps for a whole run before it ends (every frame pixel
-// is a BIOS call, a direct-colour one a block move).
+// Every confirmation but one candidate's (SCRHUNT 14 accepted at once)
+// spends the ROM machine's budget of 100,000,000 ROM steps for a whole run
+// before it ends: every frame pixel is a BIOS call, a direct-colour one a
+// block move.
 std::string RomMachineGap(const Case& row) {
-  if (row.overlay && row.name != "scrhunt_14_frames" && row.name != "scrhunt_14_accepted") {
+  if (row.overlay && row.name != "scrhunt_14_accepted") {
     return "the ROM machine spends its budget of ROM steps for a run before the confirmation ends";
   }
   return "";
