@@ -12,7 +12,7 @@
 #   make deb             writes the Debian package, build/package/*.deb
 PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox \
             clang libclang-rt-14-dev libpng-dev zip unzip libx86emu-dev seabios vgabios \
-            libxml2-utils qemu-system-x86 man-db dpkg-dev file lintian clang-tidy jq
+            libxml2-utils qemu-system-x86 man-db dpkg-dev file lintian clang-tidy jq console-setup-linux
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 

@@ -86,7 +86,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # What the programs link; the emulator library (for rom: machines) and
 # libpng (for screenshots) are opened only when asked for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libx86emu3, libpng16-16")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libx86emu3, libpng16-16, console-setup-linux")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "seabios, vgabios")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

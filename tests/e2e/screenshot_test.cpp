@@ -138,14 +138,41 @@ TEST_F(Screenshots, NumbersAreUniqueAcrossRunsAtTheSameTime) {
   }
 }
 
-// Nothing is saved of a text mode: mode 23's candidate 109h is one, shown
-// and rejected.
-TEST_F(Screenshots, NoneInTextMode) {
+// Mode 23's candidate 109h is a text mode of 132 x 25, where UNIVBE's
+// pixel writes put a white 'A' in each cell of the frame: the picture is
+// 1056 x 400 (8 x 16 pixels a cell), every edge cell shows the same glyph,
+// white on black with something lit, and every other cell is black.
+TEST_F(Screenshots, TextModeShowsItsBoxOfCharacters) {
   ProgramResult result = Launch(
       {"scrhunt", {"23"}, "univbe", " n", false, {{"PCSIM_SCREENSHOTS", scratch_.string()}}});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_NE(result.out.find("\a"), std::string::npos) << "no candidate was shown";
-  EXPECT_TRUE(FilesIn(scratch_).empty());
+  EXPECT_EQ("", result.err);
+  ASSERT_EQ(FilesIn(scratch_), std::vector<std::string>{"0001-mode109-132x25.png"});
+  RgbPicture picture = ReadPng((scratch_ / "0001-mode109-132x25.png").string());
+  ASSERT_TRUE(picture.read) << picture.fault;
+  ASSERT_EQ(picture.width, 1056);
+  ASSERT_EQ(picture.height, 400);
+  auto cell = [&](int column, int row) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 8; ++x) pixels.push_back(picture.At(column * 8 + x, row * 16 + y));
+    }
+    return pixels;
+  };
+  const std::vector<uint32_t> glyph = cell(0, 0);
+  int lit = 0;
+  for (uint32_t pixel : glyph) {
+    ASSERT_TRUE(pixel == 0xFFFFFF || pixel == 0) << std::hex << pixel;
+    lit += pixel != 0;
+  }
+  EXPECT_GT(lit, 10);
+  const std::vector<uint32_t> black(glyph.size(), 0);
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 0; column < 132; ++column) {
+      bool edge = row == 0 || row == 24 || column == 0 || column == 131;
+      ASSERT_EQ(cell(column, row), edge ? glyph : black) << column << "," << row;
+    }
+  }
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ ConsoleKeyboard& CurrentKeyboard() {
 
 void BeforeWaitingForInput(bool newWait) {
   if (newWait) {
-    if (std::string fault = SaveScreenshotOfGraphicsMode(); !fault.empty()) {
+    if (std::string fault = SaveScreenshotOfDisplay(); !fault.empty()) {
       ReportOnStandardError(fault);
     }
   }

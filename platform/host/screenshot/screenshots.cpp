@@ -9,13 +9,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "platform/host/base/cp437_code_points.h"
 #include "platform/host/base/hex_text.h"
 #include "platform/host/hardware/display.h"
 #include "platform/host/hardware/pixel_colours.h"
+#include "platform/host/screenshot/console_font.h"
 #include "platform/host/screenshot/png_file.h"
 
 namespace pcsim {
@@ -139,33 +142,93 @@ void SetScreenshotDirectory(const std::string& directory) {
   DirectoryReady = false;
 }
 
-std::string SaveScreenshotOfGraphicsMode() {
-  if (Directory.empty() || !DisplayIsGraphics()) return "";
-  const int width = DisplayWidth();
-  const int height = DisplayHeight();
+namespace {
+
+constexpr uint16_t StandardTextMode = 0x0003;
+constexpr int GlyphWidth = 8;
+
+// The text mode's characters drawn in the console font, each cell its
+// attribute's colours (foreground in the low four bits, background in the
+// next three); cells never written are black.
+RowPainter TextScreenPainter(const ConsoleFont& font, int columns, int rows) {
+  struct Cell {
+    bool written = false;
+    uint8_t character = 0;
+    uint8_t attribute = 0;
+  };
+  auto cells = std::make_shared<std::vector<Cell>>(static_cast<std::size_t>(columns) * rows);
+  ForEachTextCell([&](int column, int row, uint8_t character, uint8_t attribute) {
+    (*cells)[static_cast<std::size_t>(row) * columns + column] = Cell{true, character, attribute};
+  });
+  return [&font, cells, columns](int y, std::vector<uint8_t>& rgb) {
+    const int row = y / font.height;
+    const int glyphRow = y % font.height;
+    for (int column = 0; column < columns; ++column) {
+      const Cell& cell = (*cells)[static_cast<std::size_t>(row) * columns + column];
+      if (!cell.written) continue;
+      const uint8_t* glyph = font.Glyph(Cp437CodePoint(cell.character));
+      const uint8_t bits = glyph == nullptr ? 0 : glyph[glyphRow];
+      const Rgb foreground = AttributeColour(cell.attribute);
+      const Rgb background = AttributeColour(static_cast<uint8_t>(cell.attribute >> 4 & 0x07));
+      for (int x = 0; x < GlyphWidth; ++x) {
+        const Rgb& colour = (bits & (0x80 >> x)) != 0 ? foreground : background;
+        std::size_t at = 3 * (static_cast<std::size_t>(column) * GlyphWidth + x);
+        rgb[at] = colour.red;
+        rgb[at + 1] = colour.green;
+        rgb[at + 2] = colour.blue;
+      }
+    }
+  };
+}
+
+RowPainter GraphicsPainter(int width) {
+  auto pixels = std::make_shared<const std::vector<std::pair<uint64_t, uint32_t>>>(PixelsInOrder());
+  auto next = std::make_shared<std::size_t>(0);
+  const int bitsPerPixel = DisplayBitsPerPixel();
+  return [pixels, next, width, bitsPerPixel](int y, std::vector<uint8_t>& rgb) {
+    const uint64_t rowEnd = (static_cast<uint64_t>(y) + 1) * static_cast<uint64_t>(width);
+    for (; *next < pixels->size() && (*pixels)[*next].first < rowEnd; ++*next) {
+      std::size_t x = (*pixels)[*next].first % static_cast<uint64_t>(width);
+      Rgb colour = PixelColour((*pixels)[*next].second, bitsPerPixel);
+      rgb[3 * x] = colour.red;
+      rgb[3 * x + 1] = colour.green;
+      rgb[3 * x + 2] = colour.blue;
+    }
+  };
+}
+
+}  // namespace
+
+std::string SaveScreenshotOfDisplay() {
+  if (Directory.empty()) return "";
+  const bool text = !DisplayIsGraphics();
+  // The 80 x 25 text screen is the console's own, which the terminal shows.
+  if (text && DisplayMode() == StandardTextMode && DisplayWidth() == 80 && DisplayHeight() == 25) {
+    return "";
+  }
+  const ConsoleFont* font = nullptr;
+  if (text) {
+    std::string fault;
+    font = TextScreenFont(fault);
+    if (font == nullptr) {
+      return "no screenshot of text mode " + HexText(DisplayMode(), 1) + "h: " + fault;
+    }
+  }
+  const int width = DisplayWidth() * (text ? GlyphWidth : 1);
+  const int height = DisplayHeight() * (text ? font->height : 1);
   if (width == 0 || height == 0) return "";  // a PNG has at least one pixel
   if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > LargestScreenshotPixels) {
-    return "mode " + HexText(DisplayMode(), 1) + "h, " + std::to_string(width) + " x " +
-           std::to_string(height) + ", is too large for a screenshot";
+    return "mode " + HexText(DisplayMode(), 1) + "h, " + std::to_string(DisplayWidth()) + " x " +
+           std::to_string(DisplayHeight()) + ", is too large for a screenshot";
   }
   if (std::string fault = PrepareDirectory(); !fault.empty()) return fault;
 
   std::string path;
   std::FILE* file = CreateScreenshotFile(path);
   if (file == nullptr) return GiveUp(std::strerror(errno));
-  const int bitsPerPixel = DisplayBitsPerPixel();
-  const std::vector<std::pair<uint64_t, uint32_t>> pixels = PixelsInOrder();
-  std::size_t next = 0;
-  std::string fault = WritePng(file, width, height, [&](int y, std::vector<uint8_t>& rgb) {
-    const uint64_t rowEnd = (static_cast<uint64_t>(y) + 1) * static_cast<uint64_t>(width);
-    for (; next < pixels.size() && pixels[next].first < rowEnd; ++next) {
-      std::size_t x = pixels[next].first % static_cast<uint64_t>(width);
-      Rgb colour = PixelColour(pixels[next].second, bitsPerPixel);
-      rgb[3 * x] = colour.red;
-      rgb[3 * x + 1] = colour.green;
-      rgb[3 * x + 2] = colour.blue;
-    }
-  });
+  RowPainter painter =
+      text ? TextScreenPainter(*font, DisplayWidth(), DisplayHeight()) : GraphicsPainter(width);
+  std::string fault = WritePng(file, width, height, painter);
   if (std::fclose(file) != 0 && fault.empty()) fault = std::strerror(errno);
   if (fault.empty()) return "";
   std::remove(path.c_str());
