@@ -102,7 +102,7 @@ esac
 case $depends in
   *,*) fail "Depends is \"$depends\", not the C library alone" ;;
 esac
-[ "$recommends" = "libx86emu3, libpng16-16" ] || fail "Recommends is \"$recommends\""
+[ "$recommends" = "libx86emu3, libpng16-16, console-setup-linux" ] || fail "Recommends is \"$recommends\""
 dpkg -x "$deb" "$work/root"
 expect_output "probex from the unpacked package" "\fYour video system is not VESA-aware.\r\n" \
   env PCSIM_MACHINE=vga "$work/root/usr/bin/probex"
