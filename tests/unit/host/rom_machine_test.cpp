@@ -426,11 +426,13 @@ TEST(RealRomDisplay, SeaBiosWritesPixelsThroughTheWindowWithoutBanking) {
   EXPECT_EQ(LitPixelCount(), 0u);
   Plot(0, 100);
   EXPECT_EQ(Pixel(0, 36), 15);
-  // Direct colour goes through the block move, to the right place.
+  // Direct colour goes through the block move, to the right place, and
+  // colour 15 is the palette's white, not the raw value 0Fh (what the
+  // built-in models' "palette" pixel write does too).
   SetMode(0x112);
   EXPECT_EQ(DisplayReport(), "mode 0112 640x480x24");
   Plot(639, 479);
-  EXPECT_NE(Pixel(639, 479), 0);
+  EXPECT_EQ(Pixel(639, 479), 0xFFFFFFu);
   EXPECT_EQ(LitPixelCount(), 1u);
   SetMode(0x0003);
   EXPECT_EQ(DisplayReport(), "text 80x25");
