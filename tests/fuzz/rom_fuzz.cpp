@@ -1,7 +1,8 @@
-// The programs on a video ROM built from the fuzz input: a valid header and
-// an initialisation that hooks INT 10h, then handler bytes from the input
-// at C000:0040 (and, when the input asks, bytes of its own run by the
-// initialisation first). The program, its command tail and its keys come
+// The programs on a video ROM built from the fuzz input: a valid header
+// (with PCI data for one of the display devices the ROM machine emulates,
+// or none) and an initialisation that hooks INT 10h, then handler bytes
+// from the input at C000:0040 (and, when the input asks, bytes of its own
+// run by the initialisation first). The program, its command tail and its keys come
 // from the input too. Every run ends: the program returns or exits, its
 // keys run out, or the ROM machine stops it (a fault, a budget spent), in
 // the initialisation (std::runtime_error) or in a call (RunToEnd gives the
@@ -30,8 +31,12 @@ namespace {
 
 constexpr std::size_t ImageBytes = 8 * 512;
 constexpr std::size_t InitialisationAt = 3;
+// The entry jumps over the header's PCI data pointer at 18h to here.
+constexpr std::size_t InitialisationCodeAt = 0x20;
 constexpr std::size_t HandlerAt = 0x40;
-constexpr std::size_t MostPreludeBytes = HandlerAt - InitialisationAt - 20;
+constexpr std::size_t PciDataPointerAt = 0x18;
+constexpr std::size_t PciDataAt = ImageBytes - 0x20;
+constexpr std::size_t LongestHandler = PciDataAt - HandlerAt;
 constexpr std::size_t LongestKeyStream = 256;
 // Budgets small enough that a ROM which spends them all still leaves the
 // fuzzer many runs a second; what they guard is the same at any size.
@@ -41,18 +46,46 @@ constexpr uint64_t FuzzRunSteps = 2'000'000;
 // xor ax,ax; mov ds,ax; mov [0040h],0040h; mov [0042h],C000h; retf
 const std::vector<uint8_t> HooksVideo = {0x31, 0xC0, 0x8E, 0xD8, 0xC7, 0x06, 0x40, 0x00, 0x40,
                                          0x00, 0xC7, 0x06, 0x42, 0x00, 0x00, 0xC0, 0xCB};
+constexpr std::size_t MostPreludeBytes = HandlerAt - InitialisationCodeAt - 17;
 
-std::vector<uint8_t> RomImage(fuzz::FuzzInput& in, bool prelude) {
+// The PCI devices whose ROM builds the ROM machine runs (vendor, device),
+// after "no PCI data": QEMU's ISA VGA.
+constexpr uint16_t Devices[][2] = {{0x1234, 0x1111}, {0x15AD, 0x0405}, {0x1B36, 0x0100},
+                                   {0x1AF4, 0x1050}, {0x1013, 0x00B8}, {0x1002, 0x5159}};
+constexpr std::size_t DeviceChoices = sizeof Devices / sizeof Devices[0] + 1;
+
+void PutWord(std::vector<uint8_t>& image, std::size_t at, uint16_t value) {
+  image[at] = static_cast<uint8_t>(value);
+  image[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+// "PCIR", vendor, device, the structure's length, class 030000h (VGA).
+void PutPciData(std::vector<uint8_t>& image, const uint16_t device[2]) {
+  const char signature[] = "PCIR";
+  for (std::size_t i = 0; i < 4; ++i) image[PciDataAt + i] = static_cast<uint8_t>(signature[i]);
+  PutWord(image, PciDataAt + 4, device[0]);
+  PutWord(image, PciDataAt + 6, device[1]);
+  PutWord(image, PciDataAt + 0x0A, 0x18);
+  image[PciDataAt + 0x0F] = 0x03;
+  PutWord(image, PciDataAt + 0x10, ImageBytes / 512);
+  PutWord(image, PciDataPointerAt, PciDataAt);
+}
+
+std::vector<uint8_t> RomImage(fuzz::FuzzInput& in, uint8_t choice) {
   std::vector<uint8_t> image(ImageBytes, 0);
   image[0] = 0x55;
   image[1] = 0xAA;
   image[2] = ImageBytes / 512;
-  std::size_t at = InitialisationAt;
-  if (prelude) {
+  image[InitialisationAt] = 0xEB;  // jmp short InitialisationCodeAt
+  image[InitialisationAt + 1] = InitialisationCodeAt - (InitialisationAt + 2);
+  std::size_t at = InitialisationCodeAt;
+  if ((choice & 4) != 0) {
     for (uint8_t byte : in.Bytes(MostPreludeBytes)) image[at++] = byte;
   }
   for (uint8_t byte : HooksVideo) image[at++] = byte;
-  std::size_t handlerLength = in.Word() % (ImageBytes - HandlerAt);
+  std::size_t device = (choice >> 3) % DeviceChoices;
+  if (device != 0) PutPciData(image, Devices[device - 1]);
+  std::size_t handlerLength = in.Word() % (LongestHandler + 1);
   for (std::size_t i = 0; i < handlerLength; ++i) image[HandlerAt + i] = in.Byte();
   unsigned sum = 0;
   for (std::size_t i = 0; i + 1 < image.size(); ++i) sum += image[i];
@@ -65,7 +98,7 @@ std::vector<uint8_t> RomImage(fuzz::FuzzInput& in, bool prelude) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::FuzzInput in(data, size);
   uint8_t choice = in.Byte();
-  std::vector<uint8_t> image = RomImage(in, (choice & 4) != 0);
+  std::vector<uint8_t> image = RomImage(in, choice);
   std::vector<uint8_t> tail = in.Bytes(pcsim::LongestCommandTail);
   std::string keys = in.Rest(LongestKeyStream);
   pcsim::LimitRomBudgets(FuzzCallSteps, FuzzRunSteps);

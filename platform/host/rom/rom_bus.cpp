@@ -33,6 +33,10 @@ constexpr uint8_t OpenBus = 0xFF;
 // below there; a ROM gets at most this much in all.
 constexpr uint32_t HighZoneEnd = 0x07FE0000;
 constexpr uint32_t MostAllocated = 8u << 20;
+// The blocks are looked up on every access above 1 MiB: a ROM that asks for
+// thousands of tiny ones would slow every access down; a ROM asks for one
+// or two.
+constexpr std::size_t MostAllocations = 64;
 
 // Behind the standard VGA's BAR2: the EDID, the VGA's ports from 3C0h and
 // the display interface's registers, one word each.
@@ -285,6 +289,7 @@ uint32_t AllocateHighMemory(uint32_t bytes, uint32_t alignment) {
   uint32_t total = 0;
   for (const RomBus::Block& block : Bus.allocated)
     total += static_cast<uint32_t>(block.bytes.size());
+  if (Bus.allocated.size() >= MostAllocations) return 0;
   if (bytes == 0 || bytes > MostAllocated - total || Bus.allocationTop < bytes + MemoryBytes)
     return 0;
   uint32_t address = (Bus.allocationTop - bytes) & ~(alignment - 1);
