@@ -8,12 +8,13 @@
 // SOURCE_DIR/machines/MACHINE.json by COMPARE_PROFILES), "check" (the
 // chosen cases), "all" (every case) or "frames" (SCRHUNT's confirmation
 // with the resident overlay, a picture of the screen at each bell; see
-// PictureFaults; given the machine's video ROM, the ROM machine's
-// screenshots with the same overlay must equal the pictures). ZT_QEMU_ALL=1 makes "check" and
-// "frames" run every case (make check-hardware). A case's standard output, exit code and the
+// PictureFaults). ZT_QEMU_ALL=1 makes "check" and "frames" run every case
+// (make check-hardware). A case's standard output, exit code and the
 // keystrokes left in the BIOS keyboard buffer must be exactly the Linux
 // program's on the built-in MACHINE, and the video mode at the end the one
-// the run began in. One line per case; exit code 0 when all pass.
+// the run began in. Given the machine's ROM, "check" holds the ROM machine
+// running it (rom:ROM) to the same, and "frames" its screenshots with the
+// overlay to the pictures. One line per case; exit code 0 when all pass.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -430,20 +431,22 @@ std::string Diff(const std::string& expected, const std::string& actual) {
          "\", QEMU \"" + Shown(actual, at) + "\"";
 }
 
-// The QEMU run against the Linux program's on the built-in machine.
+// The QEMU run against the Linux program's on the built-in machine, or on
+// `machine` when given (the ROM machine on the machine's ROM).
 std::vector<std::string> Differences(const Setup& setup, const fs::path& work, const Case& row,
-                                     QemuRun& dos) {
-  Outcome host = RunOnLinux(setup, work, row);
+                                     QemuRun& dos, const std::string& machine = "") {
+  Outcome host = RunOnLinux(setup, work, row, machine);
   std::vector<std::string> faults;
+  std::string where = machine.empty() ? "on Linux" : "on " + machine;
   std::string out = WithHostBufferAddresses(dos.out, ArenaOffset(setup, row.program));
-  if (out != host.out) faults.push_back("output differs: " + Diff(host.out, out));
+  if (out != host.out) faults.push_back("output differs " + where + ": " + Diff(host.out, out));
   int code = static_cast<int>(std::stoul(dos.state["exit"], nullptr, 16));
   if (code != host.status) {
-    faults.push_back("exit code " + std::to_string(code) + ", on Linux " +
-                     std::to_string(host.status) + " (" + host.err + ")");
+    faults.push_back("exit code " + std::to_string(code) + ", " + where + " " +
+                     std::to_string(host.status) + " (" + host.err.substr(0, 300) + ")");
   }
   if (dos.state["keys"] != HostKeystrokes(host.err)) {
-    faults.push_back("keystrokes left [" + dos.state["keys"] + "], on Linux [" +
+    faults.push_back("keystrokes left [" + dos.state["keys"] + "], " + where + " [" +
                      HostKeystrokes(host.err) + "]");
   }
   if (dos.state["video-mode"] != dos.state["video-mode-at-start"]) {
@@ -453,10 +456,18 @@ std::vector<std::string> Differences(const Setup& setup, const fs::path& work, c
   return faults;
 }
 
+// On a machine whose ROM the ROM machine runs, the same case on
+// rom:FILE must print what the DOS program printed on QEMU too.
 std::vector<std::string> Faults(const Setup& setup, const fs::path& work, const Case& row) {
   QemuRun dos = RunOnQemu(setup, work, row);
   if (!dos.fault.empty()) return {dos.fault};
-  return Differences(setup, work, row, dos);
+  std::vector<std::string> faults = Differences(setup, work, row, dos);
+  if (!setup.rom.empty()) {
+    for (const std::string& fault : Differences(setup, work, row, dos, "rom:" + setup.rom)) {
+      faults.push_back(fault);
+    }
+  }
+  return faults;
 }
 
 // The cases of the whole matrix: PROBEX bare, for each listed mode and for
@@ -747,6 +758,9 @@ std::vector<std::string> ScreenshotFaults(const Setup& setup, const fs::path& wo
   if (rom.status != std::stoi(dos.state.at("exit"), nullptr, 16)) {
     faults.push_back("on rom:" + setup.rom + " exit code " + std::to_string(rom.status));
   }
+  std::string out = WithHostBufferAddresses(dos.out, ArenaOffset(setup, row.program));
+  if (out != rom.out)
+    faults.push_back("output differs on rom:" + setup.rom + ": " + Diff(rom.out, out));
   return faults;
 }
 
@@ -809,7 +823,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string mode = argv[1];
-  Setup setup{argv[2], argv[3], argv[4], {}, mode == "frames" && dashes == 6 ? argv[5] : ""};
+  Setup setup{argv[2], argv[3], argv[4], {}, mode != "capture" && dashes == 6 ? argv[5] : ""};
   for (int at = dashes + 1; at < argc; ++at) setup.qemuArguments.push_back(argv[at]);
   fs::path work =
       fs::temp_directory_path() / ("zt-qemu-" + setup.machine + "-" + std::to_string(getpid()));

@@ -83,10 +83,23 @@ zt_qemu_machine(qemu-none          -M pc -vga none)
 set(ZT_QEMU_FRAME_MACHINES qemu-std qemu-std-lgpl qemu-cirrus qemu-cirrus-lgpl qemu-vmware qemu-qxl
   qemu-virtio qemu-isa qemu-q35 qemu-none)
 
-# The ROM of a machine that the ROM machine (PCSIM_MACHINE=rom:FILE) runs as
-# QEMU's adapter: its screenshots are held to QEMU's pictures.
+# The ROM of each machine, as the ROM machine (PCSIM_MACHINE=rom:FILE) runs
+# it on an emulation of QEMU's adapter: every case must print the same on
+# rom:FILE as the DOS program on QEMU. On the standard VGA the ROM machine's
+# screenshots with the overlay are held to QEMU's pictures too.
 set(ZT_QEMU_ROM_qemu-std /usr/share/seabios/vgabios-stdvga.bin)
 set(ZT_QEMU_ROM_qemu-std-lgpl /usr/share/vgabios/vgabios-stdvga.bin)
+set(ZT_QEMU_ROM_qemu-cirrus /usr/share/seabios/vgabios-cirrus.bin)
+set(ZT_QEMU_ROM_qemu-cirrus-lgpl /usr/share/vgabios/vgabios-cirrus.bin)
+set(ZT_QEMU_ROM_qemu-vmware /usr/share/seabios/vgabios-vmware.bin)
+set(ZT_QEMU_ROM_qemu-qxl /usr/share/seabios/vgabios-qxl.bin)
+set(ZT_QEMU_ROM_qemu-virtio /usr/share/seabios/vgabios-virtio.bin)
+set(ZT_QEMU_ROM_qemu-ati /usr/share/seabios/vgabios-ati.bin)
+set(ZT_QEMU_ROM_qemu-bochs-display /usr/share/seabios/vgabios-bochs-display.bin)
+set(ZT_QEMU_ROM_qemu-ramfb /usr/share/seabios/vgabios-ramfb.bin)
+set(ZT_QEMU_ROM_qemu-isa /usr/share/seabios/vgabios-isavga.bin)
+set(ZT_QEMU_ROM_qemu-q35 /usr/share/seabios/vgabios-stdvga.bin)
+set(ZT_QEMU_SCREENSHOT_MACHINES qemu-std qemu-std-lgpl)
 
 find_package(nlohmann_json 3 REQUIRED)
 find_package(PNG REQUIRED)
@@ -105,13 +118,17 @@ foreach(machine IN LISTS ZT_QEMU_MACHINES)
   # The chosen cases; with ZT_QEMU_ALL=1 (make check-hardware) every case.
   add_test(NAME qemu.programs.${machine}
     COMMAND qemu_runner check ${machine} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
-            -- ${ZT_QEMU_ARGS_${machine}})
+            ${ZT_QEMU_ROM_${machine}} -- ${ZT_QEMU_ARGS_${machine}})
   set_tests_properties(qemu.programs.${machine} PROPERTIES LABELS qemu TIMEOUT 900)
   # SCRHUNT's confirmation on the machine's BIOS with the overlay resident.
   if(machine IN_LIST ZT_QEMU_FRAME_MACHINES)
+    set(screenshots_rom)
+    if(machine IN_LIST ZT_QEMU_SCREENSHOT_MACHINES)
+      set(screenshots_rom ${ZT_QEMU_ROM_${machine}})
+    endif()
     add_test(NAME qemu.frames.${machine}
       COMMAND qemu_runner frames ${machine} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
-              ${ZT_QEMU_ROM_${machine}} -- ${ZT_QEMU_ARGS_${machine}})
+              ${screenshots_rom} -- ${ZT_QEMU_ARGS_${machine}})
     set_tests_properties(qemu.frames.${machine} PROPERTIES LABELS qemu TIMEOUT 1800)
   endif()
 endforeach()
