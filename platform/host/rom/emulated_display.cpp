@@ -67,19 +67,18 @@ void CopyPixels(const DispiFrame& frame, uint32_t first, uint32_t end, bool fres
 
 void ShowEmulatedDisplay(uint16_t mode) {
   std::vector<VideoMemoryRange> written = TakeWrittenVideoMemory();
-  const Dispi& dispi = DisplayInterface();
-  if (!dispi.Enabled()) {
+  DispiFrame frame;
+  if (!GraphicsFrame(frame)) {
     if (ShownGraphics || DisplayIsGraphics()) ShowTextMode();
     ShownGraphics = false;
     return;
   }
-  DispiFrame frame = dispi.Frame();
   if (!ShownGraphics || !SameFrame(frame, Shown) || mode != ShownMode || !DisplayIsGraphics()) {
     ShowGraphicsMode(mode, frame.width, frame.height, frame.bitsPerPixel);
     Shown = frame;
     ShownGraphics = true;
     ShownMode = mode;
-    CopyPixels(frame, 0, dispi.VideoMemoryBytes(), true);
+    CopyPixels(frame, 0, VideoMemorySize(), true);
     return;
   }
   for (const VideoMemoryRange& range : written) CopyPixels(frame, range.first, range.end, false);

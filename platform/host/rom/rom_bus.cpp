@@ -360,6 +360,18 @@ const Dispi& DisplayInterface() {
   return Bus.dispi;
 }
 
+bool GraphicsFrame(DispiFrame& frame) {
+  if (Bus.dispi.Enabled()) {
+    frame = Bus.dispi.Frame();
+    return true;
+  }
+  return Bus.vga.CirrusFrame(frame);
+}
+
+uint32_t VideoMemorySize() {
+  return static_cast<uint32_t>(Bus.videoMemory.size());
+}
+
 uint8_t VideoMemoryByte(uint32_t offset) {
   return offset < Bus.videoMemory.size() ? Bus.videoMemory[offset] : 0;
 }

@@ -72,6 +72,37 @@ bool VgaRegisters::CirrusWindow(uint32_t offset, uint32_t& videoOffset) const {
   return true;
 }
 
+bool VgaRegisters::CirrusFrame(DispiFrame& frame) const {
+  const uint8_t extended = sequencer_.values[CirrusExtendedRegister];
+  if (!cirrus_ || (extended & 0x01) == 0) return false;
+  const auto& crtc = crtc_.values;
+  switch (extended & 0x0E) {
+    case 0x00:
+      frame.bitsPerPixel = 8;
+      break;
+    case 0x02:
+    case 0x06:
+      frame.bitsPerPixel = (hiddenDac_ & 0x0F) == 0x01 ? 16 : 15;
+      break;
+    case 0x04:
+      frame.bitsPerPixel = 24;
+      break;
+    case 0x08:
+      frame.bitsPerPixel = 32;
+      break;
+    default:
+      return false;
+  }
+  frame.width = static_cast<uint16_t>((crtc[0x01] + 1) * 8);
+  frame.height =
+      static_cast<uint16_t>((crtc[0x12] | (crtc[0x07] & 0x02) << 7 | (crtc[0x07] & 0x40) << 3) + 1);
+  frame.pitch = (crtc[0x13] | (crtc[0x1B] & 0x10) << 4) * 8u;
+  frame.start = (crtc[0x0D] | crtc[0x0C] << 8 | (crtc[0x1B] & 0x01) << 16 |
+                 (crtc[0x1B] & 0x0C) << 15 | (crtc[0x1D] & 0x80) << 12) *
+                4u;
+  return true;
+}
+
 bool VgaRegisters::Decodes(uint16_t port) {
   return (port >= MonoCrtcIndex && port <= MonoInputStatus) ||
          (port >= AttributePort && port <= InputStatus);
@@ -89,6 +120,11 @@ void VgaRegisters::WriteDac(uint8_t value) {
 }
 
 uint8_t VgaRegisters::Read(uint16_t port) {
+  if (port == PelMask && cirrus_) {
+    if (pelMaskReads_ < 4) ++pelMaskReads_;
+    return pelMask_;
+  }
+  pelMaskReads_ = 0;
   switch (port) {
     case MonoCrtcIndex:
     case CrtcIndex:
@@ -131,6 +167,12 @@ uint8_t VgaRegisters::Read(uint16_t port) {
 }
 
 void VgaRegisters::Write(uint16_t port, uint8_t value) {
+  bool hidden = port == PelMask && cirrus_ && pelMaskReads_ == 4;
+  pelMaskReads_ = 0;
+  if (hidden) {
+    hiddenDac_ = value;
+    return;
+  }
   switch (port) {
     case MonoCrtcIndex:
     case CrtcIndex:

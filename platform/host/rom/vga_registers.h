@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/host/rom/dispi.h"  // DispiFrame
+
 namespace pcsim {
 
 class VgaRegisters {
@@ -19,6 +21,9 @@ class VgaRegisters {
   // The CL-GD5446's A0000h window: whether extended mode maps video memory
   // there, and the offset into it of the window's `offset`.
   bool CirrusWindow(uint32_t offset, uint32_t& videoOffset) const;
+  // The frame the CL-GD5446 shows in an extended mode, from its CRTC and
+  // sequencer registers and its hidden DAC register; false in VGA modes.
+  bool CirrusFrame(DispiFrame& frame) const;
   uint8_t Read(uint16_t port);
   void Write(uint16_t port, uint8_t value);
 
@@ -46,6 +51,10 @@ class VgaRegisters {
   unsigned dacRead_ = 0;
   uint8_t dacState_ = 0;
   bool inRetrace_ = false;
+  // The CL-GD5446's hidden DAC register, written after four reads of the
+  // pel mask in a row.
+  unsigned pelMaskReads_ = 0;
+  uint8_t hiddenDac_ = 0;
 };
 
 }  // namespace pcsim

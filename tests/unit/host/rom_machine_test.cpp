@@ -438,6 +438,35 @@ TEST(RealRomDisplay, SeaBiosWritesPixelsThroughTheWindowWithoutBanking) {
   EXPECT_EQ(DisplayReport(), "text 80x25");
 }
 
+// The CL-GD5446's frame in an extended mode, from the registers SeaBIOS's
+// Cirrus build writes for 640 x 480 with 16 bits (its hidden DAC value
+// E1h; F0h would be 15 bits).
+TEST(CirrusRegisters, FrameFromTheExtendedModeRegisters) {
+  VgaRegisters vga;
+  vga.Reset(true);
+  DispiFrame frame;
+  EXPECT_FALSE(vga.CirrusFrame(frame));
+  for (uint16_t word : {0x1707, 0x0000}) {
+    vga.Write(0x3C4, static_cast<uint8_t>(word));
+    vga.Write(0x3C5, static_cast<uint8_t>(word >> 8));
+  }
+  for (uint16_t word : {0x4F01, 0x3E07, 0xDF12, 0xA013, 0x221B, 0x000C, 0x000D}) {
+    vga.Write(0x3D4, static_cast<uint8_t>(word));
+    vga.Write(0x3D5, static_cast<uint8_t>(word >> 8));
+  }
+  vga.Write(0x3C6, 0x00);
+  for (int i = 0; i < 4; ++i) vga.Read(0x3C6);
+  vga.Write(0x3C6, 0xE1);  // the hidden DAC, after four reads
+  vga.Write(0x3C6, 0xFF);  // the pel mask again
+  ASSERT_TRUE(vga.CirrusFrame(frame));
+  EXPECT_EQ(frame.width, 640);
+  EXPECT_EQ(frame.height, 480);
+  EXPECT_EQ(frame.bitsPerPixel, 16);
+  EXPECT_EQ(frame.pitch, 1280u);
+  EXPECT_EQ(frame.start, 0u);
+  EXPECT_EQ(vga.Read(0x3C6), 0xFF);
+}
+
 TEST(RealRomDisplay, LgplVgaBiosWritesNoPixelsInVbeModes) {
   StartRomMachine(ZT_LGPL_VGA_ROM);
   SetMode(0x101);
