@@ -125,6 +125,7 @@ endforeach()
 # STACK.TXT (platform/dos/stack_probe.h). Never shipped.
 zt_add_dos_objects(dos_platform_probe ${ZT_DOS_PLATFORM_SOURCES} platform/dos/stack_probe.cpp)
 target_compile_definitions(dos_platform_probe PRIVATE ZT_STACK_PROBE)
+set_target_properties(dos_platform_probe PROPERTIES EXCLUDE_FROM_ALL ON)
 add_custom_target(dos_bench_programs)
 foreach(program IN LISTS ZT_DOS_PROGRAMS_BUILT)
   string(TOUPPER ${program} name)

@@ -1,6 +1,7 @@
 #!/bin/sh
-# make check: builds the default, sanitize and fuzz presets, runs each fuzz
-# target for a short while and every test of the other two. When all
+# make check: builds the default and sanitize presets (the fuzz targets
+# are built in the sanitize one, sharing its objects), runs each fuzz
+# target for a short while and every test of both. When all
 # passes it prints a progress line for each stage and CTest's closing line;
 # a build that fails is shown whole, and so is each failing test's output
 # (read from CTest's JUnit report), with the list of failures; the closing
@@ -70,14 +71,12 @@ run_tests() {
   [ "$status" = 0 ] && [ "$failed" = 0 ]
 }
 
-echo "make check: building the default, sanitize and fuzz presets"
+echo "make check: building the default and sanitize presets"
 quietly "configuring the default preset" cmake --preset default
 quietly "building the default preset" cmake --build --preset default -- --quiet
 quietly "configuring the sanitize preset" cmake --preset sanitize
 quietly "building the sanitize preset" cmake --build --preset sanitize -- --quiet
-quietly "configuring the fuzz preset" cmake --preset fuzz
-quietly "building the fuzz preset" cmake --build --preset fuzz -- --quiet
 echo "make check: running each fuzz target for 10 s"
-quietly "fuzzing" sh tools/run-fuzzers.sh 10
+quietly "fuzzing" sh tools/run-fuzzers.sh 10 build-sanitize
 run_tests default || exit 1
 run_tests sanitize || exit 1

@@ -1,14 +1,19 @@
 #!/bin/sh
-# Runs every fuzz target of build-fuzz/ for SECONDS seconds (default 60), all
-# at once, from the seed corpus in tests/fuzz/corpus/ (the image reader's
-# seeds are the built-in profiles' images the build wrote; new inputs go to
-# build-fuzz/corpus/, findings to build-fuzz/findings/), and prints each
+# Runs every fuzz target of BUILD (default build-fuzz/, the fuzz preset's;
+# make check uses the sanitize preset's) for SECONDS seconds (default 60),
+# all at once, from the seed corpus in tests/fuzz/corpus/ (the image
+# reader's seeds are the built-in profiles' images the build wrote; new
+# inputs go to BUILD/corpus/, findings to BUILD/findings/), and prints each
 # target's libFuzzer summary. Fails when any target finds something.
-#   tools/run-fuzzers.sh [SECONDS]
+#   tools/run-fuzzers.sh [SECONDS [BUILD]]
 set -u
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build-fuzz
+build=${2:-build-fuzz}
+case $build in
+  /*) ;;
+  *) build=$root/$build ;;
+esac
 seeds=$root/tests/fuzz/corpus
 mkdir -p "$build/logs" "$build/findings"
 
@@ -33,7 +38,7 @@ run_target() {
 targets="profile image scrhunt probex orva rom"
 for target in $targets; do
   if [ ! -x "$build/bin/${target}_fuzz" ]; then
-    echo "$build/bin/${target}_fuzz is not built (make fuzz-build)" >&2
+    echo "$build/bin/${target}_fuzz is not built (make fuzz-build, or the sanitize preset)" >&2
     exit 2
   fi
 done

@@ -121,6 +121,7 @@ zt_add_fixture_case(fixture_slots   ${CMAKE_SOURCE_DIR}/tests/machines/fixture-b
 # The end-to-end table on the DOS programs: one DOSBox boot per program,
 # every row of that program in it (tests/dos/parity/dos_e2e_runner.cpp).
 add_executable(dos_e2e_runner ${ZT_DOS_TEST_DIR}/parity/dos_e2e_runner.cpp)
+target_compile_options(dos_e2e_runner PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
 target_link_libraries(dos_e2e_runner PRIVATE e2e_cases profile_packer)
 foreach(program Probex Scrhunt Orva)
   add_test(NAME dos_e2e.${program}

@@ -46,6 +46,7 @@ add_custom_target(standin_dos ALL DEPENDS ${ZT_STANDIN_IMAGE} ${ZT_BOOT_SECTOR} 
 
 # The image writer, for a floppy by hand.
 add_executable(make_boot_floppy ${ZT_QEMU_TEST_DIR}/make_boot_floppy.cpp ${ZT_QEMU_TEST_DIR}/boot_floppy.cpp)
+target_compile_options(make_boot_floppy PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
 target_include_directories(make_boot_floppy PRIVATE ${CMAKE_SOURCE_DIR})
 
 # QEMU's PCs: each a built-in profile of the same name (machines/), VIDCAP's
@@ -105,6 +106,7 @@ find_package(nlohmann_json 3 REQUIRED)
 find_package(PNG REQUIRED)
 add_executable(qemu_runner ${ZT_QEMU_TEST_DIR}/qemu_runner.cpp ${ZT_QEMU_TEST_DIR}/boot_floppy.cpp
   ${CMAKE_SOURCE_DIR}/tests/e2e/png_reading.cpp)
+target_compile_options(qemu_runner PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
 target_include_directories(qemu_runner PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(qemu_runner PRIVATE nlohmann_json::nlohmann_json PNG::PNG)
 add_dependencies(qemu_runner standin_dos scrhunt probex orva vidcap scrhunt_com probex_com orva_com
