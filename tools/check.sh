@@ -49,7 +49,11 @@ run_tests() {
   i=1
   while [ "$i" -le "$skipped" ]; do
     name=$(xmllint --xpath "string((//testcase[skipped])[$i]/@name)" "$report")
-    why=$(xmllint --xpath "string((//testcase[skipped])[$i]/skipped/@message)" "$report")
+    # GoogleTest's reason is the line after its "Skipped"; CTest's message otherwise.
+    why=$(xmllint --xpath "string((//testcase[skipped])[$i]/system-out)" "$report" |
+      sed -n '/: Skipped$/{n;p;q;}')
+    [ -n "$why" ] ||
+      why=$(xmllint --xpath "string((//testcase[skipped])[$i]/skipped/@message)" "$report")
     echo "make check: skipped $name ($why)"
     i=$((i + 1))
   done

@@ -143,7 +143,6 @@ TEST_F(Screenshots, NumbersAreUniqueAcrossRunsAtTheSameTime) {
 // 1056 x 400 (8 x 16 pixels a cell), every edge cell shows the same glyph,
 // white on black with something lit, and every other cell is black.
 TEST_F(Screenshots, TextModeShowsItsBoxOfCharacters) {
-  if (OnCaptures()) GTEST_SKIP() << "VIDCAP cannot see what a pixel write does in a text mode";
   ProgramResult result = Launch(
       {"scrhunt", {"23"}, "univbe", " n", false, {{"PCSIM_SCREENSHOTS", scratch_.string()}}});
   ASSERT_EQ(result.exitCode, 0) << result.err;
