@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/host/hardware/display.h"
+#include "platform/host/rom/rom_budget.h"
 #include "platform/host/rom/rom_bus.h"
 
 namespace pcsim {
@@ -42,6 +43,7 @@ unsigned BytesPerPixel(uint8_t bitsPerPixel) {
 void CopyPixels(const DispiFrame& frame, uint32_t first, uint32_t end, bool fresh) {
   unsigned bytes = BytesPerPixel(frame.bitsPerPixel);
   if (bytes == 0 || frame.pitch == 0) return;
+  uint64_t read = 0;
   uint64_t rowBytes = uint64_t{frame.width} * bytes;
   uint64_t firstRow = first > frame.start ? (first - frame.start) / frame.pitch : 0;
   for (uint64_t y = firstRow; y < frame.height; ++y) {
@@ -50,6 +52,7 @@ void CopyPixels(const DispiFrame& frame, uint32_t first, uint32_t end, bool fres
     if (rowStart + rowBytes <= first) continue;
     uint64_t from = first > rowStart ? (first - rowStart) / bytes : 0;
     uint64_t to = std::min<uint64_t>(frame.width, (end - rowStart + bytes - 1) / bytes);
+    read += (to > from ? to - from : 0) * bytes;
     for (uint64_t x = from; x < to; ++x) {
       uint64_t at = rowStart + x * bytes;
       uint32_t value = 0;
@@ -61,6 +64,10 @@ void CopyPixels(const DispiFrame& frame, uint32_t first, uint32_t end, bool fres
       }
     }
   }
+  // The copy is work done on the ROM's behalf: each byte read costs its
+  // budget a step, so a ROM that changes the frame on every call runs out
+  // of its budget after a few frames rather than keep the host copying.
+  ChargeRomSteps(read);
 }
 
 }  // namespace

@@ -276,6 +276,14 @@ RomRun RunRomInitialisation(uint16_t entrySegment, uint16_t entryOffset, uint16_
 }
 
 RomRun RunRomInterrupt(uint8_t vector, const RegisterSet& in, RegisterSet& out) {
+  // What was charged after the last call (the display's copy) may have
+  // spent the run's budget: the call stops where it would have begun.
+  if (RomBudgetState() == RomBudget::RunSpent) {
+    uint32_t handler = VectorOf(vector);
+    out = in;
+    return RomRun{false, RomBudgetFault(RomBudget::RunSpent) +
+                             FarText(static_cast<uint16_t>(handler >> 16), handler & 0xFFFF)};
+  }
   PlaceStubs(vector);
   LoadRegisters(Processor.emulator, in);
   RomRun run = RunFromStub(InterruptStub, InterruptStub + 2);
