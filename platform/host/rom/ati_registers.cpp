@@ -14,6 +14,12 @@ constexpr uint32_t DdcSdaOut = 1u << 16;
 constexpr uint32_t DdcSclOut = 1u << 17;
 constexpr uint32_t DdcSdaIn = 1u << 8;
 constexpr uint32_t DdcSclIn = 1u << 9;
+constexpr uint32_t CrtcGenCntl = 0x0050;
+constexpr uint32_t ExtendedDisplay = 1u << 24;
+constexpr uint32_t CrtcHTotalDisp = 0x0200;
+constexpr uint32_t CrtcVTotalDisp = 0x0208;
+constexpr uint32_t CrtcOffset = 0x0224;
+constexpr uint32_t CrtcPitch = 0x022C;
 constexpr uint8_t EdidReadAddress = 0x50 << 1 | 1;
 constexpr unsigned EdidBytes = 128;
 
@@ -104,6 +110,22 @@ void AtiRegisters::Write(uint32_t offset, unsigned bytes, uint32_t value) {
   uint32_t target = dword == MmData ? registers_[MmIndex / 4] : dword;
   uint32_t merged = (Register(target) & ~lanes) | ((value << shift) & lanes);
   SetRegister(target, merged);
+}
+
+bool AtiRegisters::Frame(DispiFrame& frame) const {
+  uint32_t control = Register(CrtcGenCntl);
+  if ((control & ExtendedDisplay) == 0) return false;
+  // The pixel width field: 8, 15, 16, 24 or 32 bits.
+  static constexpr uint8_t Bits[8] = {0, 0, 8, 15, 16, 24, 32, 0};
+  uint8_t bits = Bits[(control >> 8) & 0x7];
+  if (bits == 0) return false;
+  frame.bitsPerPixel = bits;
+  frame.width = static_cast<uint16_t>((((Register(CrtcHTotalDisp) >> 16) & 0x1FF) + 1) * 8);
+  frame.height = static_cast<uint16_t>(((Register(CrtcVTotalDisp) >> 16) & 0xFFF) + 1);
+  // The pitch in units of 8 pixels.
+  frame.pitch = (Register(CrtcPitch) & 0x7FF) * 8 * ((bits + 7) / 8);
+  frame.start = Register(CrtcOffset) & 0x07FFFFFF;
+  return true;
 }
 
 }  // namespace pcsim

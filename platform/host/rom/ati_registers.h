@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/host/rom/dispi.h"  // DispiFrame
+
 namespace pcsim {
 
 class AtiRegisters {
@@ -17,6 +19,9 @@ class AtiRegisters {
   // An access of `bytes` at `offset` into BAR1's ports.
   uint32_t Read(uint32_t offset) const;
   void Write(uint32_t offset, unsigned bytes, uint32_t value);
+  // The frame the CRTC shows while its extended display is on; false in
+  // VGA modes.
+  bool Frame(DispiFrame& frame) const;
 
  private:
   // The EDID's I2C device at address 50h on the VGA connector's DDC lines.

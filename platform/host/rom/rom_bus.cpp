@@ -365,7 +365,8 @@ bool GraphicsFrame(DispiFrame& frame) {
     frame = Bus.dispi.Frame();
     return true;
   }
-  return Bus.vga.CirrusFrame(frame);
+  if (Bus.vga.CirrusFrame(frame)) return true;
+  return Bus.adapter != nullptr && Bus.adapter->ati && Bus.ati.Frame(frame);
 }
 
 uint32_t VideoMemorySize() {

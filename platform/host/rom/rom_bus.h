@@ -41,8 +41,8 @@ const RamfbSetting& RamfbFrame();
 // The display interface as the ROM left it, and video memory.
 const Dispi& DisplayInterface();
 // The frame in video memory the adapter shows now: the display interface's
-// while it is enabled, else the Cirrus extended mode's; false while it
-// shows a VGA mode.
+// while it is enabled, else the Cirrus or ATI extended mode's; false while
+// it shows a VGA mode.
 bool GraphicsFrame(DispiFrame& frame);
 uint32_t VideoMemorySize();
 uint8_t VideoMemoryByte(uint32_t offset);  // 0 beyond video memory

@@ -141,6 +141,23 @@ RegisterSet RegistersOf(x86emu_t* emu) {
   return registers;
 }
 
+// The answer of a service the ROM called: only the 16-bit registers change,
+// as a real BIOS leaves the upper halves alone (the ROMs' 32-bit code keeps
+// pointers and counters there across the call).
+void SetServiceAnswer(x86emu_t* emu, const RegisterSet& registers) {
+  auto low = [](uint32_t& full, uint16_t value) { full = (full & 0xFFFF0000) | value; };
+  low(emu->x86.R_EAX, registers.ax);
+  low(emu->x86.R_EBX, registers.bx);
+  low(emu->x86.R_ECX, registers.cx);
+  low(emu->x86.R_EDX, registers.dx);
+  low(emu->x86.R_EBP, registers.bp);
+  low(emu->x86.R_ESI, registers.si);
+  low(emu->x86.R_EDI, registers.di);
+  emu->x86.R_FLG = (emu->x86.R_FLG & ~0xFFFFu) | registers.flags;
+  SetSegment(emu, emu->x86.R_DS_SEL, registers.ds);
+  SetSegment(emu, emu->x86.R_ES_SEL, registers.es);
+}
+
 void SetRegisters(x86emu_t* emu, const RegisterSet& registers) {
   emu->x86.R_EAX = registers.ax;
   emu->x86.R_EBX = registers.bx;
@@ -196,7 +213,7 @@ int Interrupt(x86emu_t* emu, u8 number, unsigned type) {
     RegisterSet registers = RegistersOf(emu);
     ChargeRomSteps(SystemServiceSteps(number, registers));
     AnswerSystemService(number, registers);
-    SetRegisters(emu, registers);
+    SetServiceAnswer(emu, registers);
     return 1;
   }
   return VectorOf(number) != 0 ? 0 : 1;

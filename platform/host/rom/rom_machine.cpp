@@ -27,6 +27,7 @@ constexpr uint32_t RomAddress = 0xC0000;
 constexpr uint16_t RomSegment = 0xC000;
 constexpr uint16_t InitialisationEntry = 0x0003;
 constexpr uint8_t VideoVector = 0x10;
+constexpr uint16_t TextConsoleMode = 0x0003;
 
 // What a system BIOS has set in its data area before it runs option ROMs.
 constexpr uint32_t EquipmentWordAt = bios_data_area::LinearAddress(bios_data_area::EquipmentWord);
@@ -100,6 +101,16 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
     throw std::runtime_error("video ROM " + ShownPath(source) +
                              ": its initialisation installed no INT 10h handler");
   }
+  // Then the system BIOS turns the text console on through the ROM (mode
+  // 3), as SeaBIOS does before it boots: the ROM sets the BIOS data area's
+  // video fields and the VGA's registers there, which its later calls
+  // read. A ROM that does not come back from it is left to stop at the
+  // program's first call, which names that call.
+  RegisterSet textMode;
+  textMode.ax = TextConsoleMode;
+  RegisterSet ignored;
+  RunRomInterrupt(VideoVector, textMode, ignored);
+  TraceRun("INT 10h AX=0003h from the system BIOS");
   Installed = true;
   ModeSet = 0;
   ShowEmulatedDisplay(ModeSet);

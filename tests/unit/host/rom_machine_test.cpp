@@ -438,6 +438,34 @@ TEST(RealRomDisplay, SeaBiosWritesPixelsThroughTheWindowWithoutBanking) {
   EXPECT_EQ(DisplayReport(), "text 80x25");
 }
 
+// The Cirrus and ATI builds set their modes through the chip's own
+// registers: the display follows those (the hidden DAC telling 15 from 16
+// bits on the Cirrus), and pixels land where the mode puts them.
+TEST(RealRomDisplay, CirrusAndAtiModesShowFromTheirRegisters) {
+  StartRomMachine("/usr/share/seabios/vgabios-cirrus.bin");
+  SetMode(0x101);
+  EXPECT_EQ(DisplayReport(), "mode 0101 640x480x8");
+  Plot(5, 7);
+  EXPECT_EQ(Pixel(5, 7), 15);
+  EXPECT_EQ(LitPixelCount(), 1u);
+  SetMode(0x110);
+  EXPECT_EQ(DisplayReport(), "mode 0110 640x480x15");
+  SetMode(0x117);
+  EXPECT_EQ(DisplayReport(), "mode 0117 1024x768x16");
+  SetMode(0x0003);
+  EXPECT_EQ(DisplayReport(), "text 80x25");
+  StartRomMachine("/usr/share/seabios/vgabios-ati.bin");
+  SetMode(0x111);
+  EXPECT_EQ(DisplayReport(), "mode 0111 640x480x16");
+  // The ATI build takes the line length from the standard VGA's offset
+  // register, which its mode set leaves as the text mode had it: the pixel
+  // is written, on the row that length gives.
+  Plot(639, 479);
+  EXPECT_EQ(LitPixelCount(), 1u);
+  SetMode(0x0003);
+  EXPECT_EQ(DisplayReport(), "text 80x25");
+}
+
 // The CL-GD5446's frame in an extended mode, from the registers SeaBIOS's
 // Cirrus build writes for 640 x 480 with 16 bits (its hidden DAC value
 // E1h; F0h would be 15 bits).
