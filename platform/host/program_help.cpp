@@ -9,7 +9,7 @@ struct ProgramHelp {
   const char* name;
   const char* usage;        // the lines after "Usage: "
   const char* summary;      // what the program does
-  const char* environment;  // its own variables, after PCSIM_MACHINE and PCSIM_TRACE
+  const char* environment;  // its own variables, after PCSIM_MACHINE, PCSIM_TRACE and PCSIM_TSR
   const char* exitCodes;    // the codes beyond 0 and 2
 };
 
@@ -62,7 +62,8 @@ std::string HelpText(const ProgramHelp& help) {
          "  PCSIM_MACHINE      the simulated PC: a built-in machine (pcsim list), a\n"
          "                     profile file (a path with a \"/\" or ending in \".json\"), or\n"
          "                     rom:FILE, a video option ROM; unset or empty: default\n"
-         "  PCSIM_TRACE=1      one line on standard error for each interrupt call\n" +
+         "  PCSIM_TRACE=1      one line on standard error for each interrupt call\n"
+         "  PCSIM_TSR=univbe   a UNIVBE-like resident program on top of the video BIOS\n" +
          help.environment +
          "\n"
          "Exit status:\n"

@@ -71,6 +71,7 @@ TEST(ProgramHelp, HelpAndVersionAloneAnswerBeforeAnyMachineStarts) {
         "list), a\n",
         "  PCSIM_TRACE=1      one line on standard error for each interrupt "
         "call\n",
+        "  PCSIM_TSR=univbe   a UNIVBE-like resident program on top of the video BIOS\n",
         "  0  the program ran to its end\n",
         "The manual: man " + name + " (in the source tree: man -l docs/man/" + name + ".1).\n"};
     for (const std::string& line : expectedLines) {

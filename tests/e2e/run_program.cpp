@@ -106,6 +106,7 @@ ProgramResult RunAsGiven(const ProgramRun& run) {
       unsetenv("PCSIM_TRACE");
     }
     unsetenv("PCSIM_SCREENSHOTS");
+    unsetenv("PCSIM_TSR");
     for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));

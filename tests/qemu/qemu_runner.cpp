@@ -111,6 +111,10 @@ int RunProcess(const std::vector<std::string>& argv, const std::vector<std::stri
         !std::freopen(err.c_str(), "wb", stderr)) {
       _exit(126);
     }
+    // Only what the case sets: none of the caller's own settings.
+    for (const char* name : {"PCSIM_TSR", "PCSIM_TRACE", "PCSIM_SCREENSHOTS", "PCSIM_MACHINE"}) {
+      unsetenv(name);
+    }
     for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
