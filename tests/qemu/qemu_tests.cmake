@@ -112,6 +112,12 @@ target_link_libraries(qemu_runner PRIVATE nlohmann_json::nlohmann_json PNG::PNG)
 add_dependencies(qemu_runner standin_dos scrhunt probex orva vidcap scrhunt_com probex_com orva_com
   vidcap_com)
 
+# The stand-in DOS's own edges: an exit code, and a call it does not serve.
+add_test(NAME qemu.standin_dos
+  COMMAND sh ${ZT_QEMU_TEST_DIR}/standin_check.sh $<TARGET_FILE:make_boot_floppy> ${ZT_BOOT_SECTOR}
+          ${ZT_STANDIN_IMAGE})
+set_tests_properties(qemu.standin_dos PROPERTIES LABELS qemu TIMEOUT 120)
+
 foreach(machine IN LISTS ZT_QEMU_MACHINES)
   add_test(NAME qemu.capture.${machine}
     COMMAND qemu_runner capture ${machine} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
