@@ -33,7 +33,7 @@ void ExplainSetting(const Text& SetCommand) {
 
 }  // namespace
 
-void OfferEnvironmentSetting(Single& ModeNumber, Single& FoundMode, RegisterSet& InRegs,
+void OfferEnvironmentSetting(const Single& ModeNumber, const Single& FoundMode, RegisterSet& InRegs,
                              RegisterSet& OutRegs) {
   Text SetCommand("SET MODE");
   AppendTrimmedNumber(SetCommand, ModeNumber);

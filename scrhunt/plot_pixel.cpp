@@ -10,7 +10,7 @@ constexpr uint16_t WritePixelInWhite = WordOf(video_function::WriteGraphicsPixel
 constexpr uint16_t DisplayPageZero = 0x0000;
 }  // namespace
 
-void PlotPixel(Single& X, Single& Y, RegisterSet& InRegs, RegisterSet& OutRegs) {
+void PlotPixel(const Single& X, const Single& Y, RegisterSet& InRegs, RegisterSet& OutRegs) {
   InRegs.ax = WritePixelInWhite;
   InRegs.bx = DisplayPageZero;
   InRegs.cx = static_cast<uint16_t>(RoundToInteger16(X));

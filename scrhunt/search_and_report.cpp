@@ -11,7 +11,7 @@
 
 namespace {
 
-void ReportModeFound(Single& FoundMode, Single& Colors, Single& SearchColors) {
+void ReportModeFound(const Single& FoundMode, const Single& Colors, const Single& SearchColors) {
   Text ModeText = HexForm(RoundToInteger32(FoundMode));
   if (Colors == SearchColors.Magnitude()) {
     PrintLine("Found bios mode ", ModeText, "h.");
@@ -23,7 +23,7 @@ void ReportModeFound(Single& FoundMode, Single& Colors, Single& SearchColors) {
 }
 
 // The advice points to the kind of support the user did not ask for.
-void ReportModeNotFound(Single& ModeNumber) {
+void ReportModeNotFound(const Single& ModeNumber) {
   PrintLine("Couldn't find VESA mode.");
   if (!IsTwoFiftySixColorNumber(ModeNumber)) return;
   PrintEmptyLine();

@@ -21,7 +21,7 @@ constexpr ZardexScreen DefaultScreen = {0, 800, 600, 16};
 
 }  // namespace
 
-void SetSearchTarget(Single& ModeNumber, Single& Width, Single& Height, Single& Colors) {
+void SetSearchTarget(const Single& ModeNumber, Single& Width, Single& Height, Single& Colors) {
   ZardexScreen Screen = DefaultScreen;
   // Exact comparisons: a fraction such as 13.5 names no screen.
   for (const ZardexScreen& Listed : ZardexScreens) {

@@ -7,7 +7,7 @@ constexpr Single Thirteen = Single::FromBits(0x41500000u);
 constexpr Single TwentyThree = Single::FromBits(0x41B80000u);
 }  // namespace
 
-bool IsTwoFiftySixColorNumber(Single& ModeNumber) {
+bool IsTwoFiftySixColorNumber(const Single& ModeNumber) {
   // All three conditions are worked out, in this order, whatever the first
   // ones give: the rounding's Overflow stop must not depend on the range.
   bool AboveThirteen = ModeNumber > Thirteen;

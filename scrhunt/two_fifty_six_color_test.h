@@ -6,4 +6,4 @@
 // and even once rounded to a 16-bit integer. The rounding is done for every
 // number, so one whose nearest integer does not fit 16 bits stops the
 // program with "Overflow" although the range already rules it out.
-bool IsTwoFiftySixColorNumber(Single& ModeNumber);
+bool IsTwoFiftySixColorNumber(const Single& ModeNumber);
