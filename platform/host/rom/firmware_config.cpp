@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/host/rom/rom_budget.h"
 #include "platform/host/rom/rom_bus.h"
 
 namespace pcsim {
@@ -93,6 +94,8 @@ void FirmwareConfig::RunDma(uint32_t address) {
     PutBigEndian32(address, DmaError);
     return;
   }
+  // Charged to the ROM as the block move is: two steps a byte.
+  ChargeRomSteps(uint64_t{length} * 2);
   for (uint32_t i = 0; i < length; ++i) {
     if ((control & DmaRead) != 0) {
       WriteBus(target + i, ItemByte(offset_));

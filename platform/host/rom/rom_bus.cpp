@@ -294,6 +294,8 @@ uint32_t AllocateHighMemory(uint32_t bytes, uint32_t alignment) {
     return 0;
   uint32_t address = (Bus.allocationTop - bytes) & ~(alignment - 1);
   if (address < MemoryBytes + HighMemoryBytes) return 0;
+  // The memory handed out is cleared, charged as the adapter's clears are.
+  ChargeRomSteps(bytes / ClearedBytesPerStep);
   Bus.allocated.push_back({address, std::vector<uint8_t>(bytes, 0)});
   Bus.allocationTop = address;
   return address;

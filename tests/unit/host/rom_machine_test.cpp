@@ -126,6 +126,26 @@ TEST(RomMachine, StopsARomThatDoesNotReturnNamingTheCallAndTheAddress) {
   EXPECT_EQ(CallFault(handmade_rom::Answers), "");
 }
 
+// The firmware configuration's DMA is charged to the ROM by the byte: a
+// handler that asks for 64K transfers in a loop ends at the call's budget
+// after a few hundred of them, not after millions.
+TEST(RomMachine, ChargesFirmwareConfigurationTransfers) {
+  // Sets up an access block at 0000:0600 (64K to 0000:1000), then for ever
+  // writes the read request into it and its address to the DMA port.
+  const std::vector<uint8_t> transfersForEver = {
+      0x31, 0xC0, 0x8E, 0xD8, 0xC7, 0x06, 0x04, 0x06, 0x00, 0x01, 0xC7, 0x06, 0x06,
+      0x06, 0x00, 0x00, 0xC7, 0x06, 0x08, 0x06, 0x00, 0x00, 0xC7, 0x06, 0x0A, 0x06,
+      0x00, 0x00, 0xC7, 0x06, 0x0C, 0x06, 0x00, 0x00, 0xC7, 0x06, 0x0E, 0x06, 0x10,
+      0x00, 0xBA, 0x18, 0x05, 0xC7, 0x06, 0x00, 0x06, 0x00, 0x00, 0xC7, 0x06, 0x02,
+      0x06, 0x00, 0x02, 0x66, 0xB8, 0x00, 0x00, 0x06, 0x00, 0x66, 0xEF, 0xEB, 0xEA};
+  std::string fault = CallFault(transfersForEver);
+  EXPECT_EQ(
+      fault.rfind("the video ROM stopped in INT 10h AX=4F00h: did not return within 10000000 steps",
+                  0),
+      0u)
+      << fault;
+}
+
 TEST(RomMachine, PortsReachTheEmulatedAdapter) {
   TemporaryFile rom(Image(handmade_rom::HooksVideo, handmade_rom::EchoesDisplayId));
   StartRomMachine(rom.Path());
