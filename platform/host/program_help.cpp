@@ -21,10 +21,15 @@ constexpr ProgramHelp Programs[] = {
      "Finds the VESA mode that stands for the ZARDEX mode number MODE (14-25) and\n"
      "offers to make the MODE## setting, on a simulated PC. Without MODE it asks\n"
      "for one. When the VESA services come from UNIVBE it shows each candidate\n"
-     "mode and asks whether you see its frame: Y, N or Enter, Esc to stop.\n",
-     "  PCSIM_SCREENSHOTS  a directory for a PNG of each graphics screen waited at\n"
+     "mode and asks whether you see its frame: Y, N or Enter, Esc to stop (Esc\n"
+     "and a key within 50 ms is that key with Alt). Keystrokes left for the DOS\n"
+     "command interpreter are shown on standard error at exit.\n",
+     "  PCSIM_SCREENSHOTS  a directory for a PNG of each screen waited at in a\n"
+     "                     graphics mode or a VESA text mode, numbered uniquely\n"
      "  PCSIM_PICTURE      braille or cells: how the terminal draws a graphics screen\n"
-     "  NO_COLOR           draw the screen without colour\n",
+     "                     under UTF-8 (without UTF-8 it is plain ASCII)\n"
+     "  NO_COLOR           draw the screen without colour\n"
+     "  TERM               unset, empty or dumb: no escape sequences at all\n",
      "  3  the input ended while the program waited for a key or a reply\n"
      "  6  \"Overflow\": a number too large (scrhunt 40000)\n"},
     {"probex", "probex [MODE]\n",
@@ -55,8 +60,10 @@ std::string HelpText(const ProgramHelp& help) {
   std::string name = help.name;
   return std::string("Usage: ") + help.usage + "       " + name + " --help | --version\n\n" +
          help.summary +
+         "\n"
          "Everything after the program's name is passed to it as DOS passes a command\n"
-         "line; --help or --version alone prints this text or the version.\n"
+         "line; --help or --version alone prints this text or the version. With the\n"
+         "keys at a terminal and the output in a file, the terminal shows it too.\n"
          "\n"
          "Environment:\n"
          "  PCSIM_MACHINE      the simulated PC: a built-in machine (pcsim list), a\n"

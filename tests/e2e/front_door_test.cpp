@@ -89,12 +89,19 @@ TEST(ProgramHelp, EachProgramNamesTheExitCodesItCanGive) {
   EXPECT_NE(scrhunt.out.find("  6  \"Overflow\": a number too large (scrhunt 40000)\n"),
             std::string::npos);
   EXPECT_NE(scrhunt.out.find("  PCSIM_SCREENSHOTS  "), std::string::npos);
+  // Only SCRHUNT draws on the terminal, so only it names what the terminal
+  // changes.
+  EXPECT_NE(scrhunt.out.find("  TERM               unset, empty or dumb: no escape sequences"),
+            std::string::npos);
+  EXPECT_NE(scrhunt.out.find("(Esc\nand a key within 50 ms is that key with Alt)"),
+            std::string::npos);
   ProgramResult orva = RunAsGiven({"orva", {"--help"}, "", "", false});
   EXPECT_NE(orva.out.find("  6  \"Overflow\": a mode number above FFFFh\n"), std::string::npos);
   EXPECT_EQ(orva.out.find("  3  "), std::string::npos);
   ProgramResult probex = RunAsGiven({"probex", {"--help"}, "", "", false});
   EXPECT_EQ(probex.out.find("  6  "), std::string::npos);
   EXPECT_EQ(probex.out.find("PCSIM_SCREENSHOTS"), std::string::npos);
+  EXPECT_EQ(probex.out.find("  TERM  "), std::string::npos);
 }
 
 // Only the exact word alone is taken: any other tail reaches the program
