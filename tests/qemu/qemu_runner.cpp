@@ -666,16 +666,18 @@ std::vector<Case> FrameCases(const std::string& machine, bool all) {
 // A bell is a candidate on the screen: the bells in the output and the
 // pictures taken must agree, the run must end normally in the mode it
 // began in, and the keyboard buffer must hold what the case says.
-// The ROM machine on the same ROM with the overlay: a screenshot at each
-// wait for a key in a graphics mode (the wait for the start key is in
-// text mode), which must be QEMU's picture at that bell pixel for pixel.
-// Two kinds of picture are left out, for what the ROM machine does not yet
-// do as QEMU's standard VGA does: a 15-bit mode (QEMU widens a 5-bit
-// level by a shift, F8h for the brightest, the ROM machine's screenshots
-// repeat its top bits, FFh) and a standard VGA mode set through 4F02h (6Ah,
-// which the ROM machine takes for no graphics mode, so takes no
+// The Linux program on the built-in profile and on the ROM machine with the
+// same ROM, with the overlay: a screenshot at each wait for a key in a
+// graphics mode (the wait for the start key is in text mode), which must be
+// QEMU's picture at that bell. The ROM machine's are held to it pixel for
+// pixel, but for two kinds of picture, left out for what the ROM machine
+// does not yet do as QEMU's standard VGA does: a 15-bit mode (QEMU widens a
+// 5-bit level by a shift, F8h for the brightest, the ROM machine's
+// screenshots repeat its top bits, FFh) and a standard VGA mode set through
+// 4F02h (6Ah, which the ROM machine takes for no graphics mode, so takes no
 // screenshot). Each is named in a line of its own.
-bool Comparable(unsigned mode, const nlohmann::json& profile, std::string& why) {
+bool Comparable(unsigned mode, const nlohmann::json& profile, bool romMachine, std::string& why) {
+  if (!romMachine) return true;
   ModeShape shape;
   if (mode < 0x100) {
     why = "a standard VGA mode";
@@ -686,6 +688,19 @@ bool Comparable(unsigned mode, const nlohmann::json& profile, std::string& why) 
     return false;
   }
   return true;
+}
+
+// The profile's pixels are compared at the mode's own depth: the bits of
+// each channel that a 15- or 16-bit pixel holds (QEMU's adapters fill the
+// low bits of a level differently, QXL's not at all).
+void KeepDepthBits(std::vector<uint8_t>& rgb, unsigned bitsPerPixel) {
+  uint8_t green = bitsPerPixel == 15 ? 0xF8 : bitsPerPixel == 16 ? 0xFC : 0xFF;
+  uint8_t other = bitsPerPixel == 15 || bitsPerPixel == 16 ? 0xF8 : 0xFF;
+  for (std::size_t at = 0; at + 2 < rgb.size(); at += 3) {
+    rgb[at] &= other;
+    rgb[at + 1] &= green;
+    rgb[at + 2] &= other;
+  }
 }
 
 // A case the ROM machine cannot run yet, with what stops it.
@@ -700,14 +715,13 @@ std::string RomMachineGap(const Case& row) {
   return "";
 }
 
+// The screenshots of the Linux program on `machine` (the built-in profile,
+// or rom:FILE) with the overlay, held to QEMU's pictures.
 std::vector<std::string> ScreenshotFaults(const Setup& setup, const fs::path& work, const Case& row,
-                                          const nlohmann::json& profile, const QemuRun& dos) {
-  std::string gap = RomMachineGap(row);
-  if (!gap.empty()) {
-    std::printf("    not compared with the ROM machine: %s\n", gap.c_str());
-    return {};
-  }
-  Outcome rom = RunOnLinux(setup, work, row, "rom:" + setup.rom, true);
+                                          const nlohmann::json& profile, const QemuRun& dos,
+                                          const std::string& machine) {
+  Outcome rom = RunOnLinux(setup, work, row, machine, true);
+  const bool romMachine = machine.rfind("rom:", 0) == 0;
   std::vector<std::string> faults;
   std::vector<fs::path> shots;
   if (fs::exists(work / "shots")) {
@@ -716,28 +730,33 @@ std::vector<std::string> ScreenshotFaults(const Setup& setup, const fs::path& wo
       std::string name = entry.path().filename().string();
       std::string why;
       unsigned mode = static_cast<unsigned>(std::stoul(name.substr(9), nullptr, 16));
-      if (Comparable(mode, profile, why)) shots.push_back(entry.path());
+      if (Comparable(mode, profile, romMachine, why)) shots.push_back(entry.path());
     }
   }
   std::sort(shots.begin(), shots.end());
   std::vector<const Picture*> pictures;
   for (const Picture& picture : dos.pictures) {
     std::string why;
-    if (Comparable(picture.mode, profile, why)) {
+    if (Comparable(picture.mode, profile, romMachine, why)) {
       pictures.push_back(&picture);
     } else {
-      std::printf("    not compared with the ROM machine: mode %sh, %s\n",
+      std::printf("    not compared on %s: mode %sh, %s\n", machine.c_str(),
                   Hex(picture.mode).c_str(), why.c_str());
     }
   }
   if (shots.size() != pictures.size()) {
-    faults.push_back("on rom:" + setup.rom + " " + std::to_string(shots.size()) +
+    faults.push_back("on " + machine + " " + std::to_string(shots.size()) +
                      " screenshots, on QEMU " + std::to_string(pictures.size()) + " pictures");
   }
   for (std::size_t i = 0; i < shots.size() && i < pictures.size(); ++i) {
     RgbPicture shot = ReadPng(shots[i].string());
-    const Picture& picture = *pictures[i];
-    std::string which = shots[i].filename().string() + " on rom:" + setup.rom;
+    Picture picture = *pictures[i];
+    ModeShape shape;
+    if (!romMachine && shot.read && ShapeOf(profile, picture.mode, shape)) {
+      KeepDepthBits(shot.rgb, shape.bitsPerPixel);
+      KeepDepthBits(picture.rgb, shape.bitsPerPixel);
+    }
+    std::string which = shots[i].filename().string() + " on " + machine;
     if (!shot.read) {
       faults.push_back(which + ": " + shot.fault);
     } else if (static_cast<unsigned>(shot.width) != picture.width ||
@@ -760,7 +779,7 @@ std::vector<std::string> ScreenshotFaults(const Setup& setup, const fs::path& wo
     }
   }
   if (rom.status != std::stoi(dos.state.at("exit"), nullptr, 16)) {
-    faults.push_back("on rom:" + setup.rom + " exit code " + std::to_string(rom.status));
+    faults.push_back("on " + machine + " exit code " + std::to_string(rom.status));
   }
   std::string out = WithHostBufferAddresses(dos.out, ArenaOffset(setup, row.program));
   if (out != rom.out)
@@ -788,9 +807,18 @@ std::vector<std::string> FramesFaults(const Setup& setup, const fs::path& work,
       faults.push_back(fault);
     }
   }
+  // The built-in profile's pixel write is set by hand to what QEMU shows.
+  for (const std::string& fault : ScreenshotFaults(setup, work, row, profile, dos, setup.machine))
+    faults.push_back(fault);
   if (!setup.rom.empty()) {
-    for (const std::string& fault : ScreenshotFaults(setup, work, row, profile, dos))
-      faults.push_back(fault);
+    std::string gap = RomMachineGap(row);
+    if (!gap.empty()) {
+      std::printf("    not compared with the ROM machine: %s\n", gap.c_str());
+    } else {
+      for (const std::string& fault :
+           ScreenshotFaults(setup, work, row, profile, dos, "rom:" + setup.rom))
+        faults.push_back(fault);
+    }
   }
   return faults;
 }

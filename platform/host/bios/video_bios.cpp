@@ -9,10 +9,31 @@
 #include "platform/host/profile/current_profile.h"
 
 namespace pcsim {
+namespace {
+
+// The standard VGA modes lie below; a BIOS draws in them as the VGA does.
+constexpr uint16_t FirstVbeMode = 0x100;
+
+// Where a BIOS that writes through the 64 KB window at A0000h without
+// switching banks puts the pixel at (x, y): the byte (y x bytes per line +
+// column byte) cut to 16 bits. A mode block without its bytes per line
+// takes the bytes its width needs.
+void WriteThroughWindow(const ModeInfoBlock& block, int bitsPerPixel, uint32_t x, uint32_t y,
+                        uint8_t colour) {
+  const uint32_t pixelsPerByte = bitsPerPixel < 8 ? 8 : 1;
+  uint32_t pitch = static_cast<uint32_t>(block[mode_info::BytesPerScanLine] |
+                                         block[mode_info::BytesPerScanLine + 1] << 8);
+  if (pitch == 0)
+    pitch = (static_cast<uint32_t>(DisplayWidth()) + pixelsPerByte - 1) / pixelsPerByte;
+  const uint32_t at = (y * pitch + x / pixelsPerByte) & 0xFFFF;
+  SetPixel(at % pitch * pixelsPerByte + x % pixelsPerByte, at / pitch, colour);
+}
+
+}  // namespace
 
 // CX = column, DX = row, AL = colour; no register is answered. What AL
-// means in a direct-colour mode, and whether a text mode shows anything,
-// is the profile's video BIOS's affair.
+// means in a direct-colour mode, where a pixel of a VBE mode lands, and
+// whether a text mode shows anything, is the profile's video BIOS's affair.
 void WriteGraphicsPixel(const RegisterSet& in, RegisterSet&) {
   const uint8_t colour = LowByte(in.ax);
   const std::optional<VbeProfile>& vbe = CurrentProfile().vbe;
@@ -24,11 +45,38 @@ void WriteGraphicsPixel(const RegisterSet& in, RegisterSet&) {
     return;
   }
   const int bitsPerPixel = DisplayBitsPerPixel();
-  if (bitsPerPixel > 8 && vbe && vbe->directColourPixel == DirectColourPixel::Palette) {
-    SetPixel(in.cx, in.dx, DirectColourValue(AttributeColour(colour), bitsPerPixel));
+  if (!vbe) {
+    SetPixel(in.cx, in.dx, colour);
     return;
   }
-  SetPixel(in.cx, in.dx, colour);
+  if (bitsPerPixel > 8) {
+    switch (vbe->directColourPixel) {
+      case DirectColourPixel::Palette:
+        SetPixel(in.cx, in.dx, DirectColourValue(AttributeColour(colour), bitsPerPixel));
+        break;
+      case DirectColourPixel::Raw:
+        SetPixel(in.cx, in.dx, colour);
+        break;
+      case DirectColourPixel::None:
+        break;
+    }
+    return;
+  }
+  auto mode = vbe->modes.find(DisplayMode());
+  const IndexedPixel where = DisplayMode() < FirstVbeMode || mode == vbe->modes.end()
+                                 ? IndexedPixel::Frame
+                             : bitsPerPixel == 8 ? vbe->packedPixel
+                                                 : vbe->planarPixel;
+  switch (where) {
+    case IndexedPixel::Frame:
+      SetPixel(in.cx, in.dx, colour);
+      break;
+    case IndexedPixel::Window:
+      WriteThroughWindow(mode->second, bitsPerPixel, in.cx, in.dx, colour);
+      break;
+    case IndexedPixel::None:
+      break;
+  }
 }
 
 void AnswerVideoBios(const RegisterSet& in, RegisterSet& out) {

@@ -33,8 +33,16 @@ enum class VbePlacement { Rom, Buffer };
 // than 8 bits a pixel: `Palette` takes AL's low four bits as one of the 16
 // colours of the standard palette and writes that colour in the mode's
 // format (real video BIOSes do so, SeaBIOS's among them); `Raw` writes AL as
-// the pixel's value.
-enum class DirectColourPixel { Palette, Raw };
+// the pixel's value; `None` writes nothing (the LGPL VGABios knows no VBE
+// mode in its pixel write).
+enum class DirectColourPixel { Palette, Raw, None };
+
+// Where the pixel write puts a pixel of a mode of 8 bits a pixel or fewer
+// that was set by its VBE number (100h and up): `Frame` at its column and
+// row; `Window` at the byte (row x bytes per line + column) of the 64 KB
+// window at A0000h, cut to 16 bits, as a BIOS that switches no bank writes
+// it (SeaBIOS's 8-bit modes); `None` nowhere.
+enum class IndexedPixel { Frame, Window, None };
 
 constexpr std::size_t ModeInfoBlockSize = mode_info::Bytes;
 using ModeInfoBlock = std::array<uint8_t, ModeInfoBlockSize>;
@@ -56,6 +64,8 @@ struct VbeProfile {
   std::optional<uint16_t> controllerBlockBytes;
   std::map<uint16_t, ModeInfoBlock> modes;
   DirectColourPixel directColourPixel = DirectColourPixel::Palette;
+  IndexedPixel packedPixel = IndexedPixel::Frame;  // 8 bits a pixel
+  IndexedPixel planarPixel = IndexedPixel::Frame;  // fewer
   // The character a pixel write puts, with AL as its attribute, in the cell
   // at column CX, row DX of a text mode of `modes`; none: nothing happens.
   std::optional<uint8_t> textModePixelCharacter;

@@ -11,7 +11,7 @@ namespace pcsim {
 namespace {
 
 constexpr uint8_t Magic[4] = {'Z', 'T', 'P', 'I'};
-constexpr uint8_t Format = 2;
+constexpr uint8_t Format = 3;
 
 constexpr std::size_t ModeEntryBytes = 2 + ModeInfoBlockSize;
 constexpr std::size_t Video7EntryBytes = 5;
@@ -64,6 +64,15 @@ class ImageReader {
     uint8_t value = Byte(what);
     if (value > 1) Fault(at_ - 1, std::string("the flag of the ") + what + " is neither 0 nor 1");
     return value == 1;
+  }
+  // One of the values 0 to `last` of an enumeration.
+  uint8_t Choice(uint8_t last, const char* what) {
+    uint8_t value = Byte(what);
+    if (value > last) {
+      Fault(at_ - 1, std::string("the ") + what + " is " + std::to_string(value) +
+                         ", above the last kind, " + std::to_string(last));
+    }
+    return value;
   }
   uint16_t Word(const char* what) {
     Need(2, what);
@@ -134,7 +143,9 @@ void WriteVbe(ImageWriter& out, const VbeProfile& vbe) {
     out.Word(number);
     out.Bytes(block.data(), block.size());
   }
-  out.Flag(vbe.directColourPixel == DirectColourPixel::Raw);
+  out.Byte(static_cast<uint8_t>(vbe.directColourPixel));
+  out.Byte(static_cast<uint8_t>(vbe.packedPixel));
+  out.Byte(static_cast<uint8_t>(vbe.planarPixel));
   out.Flag(vbe.textModePixelCharacter.has_value());
   if (vbe.textModePixelCharacter) out.Byte(*vbe.textModePixelCharacter);
 }
@@ -194,8 +205,12 @@ VbeProfile ReadVbe(ImageReader& in) {
     ModeInfoBlock& block = vbe.modes.emplace_hint(vbe.modes.end(), number, ModeInfoBlock{})->second;
     std::copy_n(in.Bytes(block.size(), "VBE modes"), block.size(), block.begin());
   }
-  vbe.directColourPixel =
-      in.Flag("direct colour pixel") ? DirectColourPixel::Raw : DirectColourPixel::Palette;
+  vbe.directColourPixel = static_cast<DirectColourPixel>(
+      in.Choice(static_cast<uint8_t>(DirectColourPixel::None), "direct colour pixel"));
+  vbe.packedPixel = static_cast<IndexedPixel>(
+      in.Choice(static_cast<uint8_t>(IndexedPixel::None), "packed pixel"));
+  vbe.planarPixel = static_cast<IndexedPixel>(
+      in.Choice(static_cast<uint8_t>(IndexedPixel::None), "planar pixel"));
   if (in.Flag("text mode pixel")) vbe.textModePixelCharacter = in.Byte("text mode pixel");
   return vbe;
 }

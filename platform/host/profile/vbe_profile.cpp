@@ -25,8 +25,10 @@ constexpr const char* SignatureKey = "signature";
 // The section's other keys, each read on its own below.
 constexpr const char* TextModePixelKey = "text_mode_pixel";
 constexpr const char* OtherKeys[] = {
-    "capabilities",           "total_memory_64k",        "placement", "rom_address",
-    "controller_block_bytes", "mode_list_buffer_offset", "modes",     "direct_colour_pixel"};
+    "capabilities", "total_memory_64k",       "placement",
+    "rom_address",  "controller_block_bytes", "mode_list_buffer_offset",
+    "modes",        "direct_colour_pixel",    "packed_pixel",
+    "planar_pixel"};
 
 struct ModeField {
   const char* key;
@@ -201,7 +203,18 @@ DirectColourPixel ReadDirectColourPixel(const Json& value, const std::string& pa
   std::string kind = ReadString(value, path);
   if (kind == "palette") return DirectColourPixel::Palette;
   if (kind == "raw") return DirectColourPixel::Raw;
-  throw ProfileFault(path, Quoted(kind) + " is neither \"palette\" nor \"raw\"");
+  if (kind == "none") return DirectColourPixel::None;
+  throw ProfileFault(path, Quoted(kind) + " is not \"palette\", \"raw\" or \"none\"");
+}
+
+IndexedPixel ReadIndexedPixel(const Json& vbe, const char* key, const std::string& path) {
+  if (!vbe.contains(key)) return IndexedPixel::Frame;
+  std::string kind = ReadString(vbe.at(key), FieldPath(path, key));
+  if (kind == "frame") return IndexedPixel::Frame;
+  if (kind == "window") return IndexedPixel::Window;
+  if (kind == "none") return IndexedPixel::None;
+  throw ProfileFault(FieldPath(path, key),
+                     Quoted(kind) + " is not \"frame\", \"window\" or \"none\"");
 }
 
 // The offset as the profile gives it, within the room the rules allow the
@@ -261,6 +274,8 @@ VbeProfile ReadVbeProfile(const Json& vbe, const std::string& path) {
     profile.directColourPixel = ReadDirectColourPixel(vbe.at("direct_colour_pixel"),
                                                       FieldPath(path, "direct_colour_pixel"));
   }
+  profile.packedPixel = ReadIndexedPixel(vbe, "packed_pixel", path);
+  profile.planarPixel = ReadIndexedPixel(vbe, "planar_pixel", path);
   if (std::optional<std::vector<uint8_t>> character = ReadText(vbe, TextModePixelKey, path)) {
     if (character->size() != 1) {
       throw ProfileFault(

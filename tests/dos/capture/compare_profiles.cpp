@@ -22,7 +22,10 @@ Json WithoutNotes(const Json& value, bool topLevel) {
   for (const auto& [key, member] : value.items()) {
     if (!key.empty() && key[0] == '_') continue;
     if (topLevel && (key == "name" || key == "description")) continue;
-    if (key == "direct_colour_pixel" || key == "text_mode_pixel") continue;
+    if (key == "direct_colour_pixel" || key == "text_mode_pixel" || key == "packed_pixel" ||
+        key == "planar_pixel") {
+      continue;
+    }
     kept[key] = WithoutNotes(member, false);
   }
   return kept;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "host_test_support.h"
@@ -163,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DirectCase{"palette", 24, 15, 0xFFFFFF},
                       DirectCase{"palette", 32, 15, 0xFFFFFF}, DirectCase{"palette", 16, 1, 0x15},
                       DirectCase{"palette", 16, 0x1F, 0xFFFF}, DirectCase{"raw", 15, 15, 0x0F},
-                      DirectCase{"raw", 32, 15, 0x0F}, DirectCase{"raw", 16, 0xC4, 0xC4}),
+                      DirectCase{"raw", 32, 15, 0x0F}, DirectCase{"raw", 16, 0xC4, 0xC4},
+                      DirectCase{"none", 16, 15, 0}, DirectCase{"none", 32, 15, 0}),
     [](const ::testing::TestParamInfo<DirectCase>& info) {
       const DirectCase& c = info.param;
       return std::string(*c.pixelWrite ? c.pixelWrite : "default") + std::to_string(c.bpp) +
@@ -178,6 +180,58 @@ TEST(PixelWrite, PaletteModesKeepTheIndex) {
   Plot(0, 0, 15);
   EXPECT_EQ(PixelValue(0, 0), 15u);
 }
+
+// Where a pixel of a mode of 8 bits or fewer lands: "frame" (the default)
+// at its column and row; "window" at the byte row x bytes per line +
+// column (a column byte of 8 pixels in a 4-bit mode) cut to 16 bits;
+// "none" nowhere. A standard VGA mode (below 100h) keeps the frame.
+struct IndexedCase {
+  const char* name;
+  const char* keys;  // the profile's packed_pixel and planar_pixel
+  uint16_t mode;
+  uint16_t x, y;
+  std::vector<std::pair<int, int>> lit;
+};
+
+class IndexedPixel : public ::testing::TestWithParam<IndexedCase> {};
+
+TEST_P(IndexedPixel, LandsWhereTheBiosPutsIt) {
+  const IndexedCase& c = GetParam();
+  StartMachine(std::string(R"({"vbe": {)") + c.keys + R"( "modes": {
+      "0x101": {"attributes": "0x9f", "x": 640, "y": 480, "bpp": 8, "bytes_per_line": 640},
+      "0x104": {"attributes": "0x1f", "x": 1024, "y": 768, "bpp": 4, "bytes_per_line": 128},
+      "0x12": {"attributes": "0x1f", "x": 640, "y": 480, "bpp": 4, "bytes_per_line": 80}}}})");
+  SetMode(c.mode);
+  Plot(c.x, c.y, 15);
+  std::vector<std::pair<int, int>> lit;
+  ForEachLitPixel([&](int x, int y, uint32_t value) {
+    EXPECT_EQ(value, 15u);
+    lit.emplace_back(x, y);
+  });
+  EXPECT_EQ(lit, c.lit);
+}
+
+const char* const SeaBiosKeys = R"("packed_pixel": "window", "planar_pixel": "none",)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, IndexedPixel,
+    ::testing::Values(
+        IndexedCase{"PackedFrameByDefault", "", 0x101, 10, 200, {{10, 200}}},
+        IndexedCase{"PlanarFrameByDefault", "", 0x104, 9, 600, {{9, 600}}},
+        // 200 x 640 + 10 = 128010, 62474 in 16 bits: row 97, column 394.
+        IndexedCase{"PackedWindowWraps", SeaBiosKeys, 0x101, 10, 200, {{394, 97}}},
+        IndexedCase{"PackedWindowBelow64K", SeaBiosKeys, 0x101, 5, 3, {{5, 3}}},
+        // 600 x 128 + 9 / 8 = 76801, 11265 in 16 bits: row 88, byte 1.
+        IndexedCase{"PlanarWindowWraps", R"("planar_pixel": "window",)", 0x104, 9, 600, {{9, 88}}},
+        IndexedCase{"PlanarNone", SeaBiosKeys, 0x104, 9, 600, {}},
+        IndexedCase{"PackedNone", R"("packed_pixel": "none",)", 0x101, 10, 200, {}},
+        IndexedCase{"StandardModeKeepsTheFrame",
+                    R"("packed_pixel": "none", "planar_pixel": "none",)",
+                    0x12,
+                    639,
+                    479,
+                    {{639, 479}}}),
+    [](const ::testing::TestParamInfo<IndexedCase>& info) { return info.param.name; });
 
 // With text_mode_pixel, a pixel write in a text mode of the profile puts
 // the character in the cell at CX, DX with AL as its attribute; outside

@@ -194,6 +194,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "vbe.mode_list[1]: \"0x10000\" is out of range (0-65535)"},
         BadProfile{R"({"vbe": {"placement": "disk"}})",
                    "vbe.placement: \"disk\" is neither \"rom\" nor \"buffer\""},
+        BadProfile{R"({"vbe": {"direct_colour_pixel": "white"}})",
+                   "vbe.direct_colour_pixel: \"white\" is not \"palette\", \"raw\" or \"none\""},
+        BadProfile{R"({"vbe": {"packed_pixel": "bank"}})",
+                   "vbe.packed_pixel: \"bank\" is not \"frame\", \"window\" or \"none\""},
+        BadProfile{R"({"vbe": {"planar_pixel": 0}})",
+                   "vbe.planar_pixel: expected a string, found a number"},
         BadProfile{R"({"vbe": {"rom_address": "C000-8000"}})",
                    "vbe.rom_address: \"C000-8000\" is not a far address (\"SSSS:OOOO\", four hex "
                    "digits each)"},

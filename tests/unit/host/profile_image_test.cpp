@@ -25,7 +25,8 @@ const char* const RichProfile = R"({
           "mode_list": ["0x105", 257], "mode_list_unterminated": true,
           "placement": "buffer", "rom_address": "C800:0010",
           "mode_list_buffer_offset": 34, "controller_block_bytes": 512,
-          "direct_colour_pixel": "raw", "text_mode_pixel": "A",
+          "direct_colour_pixel": "raw", "text_mode_pixel": "A", "packed_pixel": "window",
+          "planar_pixel": "none",
           "modes": {"0x105": {"x": 1024, "y": 768, "bpp": 8, "attributes": "0x9B"},
                     "0x101": {"raw_hex": "0b30557a9fc4e90e33587da2c7ec11365b80a5caef14395e83a8cdf2173c6186abd0f51a3f6489aed3f81d42678cb1d6fb20456a8fb4d9fe23486d92b7dc01264b7095badf04294e7398bde2072c51769bc0e50a2f54799ec3e80d32577ca1c6eb10355a7fa4c9ee13385d82a7ccf1163b6085aacff4193e6388add2f71c41668bb0d5fa1f44698eb3d8fd22476c91b6db00254a6f94b9de03284d7297bce1062b50759abfe4092e53789dc2e70c31567ba0c5ea0f34597ea3c8ed12375c81a6cbf0153a5f84a9cef3183d6287acd1f61b40658aafd4f91e43688db2d7fc21466b90b5daff24496e93b8dd02274c7196bbe0052a4f7499bee3082d52779cc1e6"}}},
   "video7": {"memory_config": "0x21", "current_mode": "0x66",
@@ -91,10 +92,11 @@ struct BadImage {
 TEST(ProfileImage, AMalformedImageIsRefused) {
   const std::vector<uint8_t> sound =
       WriteProfileImage(ReadMachineProfile(R"({"vbe": {"modes": {"0x100": {}, "0x101": {}}}})"));
-  ASSERT_EQ(sound.size(), 587u);
-  // The two modes come before the pixel write's two flags, which end the
-  // VBE section, before the Video7 flag.
-  const std::size_t firstModeAt = sound.size() - 3 - 2 * (2 + ModeInfoBlockSize);
+  ASSERT_EQ(sound.size(), 589u);
+  // The two modes come before the pixel write's three kinds and its text
+  // flag, which end the VBE section, before the Video7 flag.
+  const std::size_t firstModeAt = sound.size() - 5 - 2 * (2 + ModeInfoBlockSize);
+  const std::size_t directColourPixelAt = sound.size() - 5;
   const std::size_t modeCountAt = firstModeAt - 4;
   const BadImage cases[] = {
       {"mark",
@@ -102,7 +104,7 @@ TEST(ProfileImage, AMalformedImageIsRefused) {
        {'J'},
        "the image is malformed at byte 0: it does not begin with the mark of a "
        "profile image"},
-      {"format", 4, {1}, "the image is malformed at byte 4: format 1, where this program reads 2"},
+      {"format", 4, {1}, "the image is malformed at byte 4: format 1, where this program reads 3"},
       {"slots",
        SlotsAt,
        {0},
@@ -119,11 +121,11 @@ TEST(ProfileImage, AMalformedImageIsRefused) {
       {"item length",
        FirstItemLengthAt,
        {0xFF, 0xFF, 0xFF, 0xFF},
-       "the image is truncated: it ends at byte 587, inside the VBE item"},
+       "the image is truncated: it ends at byte 589, inside the VBE item"},
       {"mode count",
        modeCountAt,
        {0xFF, 0xFF, 0xFF, 0x7F},
-       "the image is truncated: it ends at byte 587, inside the VBE modes"},
+       "the image is truncated: it ends at byte 589, inside the VBE modes"},
       {"mode order",
        firstModeAt,
        {0x02, 0x01},
@@ -132,6 +134,10 @@ TEST(ProfileImage, AMalformedImageIsRefused) {
        firstModeAt,
        {0x01, 0x01},
        "the image is malformed at byte 326: the VBE modes are not in rising order"},
+      {"pixel kind",
+       directColourPixelAt,
+       {3},
+       "the image is malformed at byte 584: the direct colour pixel is 3, above the last kind, 2"},
   };
   for (const BadImage& bad : cases) {
     SCOPED_TRACE(bad.what);

@@ -21,7 +21,8 @@ inline std::string ProfileText(const MachineProfile& profile) {
         << vbe.romAddress.segment << ":" << vbe.romAddress.offset << " block "
         << vbe.controllerBlockBytes.value_or(0xFFFFFFFF) << " list at "
         << vbe.modeListBufferOffset.value_or(0xFFFFFFFF) << " pixel "
-        << static_cast<int>(vbe.directColourPixel) << " "
+        << static_cast<int>(vbe.directColourPixel) << " " << static_cast<int>(vbe.packedPixel)
+        << " " << static_cast<int>(vbe.planarPixel) << " "
         << (vbe.textModePixelCharacter ? int{*vbe.textModePixelCharacter} : -1) << "\n";
     for (const VbeLayoutItem& item : vbe.items) {
       out << "item " << item.given << " " << item.bytes.size() << ":";
