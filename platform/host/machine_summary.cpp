@@ -156,6 +156,22 @@ std::string PlacementLine(const VbeProfile& vbe) {
   return line + "\n";
 }
 
+// What the pixel write draws, by the profile's keys: in the direct-colour
+// modes, the 8-bit and the fewer-bit VBE modes, and the text modes.
+std::string PixelWriteLine(const VbeProfile& vbe) {
+  const char* const direct[] = {"palette", "raw", "none"};
+  const char* const indexed[] = {"frame", "window", "none"};
+  std::string text = "nothing";
+  if (vbe.textModePixelCharacter) {
+    text = QuotedBiosText({*vbe.textModePixelCharacter}, 1);
+    if (*vbe.textModePixelCharacter == 0) text = "\"\\x00\"";
+  }
+  return std::string("pixel write:      direct colour ") +
+         direct[static_cast<int>(vbe.directColourPixel)] + ", 8 bits " +
+         indexed[static_cast<int>(vbe.packedPixel)] + ", fewer bits " +
+         indexed[static_cast<int>(vbe.planarPixel)] + ", text modes " + text + "\n";
+}
+
 // Modes that only one of the list and the mode information has: the
 // programs never ask about the one, and 4F01h does not answer for the other.
 std::string ModeNotes(const VbeProfile& vbe, const ModeList& list) {
@@ -189,7 +205,7 @@ std::string VbeLines(const VbeProfile& vbe) {
   lines += ModeListLines(vbe, list);
   lines += "mode information: " + Count(vbe.modes.size(), "mode", "modes") + "\n";
   for (const auto& [mode, block] : vbe.modes) lines += ModeLine(mode, block);
-  return lines + PlacementLine(vbe);
+  return lines + PlacementLine(vbe) + PixelWriteLine(vbe);
 }
 
 }  // namespace

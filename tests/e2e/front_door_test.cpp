@@ -205,6 +205,7 @@ TEST(PcsimCheck, SummarisesWhatAProfileGives) {
       "total_memory_64k": 16,
       "mode_list": ["0x101", "0x10C"],
       "placement": "buffer",
+      "direct_colour_pixel": "raw", "packed_pixel": "window", "text_mode_pixel_hex": "07",
       "modes": {
         "0x101": {"attributes": "0x1f", "x": 640, "y": 480, "bpp": 8},
         "0x109": {"attributes": "0x0f", "x": 132, "y": 25}
@@ -230,6 +231,8 @@ TEST(PcsimCheck, SummarisesWhatAProfileGives) {
                 "output)\n"
                 "  109h  132 x 25 text, attributes 000Fh (hardware, BIOS output)\n"
                 "texts and list:   in the caller's buffer from offset 100h\n"
+                "pixel write:      direct colour raw, 8 bits window, fewer bits frame, text "
+                "modes \"\\x07\"\n"
                 "Video7:           512K DRAM, 2 modes, in mode 03h at the start\n"
                 "  03h  80 x 25\n"
                 "  66h  640 x 400\n"
@@ -277,6 +280,8 @@ TEST(PcsimCheck, TakesTheMachineAsTheProgramsDo) {
                              "mode information: 1 mode\n"
                              "  101h  1 x 2 text, attributes 0000h\n"
                              "texts and list:   in ROM from C000:8000\n"
+                             "pixel write:      direct colour palette, 8 bits frame, fewer bits "
+                             "frame, text modes nothing\n"
                              "Video7:           none\n"
                              "keyboard buffer:  15 keystrokes\n");
 }
