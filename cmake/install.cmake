@@ -22,7 +22,8 @@ endforeach()
 # Whatever machines are built in, as files.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/machines/ DESTINATION ${ZT_DATA_DIR}/machines
         FILES_MATCHING PATTERN "*.json")
-install(FILES README.md docs/machine-profile.md docs/video-roms.md docs/vidcap.md docs/bad-input.md
+install(FILES README.md docs/machine-profile.md docs/machines.md docs/video-roms.md docs/vidcap.md
+              docs/bad-input.md
         DESTINATION ${ZT_DOC_DIR})
 # The DOS programs and their guide, for copying to a PC (VIDCAP.COM above all).
 foreach(program IN LISTS ZT_DOS_PROGRAMS_BUILT)

@@ -53,7 +53,7 @@ for machine in $machines; do
   cmp -s "$source/machines/$machine.json" "$root/share/zardex-video-utilities/machines/$machine.json" ||
     fail "the built-in machine $machine is not installed as its file"
 done
-for doc in README.md machine-profile.md copyright changelog.gz; do
+for doc in README.md machine-profile.md machines.md copyright changelog.gz; do
   [ -s "$root/share/doc/zardex-video-utilities/$doc" ] || fail "share/doc/zardex-video-utilities/$doc is missing"
 done
 for page in $pages; do
