@@ -200,6 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "vbe.packed_pixel: \"bank\" is not \"frame\", \"window\" or \"none\""},
         BadProfile{R"({"vbe": {"planar_pixel": 0}})",
                    "vbe.planar_pixel: expected a string, found a number"},
+        BadProfile{R"({"vbe": {"text_mode_pixel": "AB"}})",
+                   "vbe.text_mode_pixel: gives 2 bytes; it is one character"},
         BadProfile{R"({"vbe": {"rom_address": "C000-8000"}})",
                    "vbe.rom_address: \"C000-8000\" is not a far address (\"SSSS:OOOO\", four hex "
                    "digits each)"},
