@@ -156,6 +156,13 @@ void ReadVbe(FuzzInput& in, MachineProfile& machine) {
   }
   KeepToTheRules(vbe);
   ReadModeBlocks(in, vbe, entries);
+  // What the pixel write draws: every kind of each, and a text-mode
+  // character half the time.
+  uint8_t pixels = in.Byte();
+  vbe.directColourPixel = static_cast<pcsim::DirectColourPixel>(pixels % 3);
+  vbe.packedPixel = static_cast<pcsim::IndexedPixel>(pixels / 3 % 3);
+  vbe.planarPixel = static_cast<pcsim::IndexedPixel>(pixels / 9 % 3);
+  if (pixels / 27 % 2 != 0) vbe.textModePixelCharacter = in.Byte();
 }
 
 void ReadVideo7(FuzzInput& in, MachineProfile& machine) {
