@@ -454,8 +454,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SlowModeInformation,
                     "scrhunt",
                     {"15"},
-                    "the video ROM stopped in INT 10h AX=4F01h: the program's 100000000 steps in "
-                    "the video ROM are spent, at C000:0090"},
+                    "the video ROM stopped in INT 10h AX=4F01h: the 100000000 steps in the video "
+                    "ROM allowed between two keys are spent, at C000:0090"},
         // The copies are charged: the call after the budget is spent stops
         // where it would begin.
         HostileCase{"NewFrameEveryCall",
@@ -463,8 +463,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NewFrameEveryCall,
                     "scrhunt",
                     {"15"},
-                    "the video ROM stopped in INT 10h AX=4F01h: the program's 100000000 steps in "
-                    "the video ROM are spent, at C000:0040"}),
+                    "the video ROM stopped in INT 10h AX=4F01h: the 100000000 steps in the video "
+                    "ROM allowed between two keys are spent, at C000:0040"}),
     [](const testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
 
 // A ROM whose VBE answers name UNIVBE, with one mode of 800 x 600 and 16
@@ -511,8 +511,9 @@ TEST(RomMachineTerminal, ControlCEndsALongCall) {
   alone.Type("\r");
   status = alone.AwaitEnd();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
-  EXPECT_NE(alone.Shown().find("the program's 100000000 steps in the video ROM are spent"),
-            std::string::npos);
+  EXPECT_NE(
+      alone.Shown().find("the 100000000 steps in the video ROM allowed between two keys are spent"),
+      std::string::npos);
 }
 
 // The trace shows the ports each call used and the ROM's debug output.

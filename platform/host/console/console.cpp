@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/platform.h"
+#include "platform/host/base/keys_taken.h"
 #include "platform/host/base/program_stop.h"
 #include "platform/host/console/display_on_terminal.h"
 #include "platform/host/console/standard_error.h"
@@ -109,6 +110,7 @@ void ReadLineForProgram(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
   BeforeWaitingForInput();
   std::vector<uint8_t> line = CurrentKeyboard().ReadLine(capacity, CurrentScreen());
   length = static_cast<uint16_t>(line.size());
+  NoteKeyTaken();
   for (std::size_t i = 0; i < line.size(); ++i) bytes[i] = line[i];
 }
 
@@ -135,6 +137,9 @@ int16_t ConsolePollByte() {
   pcsim::BeforeWaitingForInput(pcsim::LastPollEndedWait);
   int16_t code = pcsim::CurrentKeyboard().PollByte();
   pcsim::LastPollEndedWait = code > 0;
+  // A key taken: what the ROM does next was asked for by the person at
+  // the keyboard, with a budget of its own.
+  if (code > 0) pcsim::NoteKeyTaken();
   pcsim::EndRunIfStopped();
   return code;
 }

@@ -1,27 +1,67 @@
 #include "platform/host/rom/rom_budget.h"
 
+#include "platform/host/base/keys_taken.h"
+
 namespace pcsim {
 namespace {
 
 uint64_t CallBudget = CallStepBudget;
+uint64_t ModeSetBudget = ModeSetStepBudget;
+// The open call's budget.
+uint64_t ThisCallBudget = CallStepBudget;
 uint64_t RunBudget = RunStepBudget;
 uint64_t Spent = 0;
 uint64_t CallStart = 0;
+// What the calls closed since the last key cost the run's budget.
+uint64_t RunCharged = 0;
+// The steps of the open call that the run's budget does not count.
+uint64_t FreeSteps = 0;
+// The keys the program had taken when the run's budget last started.
+uint64_t KeysAtStart = 0;
+
+uint64_t InCall() {
+  return Spent - CallStart;
+}
+
+// What the open call costs the run's budget so far.
+uint64_t CallCharge() {
+  return InCall() > FreeSteps ? InCall() - FreeSteps : 0;
+}
 
 }  // namespace
 
 void ResetRomBudget() {
   Spent = 0;
   CallStart = 0;
+  RunCharged = 0;
+  FreeSteps = 0;
+  KeysAtStart = KeysTaken();
 }
 
 void LimitRomBudgets(uint64_t callSteps, uint64_t runSteps) {
   CallBudget = callSteps;
+  ModeSetBudget = callSteps;
   RunBudget = runSteps;
 }
 
-void BeginRomCall() {
+void RestartRomRunBudget() {
+  // Never inside a call: the program takes keys only between calls.
+  RunCharged = 0;
+  KeysAtStart = KeysTaken();
+}
+
+void OpenRomCall(RomCall kind) {
+  if (KeysTaken() != KeysAtStart) RestartRomRunBudget();
   CallStart = Spent;
+  ThisCallBudget = kind == RomCall::ModeSet ? ModeSetBudget : CallBudget;
+  FreeSteps = kind == RomCall::ModeSet ? UINT64_MAX : kind == RomCall::Service ? FreeCallSteps : 0;
+}
+
+void CloseRomCall() {
+  RunCharged += CallCharge();
+  CallStart = Spent;
+  FreeSteps = 0;
+  ThisCallBudget = CallBudget;
 }
 
 void ChargeRomSteps(uint64_t steps) {
@@ -29,23 +69,29 @@ void ChargeRomSteps(uint64_t steps) {
 }
 
 RomBudget RomBudgetState() {
-  if (Spent > RunBudget) return RomBudget::RunSpent;
-  if (Spent - CallStart > CallBudget) return RomBudget::CallSpent;
+  if (RunCharged + CallCharge() > RunBudget) return RomBudget::RunSpent;
+  if (InCall() > ThisCallBudget) return RomBudget::CallSpent;
   return RomBudget::Left;
 }
 
 uint64_t RomStepsLeft() {
   if (RomBudgetState() != RomBudget::Left) return 0;
-  uint64_t callLeft = CallBudget - (Spent - CallStart);
-  uint64_t runLeft = RunBudget - Spent;
+  uint64_t callLeft = ThisCallBudget - InCall();
+  uint64_t runLeft = RunBudget - (RunCharged + CallCharge());
+  // Steps still free come before the run's budget is touched.
+  if (InCall() < FreeSteps) {
+    uint64_t free = FreeSteps - InCall();
+    runLeft = runLeft > UINT64_MAX - free ? UINT64_MAX : runLeft + free;
+  }
   return callLeft < runLeft ? callLeft : runLeft;
 }
 
 std::string RomBudgetFault(RomBudget spent) {
   if (spent == RomBudget::RunSpent) {
-    return "the program's " + std::to_string(RunBudget) + " steps in the video ROM are spent, at ";
+    return "the " + std::to_string(RunBudget) +
+           " steps in the video ROM allowed between two keys are spent, at ";
   }
-  return "did not return within " + std::to_string(CallBudget) + " steps, at ";
+  return "did not return within " + std::to_string(ThisCallBudget) + " steps, at ";
 }
 
 uint64_t RomStepsSpent() {

@@ -11,22 +11,42 @@
 
 namespace pcsim {
 
-// One call: Debian's ROMs take at most 1.2 million for their
-// initialisation and a few thousand for a service.
+// One call: Debian's ROMs take at most 1.9 million for their
+// initialisation and 57,000 for a service other than a mode set.
 constexpr uint64_t CallStepBudget = 10'000'000;
-// The whole run: an ordinary run of any of Debian's ROMs spends a
-// fifteenth of it at most; spent at full speed it lasts a few seconds.
+// A mode set clears the new frame: SeaBIOS's ATI build does it 64 bytes at
+// a time and takes 63 million for 1600 x 1200 x 32, the most of any.
+constexpr uint64_t ModeSetStepBudget = 120'000'000;
+// The run between two keys the program takes. It counts what a service
+// costs beyond FreeCallSteps, and no mode set (held by its own budget):
+// ordinary services cost less than that, so an ordinary run is charged
+// its initialisation alone. The figures and why are in docs/decisions.md.
 constexpr uint64_t RunStepBudget = 100'000'000;
+// Free in each service call, the display's copy after it included:
+// SeaBIOS's pixel write costs 11,400 steps at most, the LGPL VGABios's
+// 4F00h 57,000.
+constexpr uint64_t FreeCallSteps = 65'536;
 
+// What a call is, for its budget: the initialisation, a mode set (AH = 00h,
+// AX = 4F02h) or any other service.
+enum class RomCall { Initialisation, ModeSet, Service };
 enum class RomBudget { Left, CallSpent, RunSpent };
 
 // A fresh run: nothing spent.
 void ResetRomBudget();
-// Smaller budgets than the two above, for the fuzz target, whose ROMs may
-// spend all of them on every run.
+// Smaller budgets than the ones above (the mode set's as a call's), for the fuzz target, whose ROMs
+// may spend all of them on every run.
 void LimitRomBudgets(uint64_t callSteps, uint64_t runSteps);
-// A call begins: its own budget starts afresh.
-void BeginRomCall();
+// The run's budget starts afresh, as it does when a call begins after the
+// program took a key (keys_taken.h).
+void RestartRomRunBudget();
+// A call begins: its own budget starts afresh, and for a service its first
+// FreeCallSteps (the display's copy after it included) do not count for
+// the run's; a mode set does not count for the run's at all.
+void OpenRomCall(RomCall kind);
+// The call and the display's copy after it are done: what they cost beyond
+// the free steps goes to the run's budget.
+void CloseRomCall();
 void ChargeRomSteps(uint64_t steps);
 // Whether the steps charged so far passed a budget, and which.
 RomBudget RomBudgetState();

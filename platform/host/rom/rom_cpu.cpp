@@ -243,7 +243,6 @@ RomRun RunFromStub(uint16_t stub, uint16_t haltAt) {
   Processor.fault.clear();
   SetSegment(emu, emu->x86.R_CS_SEL, StubSegment);
   emu->x86.R_EIP = stub;
-  BeginRomCall();
   // The budget is the steps counted here, never the emulator's own
   // instruction counter, which the ROM can rewrite (WRMSR 10h).
   unsigned stopped = Library().Run(emu, X86EMU_RUN_LOOP);

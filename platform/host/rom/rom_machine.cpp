@@ -16,6 +16,7 @@
 #include "platform/host/rom/adapter.h"
 #include "platform/host/rom/emulated_display.h"
 #include "platform/host/rom/pci_config.h"
+#include "platform/host/rom/rom_budget.h"
 #include "platform/host/rom/rom_bus.h"
 #include "platform/host/rom/rom_cpu.h"
 #include "platform/host/rom/system_services.h"
@@ -89,7 +90,9 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
   // AX names the device's bus, device and function; an ISA card's ROM
   // gets 0, as SeaBIOS gives it.
   uint16_t ax = adapter.model->onPci ? AdapterBusDeviceFunction : 0;
+  OpenRomCall(RomCall::Initialisation);
   RomRun run = RunRomInitialisation(RomSegment, InitialisationEntry, ax);
+  CloseRomCall();
   TraceRun("initialisation");
   if (!run.completed) {
     RemoveVideoRom();
@@ -109,11 +112,13 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
   RegisterSet textMode;
   textMode.ax = TextConsoleMode;
   RegisterSet ignored;
+  OpenRomCall(RomCall::ModeSet);
   RunRomInterrupt(VideoVector, textMode, ignored);
   TraceRun("INT 10h AX=0003h from the system BIOS");
   Installed = true;
   ModeSet = 0;
   ShowEmulatedDisplay(ModeSet);
+  CloseRomCall();
 }
 
 bool VideoRomInstalled() {
@@ -130,6 +135,10 @@ void AnswerRomVideoBios(const RegisterSet& in, RegisterSet& out) {
   std::string call = "INT 10h AX=" + HexText(in.ax, 4) + "h";
   // A call may take long: the keys are not raw meanwhile, so Ctrl-C ends it.
   UseWorkingInput();
+  // A mode set is held by its own budget alone: it costs what the new frame
+  // holds, and the programs set one mode between two keys.
+  bool modeSet = (in.ax >> 8) == 0 || in.ax == vbe_function::SetMode;
+  OpenRomCall(modeSet ? RomCall::ModeSet : RomCall::Service);
   RomRun run = RunRomInterrupt(VideoVector, in, out);
   TraceRun(call);
   if (!run.completed) {
@@ -140,6 +149,7 @@ void AnswerRomVideoBios(const RegisterSet& in, RegisterSet& out) {
     ModeSet = in.bx & vbe_function::ModeNumberBits;
   }
   ShowEmulatedDisplay(ModeSet);
+  CloseRomCall();
 }
 
 }  // namespace pcsim

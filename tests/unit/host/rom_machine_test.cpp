@@ -11,6 +11,7 @@
 #include "platform/host/base/tracing.h"
 #include "platform/host/rom/adapter.h"
 #include "platform/host/rom/dispi.h"
+#include "platform/host/rom/rom_budget.h"
 #include "platform/host/rom/rom_bus.h"
 #include "platform/host/rom/rom_image.h"
 #include "platform/host/rom/vga_registers.h"
@@ -144,6 +145,63 @@ TEST(RomMachine, ChargesFirmwareConfigurationTransfers) {
                   0),
       0u)
       << fault;
+}
+
+// The run's budget counts what each service costs beyond its free steps,
+// no mode set, and starts afresh at each key; a call's own budget is its
+// kind's.
+TEST(RomBudget, ChargesTheRunOnlyBeyondWhatOrdinaryCallsCost) {
+  ResetRomBudget();
+  // Ordinary services (a pixel write, 11,400 steps) never spend it.
+  for (int call = 0; call < 20000; ++call) {
+    OpenRomCall(RomCall::Service);
+    ChargeRomSteps(11400);
+    EXPECT_EQ(RomBudgetState(), RomBudget::Left);
+    CloseRomCall();
+  }
+  // Nor do mode sets, each within its own budget.
+  for (int call = 0; call < 5; ++call) {
+    OpenRomCall(RomCall::ModeSet);
+    ChargeRomSteps(ModeSetStepBudget);
+    EXPECT_EQ(RomBudgetState(), RomBudget::Left);
+    ChargeRomSteps(1);
+    EXPECT_EQ(RomBudgetState(), RomBudget::CallSpent);
+    EXPECT_EQ(RomBudgetFault(RomBudget::CallSpent), "did not return within 120000000 steps, at ");
+    CloseRomCall();
+  }
+  // A service just under its call's budget: the run's is spent in the
+  // eleventh, stopped where the run's budget ends.
+  for (int call = 1; call <= 10; ++call) {
+    OpenRomCall(RomCall::Service);
+    ChargeRomSteps(CallStepBudget - 1);
+    EXPECT_EQ(RomBudgetState(), RomBudget::Left);
+    CloseRomCall();
+  }
+  OpenRomCall(RomCall::Service);
+  uint64_t left = RomStepsLeft();
+  EXPECT_EQ(left, RunStepBudget - 10 * (CallStepBudget - 1 - FreeCallSteps) + FreeCallSteps);
+  ChargeRomSteps(left);
+  EXPECT_EQ(RomBudgetState(), RomBudget::Left);
+  ChargeRomSteps(1);
+  EXPECT_EQ(RomBudgetState(), RomBudget::RunSpent);
+  EXPECT_EQ(RomBudgetFault(RomBudget::RunSpent),
+            "the 100000000 steps in the video ROM allowed between two keys are spent, at ");
+  CloseRomCall();
+  // A key: the next call begins with the whole run's budget again.
+  RestartRomRunBudget();
+  OpenRomCall(RomCall::Service);
+  EXPECT_EQ(RomBudgetState(), RomBudget::Left);
+  EXPECT_EQ(RomStepsLeft(), CallStepBudget);
+  CloseRomCall();
+  // The initialisation has no free steps.
+  OpenRomCall(RomCall::Initialisation);
+  ChargeRomSteps(RunStepBudget / 2);
+  CloseRomCall();
+  OpenRomCall(RomCall::Service);
+  EXPECT_EQ(RomStepsLeft(), CallStepBudget);
+  ChargeRomSteps(FreeCallSteps + RunStepBudget / 2 + 1);
+  EXPECT_EQ(RomBudgetState(), RomBudget::RunSpent);
+  ResetRomBudget();
 }
 
 TEST(RomMachine, PortsReachTheEmulatedAdapter) {
@@ -477,6 +535,11 @@ TEST(RealRomDisplay, CirrusAndAtiModesShowFromTheirRegisters) {
   StartRomMachine("/usr/share/seabios/vgabios-ati.bin");
   SetMode(0x111);
   EXPECT_EQ(DisplayReport(), "mode 0111 640x480x16");
+  // Its 1024 x 768 x 16 mode set clears the frame 64 bytes at a time, 14.5
+  // million steps: more than any other call, within a mode set's budget.
+  SetMode(0x117);
+  EXPECT_EQ(DisplayReport(), "mode 0117 1024x768x16");
+  SetMode(0x111);
   // The ATI build takes the line length from the standard VGA's offset
   // register, which its mode set leaves as the text mode had it: the pixel
   // is written, on the row that length gives.
