@@ -703,14 +703,23 @@ void KeepDepthBits(std::vector<uint8_t>& rgb, unsigned bitsPerPixel) {
   }
 }
 
-// A case the ROM machine cannot run yet, with what stops it.
-// Every confirmation but one candidate's (SCRHUNT 14 accepted at once)
-// spends the ROM machine's budget of 100,000,000 ROM steps for a whole run
-// before it ends: every frame pixel is a BIOS call, a direct-colour one a
-// block move.
-std::string RomMachineGap(const Case& row) {
-  if (row.overlay && row.name != "scrhunt_14_accepted") {
-    return "the ROM machine spends its budget of ROM steps for a run before the confirmation ends";
+// Why a confirmation is not held to the ROM machine's screenshots, or "".
+// Every confirmation ends there, but each takes seconds on the ROM machine
+// (every frame pixel is a BIOS call, a direct-colour one a block move), so
+// make check compares SCRHUNT 14 accepted at once and make check-hardware
+// every case on SeaBIOS. Two differ from QEMU still: on SeaBIOS's
+// standard VGA SCRHUNT 19's 4-bit 1280 x 1024 mode (106h) stops the ROM
+// machine at an invalid opcode in the ROM's pixel write, which QEMU runs;
+// on the LGPL VGABios the ROM machine with the overlay finds a mode where
+// QEMU's run asks for the confirmation.
+std::string RomMachineGap(const Case& row, bool all, const std::string& rom) {
+  if (!row.overlay || row.name == "scrhunt_14_accepted") return "";
+  if (!all) return "make check-hardware compares this confirmation";
+  if (rom.find("/seabios/") == std::string::npos) {
+    return "on the LGPL VGABios the ROM machine finds a mode without the confirmation";
+  }
+  if (row.name == "scrhunt_19_frames" && rom.find("/seabios/") != std::string::npos) {
+    return "the ROM machine stops at an invalid opcode in mode 106h's pixel write";
   }
   return "";
 }
@@ -787,7 +796,7 @@ std::vector<std::string> ScreenshotFaults(const Setup& setup, const fs::path& wo
   return faults;
 }
 
-std::vector<std::string> FramesFaults(const Setup& setup, const fs::path& work,
+std::vector<std::string> FramesFaults(const Setup& setup, const fs::path& work, bool all,
                                       const nlohmann::json& profile, bool lgpl, const Case& row,
                                       QemuRun& dos) {
   if (!dos.fault.empty()) return {dos.fault};
@@ -811,7 +820,7 @@ std::vector<std::string> FramesFaults(const Setup& setup, const fs::path& work,
   for (const std::string& fault : ScreenshotFaults(setup, work, row, profile, dos, setup.machine))
     faults.push_back(fault);
   if (!setup.rom.empty()) {
-    std::string gap = RomMachineGap(row);
+    std::string gap = RomMachineGap(row, all, setup.rom);
     if (!gap.empty()) {
       std::printf("    not compared with the ROM machine: %s\n", gap.c_str());
     } else {
@@ -887,7 +896,7 @@ int main(int argc, char** argv) {
       std::vector<std::string> faults;
       if (row.overlay) {
         QemuRun dos = RunOnQemu(setup, work, row);
-        faults = FramesFaults(setup, work, profile, lgpl, row, dos);
+        faults = FramesFaults(setup, work, all, profile, lgpl, row, dos);
       } else {
         faults = Faults(setup, work, row);
       }
