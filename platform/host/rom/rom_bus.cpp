@@ -21,6 +21,10 @@ constexpr uint32_t ClearedBytesPerStep = 4;
 
 constexpr uint32_t WindowStart = 0xA0000;
 constexpr uint32_t WindowBytes = 0x10000;
+// The VGA decodes 128K from A0000h; with the display interface on, only the
+// first 64K reach video memory (through the bank) and the rest reaches
+// nothing: reads float high, writes are lost.
+constexpr uint32_t VgaApertureEnd = 0xC0000;
 constexpr uint32_t HighMemoryBytes = 0x10000;
 // Where the ROMs write their debug log, one character per write.
 constexpr uint16_t DebugPorts[] = {0x402, 0x500};
@@ -78,6 +82,9 @@ struct RomBus {
   uint32_t clearedEnd = 0;
   std::map<uint16_t, PortUse> ports;
   std::string debugText;
+  // The shadowed ROM the system BIOS write-protected: writes there are lost.
+  uint32_t protectedFirst = 0;
+  uint32_t protectedEnd = 0;
 };
 
 RomBus Bus;
@@ -122,6 +129,10 @@ bool Bar2OffsetOf(uint32_t address, uint32_t& offset) {
   if (base == 0 || address < base || address - base >= Bar2Bytes) return false;
   offset = address - base;
   return true;
+}
+
+bool UndecodedAperture(uint32_t address) {
+  return address >= WindowStart + WindowBytes && address < VgaApertureEnd && Bus.dispi.Enabled();
 }
 
 bool IsDebugPort(uint16_t port) {
@@ -279,6 +290,13 @@ void ResetRomBus(const AdapterModel& adapter, const PciHeader& header) {
   Bus.clearedEnd = 0;
   Bus.ports.clear();
   Bus.debugText.clear();
+  Bus.protectedFirst = 0;
+  Bus.protectedEnd = 0;
+}
+
+void WriteProtect(uint32_t first, uint32_t end) {
+  Bus.protectedFirst = first;
+  Bus.protectedEnd = end;
 }
 
 void ReleaseRomBus() {
@@ -310,6 +328,7 @@ uint8_t ReadBus(uint32_t address) {
   if (VideoOffsetOf(address, offset)) return Bus.videoMemory[offset];
   if (RomBus::Block* block = AllocatedBlockOf(address))
     return block->bytes[address - block->address];
+  if (UndecodedAperture(address)) return OpenBus;
   if (address < MemoryBytes) return ReadMemory(address);
   if (address - MemoryBytes < Bus.highMemory.size()) return Bus.highMemory[address - MemoryBytes];
   return OpenBus;
@@ -320,6 +339,9 @@ void WriteBus(uint32_t address, uint8_t value) {
   if (VideoOffsetOf(address, offset)) {
     Bus.videoMemory[offset] = value;
     NoteWritten(offset);
+  } else if (UndecodedAperture(address) ||
+             (address >= Bus.protectedFirst && address < Bus.protectedEnd)) {
+    return;
   } else if (address < MemoryBytes) {
     WriteMemory(address, value);
   } else if (RomBus::Block* block = AllocatedBlockOf(address)) {

@@ -18,6 +18,9 @@ namespace pcsim {
 // memory cleared, every register at
 // its power-on value.
 void ResetRomBus(const AdapterModel& adapter, const PciHeader& header);
+// Makes [first, end) read-only to the ROM's code, as the system BIOS locks
+// the shadowed ROM area when it has run the option ROMs.
+void WriteProtect(uint32_t first, uint32_t end);
 // Gives the video memory back to the host.
 void ReleaseRomBus();
 

@@ -29,6 +29,9 @@ constexpr uint16_t RomSegment = 0xC000;
 constexpr uint16_t InitialisationEntry = 0x0003;
 constexpr uint8_t VideoVector = 0x10;
 constexpr uint16_t TextConsoleMode = 0x0003;
+// The system BIOS write-protects the shadowed ROM in 16K pieces, the
+// granularity of the chipset's shadow control.
+constexpr uint32_t ShadowLockBytes = 0x4000;
 
 // What a system BIOS has set in its data area before it runs option ROMs.
 constexpr uint32_t EquipmentWordAt = bios_data_area::LinearAddress(bios_data_area::EquipmentWord);
@@ -115,6 +118,12 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
   OpenRomCall(RomCall::ModeSet);
   RunRomInterrupt(VideoVector, textMode, ignored);
   TraceRun("INT 10h AX=0003h from the system BIOS");
+  // Before it boots, the system BIOS makes the ROM read-only, so a stray
+  // write into it (a planar pixel 128K past the window lands at C0000h and
+  // up) is lost as on the real machine instead of changing the ROM's code.
+  uint32_t locked = (static_cast<uint32_t>(image.size()) + ShadowLockBytes - 1) / ShadowLockBytes *
+                    ShadowLockBytes;
+  WriteProtect(RomAddress, RomAddress + locked);
   Installed = true;
   ModeSet = 0;
   ShowEmulatedDisplay(ModeSet);

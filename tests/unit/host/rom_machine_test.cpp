@@ -578,6 +578,30 @@ TEST(CirrusRegisters, FrameFromTheExtendedModeRegisters) {
   EXPECT_EQ(vga.Read(0x3C6), 0xFF);
 }
 
+// SeaBIOS's planar pixel write adds the row's offset to the window without
+// a bank: in 1280 x 1024 with 16 colours (160 bytes a row) rows from 410
+// reach past A0000h's 64K, and rows from 820 past the VGA's 128K, into the
+// ROM itself. The VGA decodes nothing beyond the window with the display
+// interface on, and the system BIOS has made the ROM read-only, so those
+// writes are lost and the ROM's code stays as it was.
+TEST(RealRomDisplay, SeaBiosPlanarPixelsPastTheWindowChangeNothing) {
+  StartRomMachine(ZT_SEABIOS_VGA_ROM);
+  SetMode(0x106);
+  EXPECT_EQ(DisplayReport(), "mode 0106 1280x1024x4");
+  // Row 500: 500 * 160 = 13880h, at B3880h.
+  SetBytes(0xB3880, {0x5A});
+  Plot(0, 500);
+  EXPECT_EQ(Bytes(0xB3880, 1), std::vector<uint8_t>{0x5A});
+  // Row 844, column 1279: 844 * 160 + 159 = 2101Fh, at C101Fh; the rows
+  // before it reach the ROM's code the call runs.
+  std::vector<uint8_t> rom = Bytes(0xC0000, 0x1100);
+  for (uint16_t y = 820; y <= 844; ++y) Plot(1279, y);
+  EXPECT_EQ(Bytes(0xC0000, 0x1100), rom);
+  EXPECT_EQ(LitPixelCount(), 0u);
+  SetMode(0x0003);
+  EXPECT_EQ(DisplayReport(), "text 80x25");
+}
+
 TEST(RealRomDisplay, LgplVgaBiosWritesNoPixelsInVbeModes) {
   StartRomMachine(ZT_LGPL_VGA_ROM);
   SetMode(0x101);
