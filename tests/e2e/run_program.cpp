@@ -18,7 +18,10 @@
 
 namespace {
 
-constexpr int TimeLimitSeconds = 20;
+// Only a guard against a hang, never a speed check: the slowest run that
+// passes (a hostile ROM's WRMSR loop spending its call budget under the
+// sanitizers) takes about 17 s on one core, and more on a busy machine.
+constexpr int TimeLimitSeconds = 120;
 
 void Drain(int fd, std::string& into, bool& open) {
   char chunk[4096];

@@ -14,7 +14,9 @@
 
 namespace {
 
-constexpr auto TimeLimit = std::chrono::seconds(20);
+// Only a guard against a hang, never a speed check: the ROM machine's
+// Ctrl-C test takes about 12 s on one core under the sanitizers.
+constexpr auto TimeLimit = std::chrono::seconds(120);
 
 bool SameSettings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
