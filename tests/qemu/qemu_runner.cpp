@@ -533,7 +533,7 @@ std::vector<Case> ChosenCases(const std::vector<Case>& all, unsigned spread) {
   return chosen;
 }
 
-// What QEMU's screen should show at a bell: SCRHUNT's frame (Part 2.5: rows
+// What QEMU's screen should show at a bell: SCRHUNT's frame (rows
 // 0 and H - 1, columns 0 and W - 1, colour 15) as the video BIOS really
 // draws it. The LGPL VGABios writes no pixel in a VBE mode. SeaBIOS writes
 // an 8-bit pixel through the 64K window at A000h at (y * pitch + x) cut to
