@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
-// INT 10h: the plain VGA's pixel write.
+// INT 10h: the plain VGA's pixel write, and the mode a PC starts in (80 x 25
+// colour text), to which the programs come back.
 namespace video_function {
 constexpr uint8_t WriteGraphicsPixel = 0x0C;  // AH; AL = colour, CX = column, DX = row
+constexpr uint16_t StandardTextMode = 0x0003;
 }  // namespace video_function
 
 // INT 10h: the VESA BIOS Extension.

@@ -21,6 +21,8 @@ struct RegisterSet {
 constexpr uint16_t KeepSegment = 0xFFFF;
 // Carry, parity, auxiliary carry, zero, sign, trap, direction and overflow.
 constexpr uint16_t LoadableFlags = 0x0FD5;
+constexpr uint16_t CarryFlag = 0x0001;
+constexpr uint16_t ZeroFlag = 0x0040;
 
 constexpr uint8_t HighByte(uint16_t word) {
   return static_cast<uint8_t>(word >> 8);

@@ -1,6 +1,7 @@
 #include "scrhunt/confirm_graphically.h"
 
-#include "common/console.h"  // WaitForKey
+#include "common/bios_functions.h"  // video_function::StandardTextMode
+#include "common/console.h"         // WaitForKey
 #include "scrhunt/print_confirmation_text.h"
 #include "scrhunt/program_state.h"  // HardwareFlag, MinusOne
 #include "scrhunt/set_vbe_mode.h"
@@ -24,12 +25,12 @@ void ConfirmGraphically(const CandidateList& Candidates, Single& FoundMode, Sing
       ShowCandidates(Candidates, FoundMode, Width, Height, SearchColors, InRegs, OutRegs);
   if (Outcome != PassOutcome::NoneAccepted) return;
   // Back to text even when no candidate was shown.
-  SetVbeMode(TextModeNumber, InRegs, OutRegs);
+  SetVbeMode(video_function::StandardTextMode, InRegs, OutRegs);
   if (SearchColors == TwoFiftySix) return;
 
   // A 16-colour screen may still be served by a 256-colour mode.
   SearchColors = TwoFiftySix;
   Outcome = ShowCandidates(Candidates, FoundMode, Width, Height, SearchColors, InRegs, OutRegs);
   if (Outcome != PassOutcome::NoneAccepted) return;
-  SetVbeMode(TextModeNumber, InRegs, OutRegs);
+  SetVbeMode(video_function::StandardTextMode, InRegs, OutRegs);
 }

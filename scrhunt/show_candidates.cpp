@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "common/console.h"  // Beep, WaitForKey
+#include "common/bios_functions.h"  // video_function::StandardTextMode
+#include "common/console.h"         // Beep, WaitForKey
 #include "scrhunt/draw_frame.h"
 #include "scrhunt/program_state.h"  // MinusOne
 #include "scrhunt/set_vbe_mode.h"
@@ -37,13 +38,13 @@ PassOutcome ShowCandidates(const CandidateList& Candidates, Single& FoundMode, S
     Beep();
     Text Verdict = UpperCased(WaitForKey());
     if (Verdict == "Y") {
-      SetVbeMode(TextModeNumber, InRegs, OutRegs);
+      SetVbeMode(video_function::StandardTextMode, InRegs, OutRegs);
       FoundMode = Single::FromInteger(Candidate.ModeNumber);
       SearchColors = SearchColors.Negated();
       return PassOutcome::Accepted;
     }
     if (IsQuitKey(Verdict)) {
-      SetVbeMode(TextModeNumber, InRegs, OutRegs);
+      SetVbeMode(video_function::StandardTextMode, InRegs, OutRegs);
       FoundMode = MinusOne;
       return PassOutcome::Quit;
     }

@@ -9,7 +9,7 @@
 #include "platform/dos/console_devices.h"  // StandardInputIsConsole, ScreenFollowsThePerson
 #include "platform/dos/console_output.h"   // FlushConsoleOutput
 #include "platform/dos/dos_calls.h"        // ReadByteFromHandle, WriteToHandle
-#include "platform/dos/interrupt.h"        // IssueInterrupt, ZeroFlag
+#include "platform/dos/interrupt.h"        // IssueInterrupt
 #include "platform/dos/program_stop.h"
 
 namespace {

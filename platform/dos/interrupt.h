@@ -12,6 +12,3 @@
 // assembly (issue_interrupt.S), which takes its arguments in registers.
 extern "C" [[gnu::regparm(3)]] void IssueInterrupt(uint8_t vector, const RegisterSet& loaded,
                                                    RegisterSet& out);
-
-constexpr uint16_t CarryFlag = 0x0001;
-constexpr uint16_t ZeroFlag = 0x0040;

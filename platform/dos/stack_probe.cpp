@@ -1,7 +1,7 @@
 #include "platform/dos/stack_probe.h"
 
 #include "common/platform.h"         // ProgramDataSegment
-#include "platform/dos/interrupt.h"  // IssueInterrupt, CarryFlag
+#include "platform/dos/interrupt.h"  // IssueInterrupt
 #include "platform/dos/stack_guard_pattern.h"
 
 extern "C" const volatile uint8_t BssEnd[];  // com.ld

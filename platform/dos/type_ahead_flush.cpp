@@ -10,7 +10,7 @@
 #include "platform/dos/type_ahead_flush.h"
 
 #include "platform/dos/console_devices.h"  // StandardInputIsConsole
-#include "platform/dos/interrupt.h"        // IssueInterrupt, ZeroFlag
+#include "platform/dos/interrupt.h"        // IssueInterrupt
 
 namespace {
 

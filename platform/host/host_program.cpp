@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/platform.h"
+#include "platform/host/base/environment.h"
 #include "platform/host/console/console.h"
 #include "platform/host/console/standard_error.h"
 #include "platform/host/machine.h"
@@ -24,11 +25,6 @@ constexpr int StartFault = 2;
 // DOS puts a blank before the arguments, so of the 126 characters of the
 // tail they may hold 125.
 constexpr std::size_t LongestArguments = LongestCommandTail - 1;
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? "" : value;
-}
 
 int ReportStartFault(const std::string& fault) {
   ReportOnStandardError(fault);

@@ -100,10 +100,6 @@ std::string Padded(const std::string& text, std::size_t width) {
   return text + std::string(width - std::min(width, text.size()), ' ');
 }
 
-uint16_t BlockWord(const ModeInfoBlock& block, uint16_t offset) {
-  return static_cast<uint16_t>(block[offset] | block[offset + 1] << 8);
-}
-
 // "101h   640 x 480 graphics, 8 bits a pixel, attributes 001Fh (hardware, BIOS output)"
 std::string ModeLine(uint16_t mode, const ModeInfoBlock& block) {
   uint16_t attributes = BlockWord(block, mode_info::Attributes);

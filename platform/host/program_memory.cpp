@@ -19,9 +19,10 @@ uint32_t NextFreeOffset = ArenaStart;
 
 FarAddress ReserveArenaBlock(uint16_t bytes) {
   if (NextFreeOffset >= ArenaEnd || NextFreeOffset + bytes > ArenaEnd) {
-    StopMachine(2, "the program asked for " + std::to_string(bytes) +
-                       " bytes of real-mode memory, but only " +
-                       std::to_string(ArenaEnd - NextFreeOffset) + " are left in its segment");
+    StopMachine(MachineFaultExitCode, "the program asked for " + std::to_string(bytes) +
+                                          " bytes of real-mode memory, but only " +
+                                          std::to_string(ArenaEnd - NextFreeOffset) +
+                                          " are left in its segment");
     return FarAddress{};
   }
   FarAddress block{ProgramSegment, static_cast<uint16_t>(NextFreeOffset)};

@@ -10,13 +10,13 @@
 namespace pcsim {
 namespace {
 
-bool Installed = false;
+bool OverlayInstalled = false;
 
 }  // namespace
 
 void InstallResidentOverlay(const std::string& name) {
   if (name.empty()) {
-    Installed = false;
+    OverlayInstalled = false;
     return;
   }
   if (name != "univbe") {
@@ -27,17 +27,17 @@ void InstallResidentOverlay(const std::string& name) {
   std::vector<uint8_t> bytes(text.begin(), text.end());
   bytes.push_back(0);
   WriteFarBytes(OverlayOemText, bytes);
-  Installed = true;
+  OverlayInstalled = true;
 }
 
 void RemoveResidentOverlay() {
-  Installed = false;
+  OverlayInstalled = false;
 }
 
 void OverlayVideoAnswer(const RegisterSet& in, RegisterSet& out) {
   // Only a block the BIOS filled in ("VESA") gets the overlay's text; the
   // caller's registers name the block.
-  if (!Installed || in.ax != vbe_function::ReturnControllerInformation ||
+  if (!OverlayInstalled || in.ax != vbe_function::ReturnControllerInformation ||
       out.ax != vbe_function::Answered) {
     return;
   }

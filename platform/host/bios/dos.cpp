@@ -13,7 +13,6 @@
 namespace pcsim {
 namespace {
 
-constexpr uint16_t ZeroFlag = 0x0040;
 constexpr uint8_t InputRequest = 0xFF;
 
 void SetZeroFlag(RegisterSet& out, bool set) {

@@ -16,8 +16,6 @@
 namespace pcsim {
 namespace {
 
-constexpr uint16_t TextMode = 0x0003;
-
 using ItemAddresses = VbeItemAddresses;
 
 void WriteLaidOutItems(const VbeProfile& vbe, const ItemAddresses& addresses) {
@@ -47,10 +45,6 @@ std::vector<uint8_t> ControllerBlock(const VbeProfile& vbe, std::size_t bytes,
     PutFarPointer(block, controller_block::ItemPointers[i], addresses[i]);
   }
   return block;
-}
-
-uint16_t BlockWord(const ModeInfoBlock& block, std::size_t at) {
-  return WordOf(block[at + 1], block[at]);
 }
 
 }  // namespace
@@ -109,7 +103,7 @@ void SetVbeMode(const RegisterSet& in, RegisterSet& out) {
   out.ax = vbe_function::Answered;
   auto mode = vbe->modes.find(in.bx);
   if (mode == vbe->modes.end()) {
-    if (in.bx == TextMode) ShowTextMode();
+    if (in.bx == video_function::StandardTextMode) ShowTextMode();
     return;
   }
   const ModeInfoBlock& block = mode->second;

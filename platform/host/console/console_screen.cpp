@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/host/console/control_characters.h"
 #include "platform/host/console/cp437.h"
 #include "platform/host/console/terminal_traits.h"  // TerminalTakesEscapes
 
@@ -13,11 +14,6 @@ namespace {
 constexpr int ScreenColumns = 80;
 constexpr std::size_t ScreenRows = 25;
 constexpr std::size_t FlushThreshold = 8192;
-
-constexpr uint8_t Bell = 0x07;
-constexpr uint8_t Backspace = 0x08;
-constexpr uint8_t LineFeed = 0x0A;
-constexpr uint8_t CarriageReturn = 0x0D;
 
 void WriteToDevice(int device, const std::string& bytes) {
   std::size_t written = 0;

@@ -1,5 +1,6 @@
 #include "platform/host/console/display_on_terminal.h"
 
+#include "common/bios_functions.h"
 #include "platform/host/console/console.h"
 #include "platform/host/console/terminal_traits.h"
 #include "platform/host/hardware/display.h"
@@ -8,16 +9,14 @@
 namespace pcsim {
 namespace {
 
-constexpr uint16_t StandardTextMode = 0x0003;
-
 bool PictureShown = false;
 uint32_t PicturedChange = 0;
 
 // The text screen the console writes to is the standard 80 x 25 mode;
 // anything else needs a picture.
 bool DisplayNeedsPicture() {
-  return DisplayIsGraphics() || DisplayMode() != StandardTextMode || DisplayWidth() != 80 ||
-         DisplayHeight() != 25;
+  return DisplayIsGraphics() || DisplayMode() != video_function::StandardTextMode ||
+         DisplayWidth() != 80 || DisplayHeight() != 25;
 }
 
 }  // namespace

@@ -12,15 +12,14 @@
 namespace pcsim {
 namespace {
 
-constexpr int KeyInputEnded = 3;
-
 class StreamKeyboard : public ConsoleKeyboard {
  public:
   explicit StreamKeyboard(std::function<int()> nextByte) : nextByte_(std::move(nextByte)) {}
 
   int16_t PollByte() override {
     int code = NextByte();
-    if (code < 0) StopMachine(KeyInputEnded, "input ended while the program was waiting for a key");
+    if (code < 0)
+      StopMachine(InputEndedExitCode, "input ended while the program was waiting for a key");
     return static_cast<int16_t>(code);
   }
 
@@ -48,7 +47,7 @@ class StreamKeyboard : public ConsoleKeyboard {
       if (line.size() < capacity) line.push_back(static_cast<uint8_t>(code));
     }
     if (!readAnything) {
-      StopMachine(KeyInputEnded, "input ended while the program was waiting for a line");
+      StopMachine(InputEndedExitCode, "input ended while the program was waiting for a line");
       return line;
     }
     // Shown as typed, so the transcript reads as the screen would.

@@ -10,18 +10,16 @@
 
 #include "platform/host/base/program_stop.h"
 #include "platform/host/console/console_keyboard.h"
+#include "platform/host/console/control_characters.h"
 #include "platform/host/console/escape_sequences.h"
 #include "platform/host/console/terminal_mode.h"
 
 namespace pcsim {
 namespace {
 
-constexpr int KeyInputEnded = 3;
 constexpr int NoByte = -1;
 constexpr int EndOfInput = -2;
-constexpr uint8_t Escape = 0x1B;
-constexpr int Backspace = 0x08;
-constexpr int Delete = 0x7F;        // what most terminals send for Backspace
+constexpr int DeleteByte = 0x7F;    // what most terminals send for Backspace
 constexpr int EndOfFileKey = 0x04;  // Ctrl-D
 
 // An empty poll lingers this long, so a program that waits for a key by
@@ -82,7 +80,7 @@ class TerminalKeyboard : public ConsoleKeyboard {
       if (code == NoByte) continue;
       if (code == EndOfInput || (code == EndOfFileKey && line.empty())) {
         if (line.empty()) {
-          StopMachine(KeyInputEnded, "input ended while the program was waiting for a line");
+          StopMachine(InputEndedExitCode, "input ended while the program was waiting for a line");
           return line;
         }
         break;
@@ -90,7 +88,7 @@ class TerminalKeyboard : public ConsoleKeyboard {
       if (code == '\r' || code == '\n') break;
       if (code == Escape) {
         SkipEscapeSequence();
-      } else if (code == Backspace || code == Delete) {
+      } else if (code == Backspace || code == DeleteByte) {
         if (line.empty()) continue;
         // A character of several UTF-8 bytes goes as a whole.
         while (line.size() > 1 && (line.back() & 0xC0) == 0x80) line.pop_back();
@@ -185,7 +183,7 @@ class TerminalKeyboard : public ConsoleKeyboard {
     UseRawInput();
     int code = ReadByteWithin(IdleWaitMilliseconds);
     if (code == EndOfInput) {
-      StopMachine(KeyInputEnded, "input ended while the program was waiting for a key");
+      StopMachine(InputEndedExitCode, "input ended while the program was waiting for a key");
       return NoByte;
     }
     if (code == Escape) return EscapeKey();

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/host/base/environment.h"
+
 namespace pcsim {
 namespace {
 
@@ -14,11 +16,6 @@ volatile sig_atomic_t Resized = 0;
 
 void NoteResize(int) {
   Resized = 1;
-}
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? "" : value;
 }
 
 std::string LowerCase(std::string text) {

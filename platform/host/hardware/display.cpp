@@ -3,15 +3,14 @@
 #include <string>
 #include <unordered_map>
 
+#include "common/bios_functions.h"
 #include "platform/host/base/hex_text.h"
 namespace pcsim {
 namespace {
 
-constexpr uint16_t StandardTextMode = 0x0003;
-
 struct DisplayState {
   bool graphics = false;
-  uint16_t mode = StandardTextMode;
+  uint16_t mode = video_function::StandardTextMode;
   uint16_t width = 80;  // characters in a text mode, pixels in a graphics mode
   uint16_t height = 25;
   uint8_t bitsPerPixel = 0;
@@ -134,7 +133,7 @@ std::size_t LitPixelCount() {
 
 std::string DisplayReport() {
   std::string size = std::to_string(Display.width) + "x" + std::to_string(Display.height);
-  if (!Display.graphics && Display.mode == StandardTextMode) return "text " + size;
+  if (!Display.graphics && Display.mode == video_function::StandardTextMode) return "text " + size;
   std::string mode = "mode " + HexText(Display.mode, 4) + " ";
   if (!Display.graphics) return mode + "text " + size;
   return mode + size + "x" + std::to_string(Display.bitsPerPixel);

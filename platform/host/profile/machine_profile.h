@@ -47,6 +47,11 @@ enum class IndexedPixel { Frame, Window, None };
 constexpr std::size_t ModeInfoBlockSize = mode_info::Bytes;
 using ModeInfoBlock = std::array<uint8_t, ModeInfoBlockSize>;
 
+// The word at offset `at` of a mode's block (mode_info::...).
+inline uint16_t BlockWord(const ModeInfoBlock& block, std::size_t at) {
+  return WordOf(block[at + 1], block[at]);
+}
+
 struct VbeProfile {
   std::array<uint8_t, 4> signature = {'V', 'E', 'S', 'A'};
   uint8_t versionMajor = 2;

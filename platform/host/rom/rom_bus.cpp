@@ -45,7 +45,7 @@ constexpr std::size_t MostAllocations = 64;
 // Behind the standard VGA's BAR2: the EDID, the VGA's ports from 3C0h and
 // the display interface's registers, one word each.
 constexpr uint32_t Bar2Bytes = 0x1000;
-constexpr uint32_t EdidBytes = 0x100;
+constexpr uint32_t Bar2EdidBytes = 0x100;
 constexpr uint32_t Bar2VgaPorts = 0x400;
 constexpr uint32_t Bar2VgaPortCount = 0x20;
 constexpr uint16_t FirstVgaPort = 0x3C0;
@@ -223,7 +223,7 @@ uint32_t ReadBar2(uint32_t offset, unsigned bytes) {
   for (unsigned i = 0; i < bytes; ++i) {
     uint32_t at = offset + i;
     uint8_t byte = 0;
-    if (at < EdidBytes) {
+    if (at < Bar2EdidBytes) {
       byte = DisplayEdid()[at];
     } else if (at >= Bar2VgaPorts && at < Bar2VgaPorts + Bar2VgaPortCount) {
       byte = static_cast<uint8_t>(

@@ -39,7 +39,7 @@ constexpr uint16_t EquipmentColour80x25 = 0x0020;
 constexpr uint32_t MemorySizeAt = bios_data_area::LinearAddress(bios_data_area::MemorySizeKb);
 constexpr uint16_t ConventionalMemoryKb = 640;
 
-bool Installed = false;
+bool RomInstalled = false;
 uint16_t ModeSet = 0;
 
 // The ports the last run used and the ROM's debug output, as trace lines.
@@ -124,18 +124,18 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
   uint32_t locked = (static_cast<uint32_t>(image.size()) + ShadowLockBytes - 1) / ShadowLockBytes *
                     ShadowLockBytes;
   WriteProtect(RomAddress, RomAddress + locked);
-  Installed = true;
+  RomInstalled = true;
   ModeSet = 0;
   ShowEmulatedDisplay(ModeSet);
   CloseRomCall();
 }
 
 bool VideoRomInstalled() {
-  return Installed;
+  return RomInstalled;
 }
 
 void RemoveVideoRom() {
-  Installed = false;
+  RomInstalled = false;
   StopRomCpu();
   ReleaseRomBus();
 }
@@ -151,7 +151,7 @@ void AnswerRomVideoBios(const RegisterSet& in, RegisterSet& out) {
   RomRun run = RunRomInterrupt(VideoVector, in, out);
   TraceRun(call);
   if (!run.completed) {
-    StopMachine(2, "the video ROM stopped in " + call + ": " + run.fault);
+    StopMachine(MachineFaultExitCode, "the video ROM stopped in " + call + ": " + run.fault);
     return;
   }
   if (in.ax == vbe_function::SetMode && out.ax == vbe_function::Answered) {

@@ -8,8 +8,6 @@ namespace {
 constexpr uint8_t SystemServices = 0x15;
 constexpr uint8_t BlockMove = 0x87;
 constexpr uint8_t NotSupported = 0x86;
-constexpr uint16_t CarryFlag = 0x0001;
-constexpr uint16_t ZeroFlag = 0x0040;
 // The descriptor table at ES:SI: the source's descriptor at 10h, the
 // destination's at 18h; a base is 24 bits at 2-4 and 8 more at 7.
 constexpr uint32_t SourceDescriptorAt = 0x10;

@@ -5,7 +5,7 @@
 namespace pcsim {
 namespace {
 
-constexpr SharedLibraryName Name = {"libx86emu.so.3", "the x86 emulator", "libx86emu3"};
+constexpr SharedLibraryName X86EmuName = {"libx86emu.so.3", "the x86 emulator", "libx86emu3"};
 
 struct LoadedX86Emu {
   X86EmuLibrary functions;
@@ -13,13 +13,13 @@ struct LoadedX86Emu {
   bool loaded = false;
 };
 
-LoadedX86Emu Load() {
+LoadedX86Emu LoadX86Emu() {
   LoadedX86Emu x86emu;
-  void* library = OpenSharedLibrary(Name, x86emu.fault);
+  void* library = OpenSharedLibrary(X86EmuName, x86emu.fault);
   if (library == nullptr) return x86emu;
   X86EmuLibrary& f = x86emu.functions;
   auto resolve = [&](const char* symbol, auto& function) {
-    return ResolveSharedSymbol(library, Name, symbol, function, x86emu.fault);
+    return ResolveSharedSymbol(library, X86EmuName, symbol, function, x86emu.fault);
   };
   x86emu.loaded = resolve("x86emu_new", f.New) && resolve("x86emu_done", f.Done) &&
                   resolve("x86emu_run", f.Run) && resolve("x86emu_stop", f.Stop) &&
@@ -33,7 +33,7 @@ LoadedX86Emu Load() {
 }  // namespace
 
 const X86EmuLibrary* LoadX86EmuLibrary(std::string& fault) {
-  static const LoadedX86Emu X86Emu = Load();
+  static const LoadedX86Emu X86Emu = LoadX86Emu();
   if (!X86Emu.loaded) {
     fault = X86Emu.fault;
     return nullptr;

@@ -5,7 +5,7 @@
 namespace pcsim {
 namespace {
 
-constexpr SharedLibraryName Name = {"libpng16.so.16", "libpng", "libpng16-16"};
+constexpr SharedLibraryName PngName = {"libpng16.so.16", "libpng", "libpng16-16"};
 
 struct LoadedPng {
   PngLibrary functions;
@@ -13,13 +13,13 @@ struct LoadedPng {
   bool loaded = false;
 };
 
-LoadedPng Load() {
+LoadedPng LoadPng() {
   LoadedPng png;
-  void* library = OpenSharedLibrary(Name, png.fault);
+  void* library = OpenSharedLibrary(PngName, png.fault);
   if (library == nullptr) return png;
   PngLibrary& f = png.functions;
   auto resolve = [&](const char* symbol, auto& function) {
-    return ResolveSharedSymbol(library, Name, symbol, function, png.fault);
+    return ResolveSharedSymbol(library, PngName, symbol, function, png.fault);
   };
   png.loaded = resolve("png_create_write_struct", f.CreateWriteStruct) &&
                resolve("png_create_info_struct", f.CreateInfoStruct) &&
@@ -33,7 +33,7 @@ LoadedPng Load() {
 }  // namespace
 
 const PngLibrary* LoadPngLibrary(std::string& fault) {
-  static const LoadedPng Png = Load();
+  static const LoadedPng Png = LoadPng();
   if (!Png.loaded) {
     fault = Png.fault;
     return nullptr;

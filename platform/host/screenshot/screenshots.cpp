@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/bios_functions.h"
 #include "platform/host/base/cp437_code_points.h"
 #include "platform/host/base/hex_text.h"
 #include "platform/host/hardware/display.h"
@@ -144,7 +145,6 @@ void SetScreenshotDirectory(const std::string& directory) {
 
 namespace {
 
-constexpr uint16_t StandardTextMode = 0x0003;
 constexpr int GlyphWidth = 8;
 
 // The text mode's characters drawn in the console font, each cell its
@@ -203,7 +203,8 @@ std::string SaveScreenshotOfDisplay() {
   if (Directory.empty()) return "";
   const bool text = !DisplayIsGraphics();
   // The 80 x 25 text screen is the console's own, which the terminal shows.
-  if (text && DisplayMode() == StandardTextMode && DisplayWidth() == 80 && DisplayHeight() == 25) {
+  if (text && DisplayMode() == video_function::StandardTextMode && DisplayWidth() == 80 &&
+      DisplayHeight() == 25) {
     return "";
   }
   const ConsoleFont* font = nullptr;
