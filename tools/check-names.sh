@@ -44,6 +44,17 @@ jq --arg source "$source/" --rawfile unity "$work/unity_files" '
 ' "$build/compile_commands.json" >"$work/compile_commands.json" || exit 2
 count=$(jq length "$work/compile_commands.json")
 [ "$count" -gt 0 ] || { echo "no C++ files of the code folders in $build/compile_commands.json"; exit 2; }
+# Every tracked C++ file of the code folders, and no other.
+if git -C "$source" ls-files -- 'common/*.cpp' 'platform/*.cpp' 'scrhunt/*.cpp' 'probex/*.cpp' \
+  'orva/*.cpp' 'vidcap/*.cpp' | sed "s|^|$source/|" | LC_ALL=C sort >"$work/tracked" &&
+  [ -s "$work/tracked" ]; then
+  jq -r '.[].file' "$work/compile_commands.json" | LC_ALL=C sort >"$work/checked"
+  if ! cmp -s "$work/tracked" "$work/checked"; then
+    echo "the build's compile database and the tracked files differ (- tracked, + checked):"
+    diff "$work/tracked" "$work/checked" | sed -n 's/^< /- /p; s/^> /+ /p'
+    exit 1
+  fi
+fi
 
 # The first round's units, each a list of files: those of a folder whose
 # compile is the same but for the file's own name.
