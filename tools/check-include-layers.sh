@@ -9,14 +9,18 @@
 # The programs' logic includes nothing of either platform.
 cd "$1" || exit 2
 status=0
-for file in $(find platform/host -name '*.h' -o -name '*.cpp' | sort); do
-  folder=$(dirname "${file#platform/host/}")
-  grep -oE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/host/[^"]+"' "$file" |
-    sed -E 's/.*"platform\/host\/([^"]+)"/\1/' |
-    while read -r header; do
-      echo "$file $folder $(dirname "$header") $header"
-    done
-done | awk '
+# Each include of the simulated PC's own headers: "file folder header's-folder header".
+grep -rHoE --include='*.h' --include='*.cpp' \
+  '^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform/host/[^"]+"' platform/host | sort -s -t: -k1,1 | awk -F: '
+  function folder(path) { return path ~ /\// ? substr(path, 1, match(path, /\/[^\/]*$/) - 1) : "." }
+  {
+    file = $1
+    header = $2
+    sub(/^[^"]*"platform\/host\//, "", header)
+    sub(/"$/, "", header)
+    print file, folder(substr(file, length("platform/host/") + 1)), folder(header), header
+  }
+' | awk '
   BEGIN {
     split("base profile hardware screenshot console bios rom .", order, " ")
     for (i in order) rank[order[i]] = i
