@@ -6,6 +6,28 @@ find_program(ZT_DOSBOX NAMES dosbox REQUIRED)
 find_program(ZT_PERL NAMES perl REQUIRED)
 
 set(ZT_DOS_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/dos)
+
+# The cases of one DOSBox machine all run in one session, the test
+# dos.session.MACHINE (run_dosbox_session.sh: DOSBox takes longer to start
+# than the cases take to run), in the order they are added; each case's
+# own test compares what it left there. zt_add_session_case NAME MACHINE
+# PROGRAM.COM INPUT OUTPUT [ARGUMENTS...] adds a case to its machine's
+# list, written to build/tests/dos/sessions/MACHINE.cases, and returns the
+# folder of the session's results in ZT_SESSION_RESULTS.
+set(ZT_SESSION_DIR ${CMAKE_BINARY_DIR}/tests/dos/sessions)
+set_property(GLOBAL PROPERTY ZT_SESSION_MACHINES "")
+function(zt_add_session_case name machine image input output)
+  get_property(machines GLOBAL PROPERTY ZT_SESSION_MACHINES)
+  set(list ${ZT_SESSION_DIR}/${machine}.cases)
+  if(NOT machine IN_LIST machines)
+    set_property(GLOBAL APPEND PROPERTY ZT_SESSION_MACHINES ${machine})
+    file(WRITE ${list} "")
+  endif()
+  string(JOIN " " arguments ${ARGN})
+  file(APPEND ${list} "${name}\t${image}\t${input}\t${output}\t${arguments}\n")
+  set(ZT_SESSION_RESULTS ${ZT_SESSION_DIR}/${machine} PARENT_SCOPE)
+endfunction()
+
 include(${ZT_DOS_TEST_DIR}/capture/capture_tests.cmake)
 
 # A DOS program that checks the platform layer itself.
@@ -40,10 +62,12 @@ function(zt_add_dos_case name program machine errorlevel input output)
   else()
     set(expected ${ZT_DOS_TEST_DIR}/expected/${name}.txt)
   endif()
+  zt_add_session_case(${name} ${machine} ${image} ${input} ${output} ${ARGN})
   add_test(NAME dos.${name}
-    COMMAND sh ${ZT_DOS_TEST_DIR}/run_in_dosbox.sh ${image} ${machine} ${expected} ${errorlevel}
-            ${input} ${ARGN})
-  set_tests_properties(dos.${name} PROPERTIES LABELS dos TIMEOUT 60)
+    COMMAND sh ${ZT_DOS_TEST_DIR}/check_dosbox_case.sh ${ZT_SESSION_RESULTS} ${name} ${expected}
+            ${errorlevel})
+  set_tests_properties(dos.${name} PROPERTIES LABELS dos TIMEOUT 60
+    FIXTURES_REQUIRED dos_session.${machine})
   zt_add_replay_case(${name} ${program} ${machine} ${errorlevel} ${input} ${output} ${ARGN})
 endfunction()
 
@@ -85,6 +109,16 @@ zt_add_dos_case(scrhunt_15_vga               scrhunt   vgaonly      0    NONE   
 zt_add_dos_case(scrhunt_zero_reply           scrhunt   svga_s3      0    "0\\r\\n"         FILE)
 zt_add_dos_case(scrhunt_input_ended          scrhunt   svga_s3      3    NONE                FILE)
 zt_add_dos_case(scrhunt_overflow             scrhunt   svga_s3      6    NONE                FILE    40000)
+
+# The sessions, each once its machine's cases are all listed.
+get_property(machines GLOBAL PROPERTY ZT_SESSION_MACHINES)
+foreach(machine IN LISTS machines)
+  add_test(NAME dos.session.${machine}
+    COMMAND sh ${ZT_DOS_TEST_DIR}/run_dosbox_session.sh ${machine} ${ZT_SESSION_DIR}/${machine}.cases
+            ${ZT_SESSION_DIR}/${machine})
+  set_tests_properties(dos.session.${machine} PROPERTIES LABELS dos TIMEOUT 120
+    FIXTURES_SETUP dos_session.${machine})
+endforeach()
 
 # The fixture that answers as a machine profile describes (PROFBIOS.COM,
 # resident) and the helper that reads back what a run left (RUNSTATE.COM).

@@ -1,6 +1,7 @@
 # The two pieces a DOSBox case and its replay on the host share, so that
 # both read a case's input alike and show a difference the same way round.
-# Sourced by run_in_dosbox.sh and capture/replay_on_host.sh.
+# Sourced by run_in_dosbox.sh, run_dosbox_session.sh, check_dosbox_case.sh
+# and capture/replay_on_host.sh.
 
 # write_input INPUT FILE: FILE holds what INPUT names: nothing for NONE,
 # else INPUT with printf's backslash escapes (\r, \n, \0NNN).

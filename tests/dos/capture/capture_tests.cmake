@@ -14,13 +14,16 @@ add_executable(compare_profiles ${ZT_DOS_TEST_DIR}/capture/compare_profiles.cpp)
 target_compile_options(compare_profiles PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
 target_link_libraries(compare_profiles PRIVATE nlohmann_json::nlohmann_json)
 
+# VIDCAP runs first in its machine's session, on the machine as DOSBox
+# starts it.
 foreach(machine IN LISTS ZT_CAPTURED_MACHINES)
+  zt_add_session_case(vidcap_capture ${machine} ${ZT_DOS_OUTPUT_DIR}/VIDCAP.COM NONE FILE)
   add_test(NAME dos.capture.${machine}
-    COMMAND sh ${ZT_DOS_TEST_DIR}/capture/capture_in_dosbox.sh ${ZT_DOS_OUTPUT_DIR}/VIDCAP.COM
-            ${machine} ${CMAKE_SOURCE_DIR}/machines/${ZT_BUILTIN_OF_${machine}}.json
+    COMMAND sh ${ZT_DOS_TEST_DIR}/capture/capture_in_dosbox.sh ${ZT_SESSION_RESULTS} vidcap_capture
+            ${CMAKE_SOURCE_DIR}/machines/${ZT_BUILTIN_OF_${machine}}.json
             ${ZT_CAPTURE_DIR}/${machine}.json $<TARGET_FILE:compare_profiles>)
   set_tests_properties(dos.capture.${machine} PROPERTIES LABELS dos TIMEOUT 60
-    FIXTURES_SETUP capture.${machine})
+    FIXTURES_REQUIRED dos_session.${machine} FIXTURES_SETUP capture.${machine})
 endforeach()
 
 # Called for each DOSBox case (zt_add_dos_case's arguments): a case of one of

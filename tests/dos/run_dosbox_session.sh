@@ -1,0 +1,110 @@
+#!/bin/sh
+# Runs every case of one DOSBox machine in a single DOSBox session and
+# keeps what each case left, for check_dosbox_case.sh to compare. DOSBox
+# costs about as much to start as all the cases of a machine take to run,
+# so one start serves them all; the cases run one after another in the
+# order listed, each with its own input, output and exit code.
+#
+#   run_dosbox_session.sh MACHINE CASES RESULTS
+#
+# CASES has one line per case, its fields separated by tabs: the case's
+# name, the program (.COM), the input (as run_in_dosbox.sh takes it:
+# NONE, CONSOLE or the keys with printf's escapes), the output (FILE or
+# SCREEN) and the command line. RESULTS is emptied first, then holds for
+# each case NAME.level (the exit code) once the case has ended, and
+# NAME.out (its standard output) when that went to a file; dosbox.log is
+# what DOSBox said. Exits non-zero, naming the case it stopped in, when
+# the session did not reach its end.
+set -eu
+. "$(dirname "$0")/transcript.sh"
+
+if [ $# -ne 3 ]; then
+  echo "usage: $0 MACHINE CASES RESULTS" >&2
+  exit 2
+fi
+machine=$1
+cases=$2
+results=$3
+time_limit=${ZT_DOSBOX_TIME_LIMIT:-60}
+tab=$(printf '\t')
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/c"
+rm -rf "$results"
+mkdir -p "$results"
+
+# DOS sets the errorlevel for IF ERRORLEVEL only; "IF ERRORLEVEL n" holds
+# for n and above, so the last SET that runs names it.
+errorlevel_chain=""
+for level in 1 2 3 4 5 6 7 8 9 10; do
+  errorlevel_chain="${errorlevel_chain}IF ERRORLEVEL $level SET LEVEL=$level
+"
+done
+
+# Case N's files on drive C: are KN.TXT (input), ON.TXT (output) and
+# LN.TXT (exit code); names the list keeps for copying them out.
+batch=""
+index=0
+: >"$work/names"
+while IFS=$tab read -r name program input output arguments; do
+  [ -n "$name" ] || continue
+  index=$((index + 1))
+  echo "$index $name" >>"$work/names"
+  base=$(basename "$program" .COM)
+  [ -f "$work/c/$base.COM" ] || cp "$program" "$work/c/$base.COM"
+  redirections=""
+  case "$input" in
+    CONSOLE) ;;
+    *) write_input "$input" "$work/c/K$index.TXT"; redirections="< K$index.TXT" ;;
+  esac
+  if [ "$output" != SCREEN ]; then
+    redirections="$redirections > O$index.TXT"
+  fi
+  batch="${batch}SET LEVEL=0
+$base $arguments $redirections
+${errorlevel_chain}ECHO %LEVEL%> L$index.TXT
+"
+done <"$cases"
+
+cat >"$work/dosbox.conf" <<CONF
+[sdl]
+output=surface
+[dosbox]
+machine=$machine
+[cpu]
+cycles=max
+[mixer]
+nosound=true
+[autoexec]
+mount c "$work/c"
+c:
+SESSION
+CONF
+# DOSBox's autoexec holds a few kilobytes: the cases go in a batch file,
+# which ends the session itself.
+printf '%sEXIT\n' "$batch" | perl -pe 's/\n/\r\n/' >"$work/c/SESSION.BAT"
+
+# DOSBox writes its own settings under HOME; keep them in the scratch
+# folder. Some hangs ignore SIGTERM, hence SIGKILL at the time limit.
+finished=true
+HOME="$work" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  timeout -s KILL "$time_limit" dosbox -conf "$work/dosbox.conf" -noconsole \
+  >"$results/dosbox.log" 2>&1 || finished=false
+
+stopped=""
+while read -r index name; do
+  [ -f "$work/c/O$index.TXT" ] && cp "$work/c/O$index.TXT" "$results/$name.out"
+  if [ -f "$work/c/L$index.TXT" ]; then
+    tr -d ' \r\n' <"$work/c/L$index.TXT" >"$results/$name.level"
+  elif [ -z "$stopped" ]; then
+    stopped=$name
+  fi
+done <"$work/names"
+
+if [ "$finished" = false ] || [ -n "$stopped" ]; then
+  echo "DOSBox did not finish the $machine session within $time_limit seconds (or failed)," \
+    "stopping in case ${stopped:-(none: after the last)}:" >&2
+  cat "$results/dosbox.log" >&2
+  exit 1
+fi
