@@ -1,7 +1,9 @@
 // What the floppy image carries for the stand-in DOS besides itself: the
-// payload, loaded at 2000:0000h. The image writer (make_boot_floppy.cpp)
-// and the stand-in DOS (standin_dos.cpp) both read this header. Words are
-// little-endian offsets and sizes within the payload's 64K.
+// payload, loaded at 2000:0000h: the optional overlay and the programs to
+// run in turn, each with its command tail and standard input. The image
+// writer (boot_floppy.cpp) and the stand-in DOS (standin_dos.cpp) both read
+// this header. Words are little-endian offsets and sizes within the
+// payload's 64K.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +15,17 @@ constexpr uint8_t Magic[4] = {'Z', 'Q', 'D', 'S'};
 
 constexpr uint16_t MagicAt = 0;
 constexpr uint16_t FlagsAt = 4;
-constexpr uint16_t ProgramAt = 6;  // offset word, then size word
-constexpr uint16_t InputAt = 10;
-constexpr uint16_t OverlayAt = 14;
-constexpr uint16_t TailAt = 18;  // length byte, the characters, a carriage return
+constexpr uint16_t OverlayAt = 6;  // offset word, then size word
+constexpr uint16_t RunCountAt = 10;
+constexpr uint16_t RunTableAt = 12;
+constexpr uint16_t HeaderBytes = RunTableAt;
+
+// The runs, one after another in one boot: each a record in the table.
+constexpr uint16_t RunProgramAt = 0;  // offset word, then size word
+constexpr uint16_t RunInputAt = 4;
+constexpr uint16_t RunTailAt = 8;  // length byte, the characters, a carriage return
 constexpr uint16_t TailBytes = 128;
-constexpr uint16_t HeaderBytes = TailAt + TailBytes;
+constexpr uint16_t RunBytes = RunTailAt + TailBytes;
 
 // Flags: wait at each bell for the harness (serial port 4) to go on.
 constexpr uint16_t PauseAtBell = 0x0001;

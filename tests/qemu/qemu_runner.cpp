@@ -14,7 +14,8 @@
 // program's on the built-in MACHINE, and the video mode at the end the one
 // the run began in. Given the machine's ROM, "check" holds the ROM machine
 // running it (rom:ROM) to the same, and "frames" its screenshots with the
-// overlay to the pictures. One line per case; exit code 0 when all pass.
+// overlay to the pictures. The cases without the overlay share boots (see
+// RunOnQemu). One line per case; exit code 0 when all pass.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -49,6 +50,10 @@ constexpr unsigned HostBufferOffset = 0x4000;
 constexpr unsigned DosProgramSegment = 0x5000;
 constexpr unsigned ControllerBufferBytes = 0x200;
 constexpr int QemuSeconds = 30;
+// Each further run in the same boot: a case takes well under a second.
+constexpr int SecondsPerFurtherRun = 10;
+// The cases one boot runs at most, so that one fault stops few others.
+constexpr std::size_t RunsPerBoot = 16;
 // The confirmation draws each frame pixel by pixel through the BIOS: in
 // direct colour on the ISA PC a 1280 x 1024 frame takes many seconds.
 constexpr int ConfirmationSeconds = 240;
@@ -140,6 +145,9 @@ std::string ComName(const std::string& program) {
 // The offset of the DOS program's real-mode arena (its first block is the
 // controller buffer), from the symbols of its ELF file.
 unsigned ArenaOffset(const Setup& setup, const std::string& program) {
+  static std::map<std::string, unsigned> known;  // each program's, read once
+  auto found = known.find(program);
+  if (found != known.end()) return found->second;
   std::string command =
       "nm -C '" + (setup.build / "dos" / (UpperName(program) + ".elf")).string() + "'";
   FILE* symbols = popen(command.c_str(), "r");
@@ -153,6 +161,7 @@ unsigned ArenaOffset(const Setup& setup, const std::string& program) {
     }
   }
   pclose(symbols);
+  known[program] = offset;
   return offset;
 }
 
@@ -307,31 +316,51 @@ int RunWithPictures(std::vector<std::string> argv, const fs::path& work,
   return status;
 }
 
-QemuRun RunOnQemu(const Setup& setup, const fs::path& work, const Case& row) {
-  QemuRun run;
+// The seconds one boot may take for `runs` runs of cases.
+int BootSeconds(std::size_t runs, bool overlay) {
+  return overlay ? ConfirmationSeconds
+                 : QemuSeconds + SecondsPerFurtherRun * static_cast<int>(runs - 1);
+}
+
+// Runs the cases in turn in one boot of QEMU (a case with the overlay
+// alone): the stand-in DOS reports each run on the state port, ending with
+// how many bytes it wrote to standard output and to standard error, which
+// divide the two outputs between the runs. One QemuRun for each case.
+std::vector<QemuRun> RunOnQemu(const Setup& setup, const fs::path& work,
+                               const std::vector<Case>& rows) {
+  std::vector<QemuRun> runs(rows.size());
+  auto faultForAll = [&](const std::string& fault) {
+    for (QemuRun& run : runs) run.fault = fault;
+    return runs;
+  };
+  const bool overlay = rows.size() == 1 && rows[0].overlay;
   FloppyContents contents;
   fs::path qemuDir = setup.build / "tests" / "qemu";
   contents.bootSector = ReadFile(qemuDir / "boot_sector.bin");
   contents.standIn = ReadFile(qemuDir / "STANDIN.BIN");
-  contents.program = ReadFile(setup.build / "dos" / ComName(row.program));
-  for (const std::string& arg : row.args) contents.tail += " " + arg;
-  contents.input = row.keys;
-  if (row.overlay) {
+  for (const Case& row : rows) {
+    FloppyRun run;
+    run.program = ReadFile(setup.build / "dos" / ComName(row.program));
+    for (const std::string& arg : row.args) run.tail += " " + arg;
+    run.input = row.keys;
+    contents.runs.push_back(run);
+  }
+  if (overlay) {
     contents.overlay = ReadFile(qemuDir / "UNIVBE.COM");
     contents.pauseAtBell = true;
   }
   try {
     WriteFile(work / "floppy.img", BootFloppyImage(contents));
   } catch (const std::exception& fault) {
-    run.fault = fault.what();
-    return run;
+    return faultForAll(fault.what());
   }
   for (const char* name : {"out", "err", "state"}) fs::remove(work / name);
+  const int seconds = BootSeconds(rows.size(), overlay);
   std::vector<std::string> argv = {
       "timeout",
       "-s",
       "KILL",
-      std::to_string(row.overlay ? ConfirmationSeconds : QemuSeconds),
+      std::to_string(seconds),
       "qemu-system-i386",
       "-nodefaults",
       "-accel",
@@ -353,34 +382,65 @@ QemuRun RunOnQemu(const Setup& setup, const fs::path& work, const Case& row) {
       "isa-debug-exit,iobase=0xf4,iosize=4"};
   argv.insert(argv.end(), setup.qemuArguments.begin(), setup.qemuArguments.end());
   int status;
-  if (row.overlay) {
-    status = RunWithPictures(argv, work, run.pictures, run.fault);
-    if (!run.fault.empty()) return run;
+  if (overlay) {
+    std::string fault;
+    status = RunWithPictures(argv, work, runs[0].pictures, fault);
+    if (!fault.empty()) return faultForAll(fault);
   } else {
     status = RunProcess(argv, {}, "/dev/null", work / "qemu.out", work / "qemu.err");
   }
-  run.out = ReadFile(work / "out");
-  run.err = ReadFile(work / "err");
+  std::string out = ReadFile(work / "out");
+  std::string err = ReadFile(work / "err");
+  // Each run's lines end with its "error-bytes"; a run cut short has only
+  // some, or none.
+  std::vector<std::map<std::string, std::string>> states(1);
   std::istringstream lines(ReadFile(work / "state"));
   std::string line;
   while (std::getline(lines, line)) {
     std::size_t blank = line.find(' ');
-    run.state[line.substr(0, blank)] = blank == std::string::npos ? "" : line.substr(blank + 1);
+    std::string key = line.substr(0, blank);
+    states.back()[key] = blank == std::string::npos ? "" : line.substr(blank + 1);
+    if (key == "error-bytes") states.emplace_back();
   }
-  if (run.state.count("unserved")) {
-    run.fault =
-        "the stand-in DOS was asked for what it does not serve: INT 21h " + run.state["unserved"];
-  } else if (!run.state.count("exit")) {
-    run.fault =
-        status == 137 || status == -1
-            ? "QEMU did not end within " +
-                  std::to_string(row.overlay ? ConfirmationSeconds : QemuSeconds) + " seconds"
-            : "QEMU ended (status " + std::to_string(status) +
-                  ") before the program: " + ReadFile(work / "qemu.err") + ReadFile(work / "state");
-  } else if (status != static_cast<int>(std::stoul(run.state["exit"], nullptr, 16)) * 2 + 1) {
-    run.fault = "QEMU's status " + std::to_string(status) + " does not match the exit code";
+  std::size_t outAt = 0, errAt = 0;
+  std::string stopped;  // why the boot ended before the runs that follow
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    QemuRun& run = runs[i];
+    if (!stopped.empty()) {
+      run.fault = "QEMU ended before this case ran: " + stopped;
+      continue;
+    }
+    run.state = i < states.size() ? states[i] : std::map<std::string, std::string>{};
+    if (run.state.count("output-bytes") && run.state.count("error-bytes")) {
+      std::size_t outBytes = std::stoul(run.state["output-bytes"], nullptr, 16);
+      std::size_t errBytes = std::stoul(run.state["error-bytes"], nullptr, 16);
+      run.out = out.substr(std::min(outAt, out.size()), outBytes);
+      run.err = err.substr(std::min(errAt, err.size()), errBytes);
+      outAt += outBytes;
+      errAt += errBytes;
+    } else {
+      // The run did not end: all that came after the runs before is its.
+      run.out = out.substr(std::min(outAt, out.size()));
+      run.err = err.substr(std::min(errAt, err.size()));
+    }
+    if (run.state.count("unserved")) {
+      run.fault =
+          "the stand-in DOS was asked for what it does not serve: INT 21h " + run.state["unserved"];
+    } else if (!run.state.count("error-bytes")) {
+      run.fault = status == 137 || status == -1
+                      ? "QEMU did not end within " + std::to_string(seconds) + " seconds"
+                      : "QEMU ended (status " + std::to_string(status) +
+                            ") before the program: " + ReadFile(work / "qemu.err") +
+                            ReadFile(work / "state");
+    } else if (i + 1 == rows.size() &&
+               status != static_cast<int>(std::stoul(run.state["exit"], nullptr, 16)) * 2 + 1) {
+      run.fault = "QEMU's status " + std::to_string(status) + " does not match the exit code";
+    } else if (i + 1 == rows.size() && (outAt != out.size() || errAt != err.size())) {
+      run.fault = "the outputs hold more than the runs wrote";
+    }
+    if (!run.fault.empty()) stopped = "in " + rows[i].name + ", " + run.fault;
   }
-  return run;
+  return runs;
 }
 
 // On the built-in MACHINE, or on `machine` when given; with the overlay on
@@ -462,8 +522,8 @@ std::vector<std::string> Differences(const Setup& setup, const fs::path& work, c
 
 // On a machine whose ROM the ROM machine runs, the same case on
 // rom:FILE must print what the DOS program printed on QEMU too.
-std::vector<std::string> Faults(const Setup& setup, const fs::path& work, const Case& row) {
-  QemuRun dos = RunOnQemu(setup, work, row);
+std::vector<std::string> Faults(const Setup& setup, const fs::path& work, const Case& row,
+                                QemuRun& dos) {
   if (!dos.fault.empty()) return {dos.fault};
   std::vector<std::string> faults = Differences(setup, work, row, dos);
   if (!setup.rom.empty()) {
@@ -834,7 +894,7 @@ std::vector<std::string> FramesFaults(const Setup& setup, const fs::path& work, 
 
 int Capture(const Setup& setup, const fs::path& work, const std::string& compareProfiles) {
   Case row{"vidcap", "vidcap", {}, "", false, ""};
-  QemuRun dos = RunOnQemu(setup, work, row);
+  QemuRun dos = RunOnQemu(setup, work, {row})[0];
   if (!dos.fault.empty() || dos.state["exit"] != "00") {
     std::printf("FAIL capture of %s: %s exit %s\n%s", setup.machine.c_str(), dos.fault.c_str(),
                 dos.state["exit"].c_str(), dos.err.c_str());
@@ -892,18 +952,27 @@ int main(int argc, char** argv) {
       cases = ChosenCases(cases, spread % 1000);
     }
     int failed = 0;
-    for (const Case& row : cases) {
-      std::vector<std::string> faults;
-      if (row.overlay) {
-        QemuRun dos = RunOnQemu(setup, work, row);
-        faults = FramesFaults(setup, work, all, profile, lgpl, row, dos);
-      } else {
-        faults = Faults(setup, work, row);
+    // The cases without the overlay share boots, RunsPerBoot at most to one.
+    for (std::size_t first = 0; first < cases.size();) {
+      std::size_t end = first + 1;
+      while (!cases[first].overlay && end < cases.size() && !cases[end].overlay &&
+             end - first < RunsPerBoot) {
+        ++end;
       }
-      std::printf("%s %s on %s\n", faults.empty() ? "PASS" : "FAIL", row.name.c_str(),
-                  setup.machine.c_str());
-      for (const std::string& fault : faults) std::printf("    %s\n", fault.c_str());
-      failed += faults.empty() ? 0 : 1;
+      std::vector<Case> boot(cases.begin() + static_cast<std::ptrdiff_t>(first),
+                             cases.begin() + static_cast<std::ptrdiff_t>(end));
+      std::vector<QemuRun> runs = RunOnQemu(setup, work, boot);
+      for (std::size_t i = 0; i < boot.size(); ++i) {
+        const Case& row = boot[i];
+        std::vector<std::string> faults =
+            row.overlay ? FramesFaults(setup, work, all, profile, lgpl, row, runs[i])
+                        : Faults(setup, work, row, runs[i]);
+        std::printf("%s %s on %s\n", faults.empty() ? "PASS" : "FAIL", row.name.c_str(),
+                    setup.machine.c_str());
+        for (const std::string& fault : faults) std::printf("    %s\n", fault.c_str());
+        failed += faults.empty() ? 0 : 1;
+      }
+      first = end;
     }
     std::printf("%d of %zu cases failed\n", failed, cases.size());
     result = failed == 0 ? 0 : 1;

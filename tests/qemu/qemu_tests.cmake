@@ -1,6 +1,6 @@
-# The DOS programs on QEMU's PCs: a stand-in DOS on a boot floppy runs one
-# .COM on a real PC BIOS (SeaBIOS) with one of QEMU's display adapters and
-# its real video BIOS. Included by cmake/dos_programs.cmake, where the DOS
+# The DOS programs on QEMU's PCs: a stand-in DOS on a boot floppy runs
+# .COM programs in turn on a real PC BIOS (SeaBIOS) with one of QEMU's
+# display adapters and its real video BIOS. Included by cmake/dos_programs.cmake, where the DOS
 # target's flags and helpers are defined.
 set(ZT_QEMU_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/qemu)
 set(ZT_QEMU_BUILD_DIR ${CMAKE_BINARY_DIR}/tests/qemu)
@@ -112,7 +112,8 @@ target_link_libraries(qemu_runner PRIVATE nlohmann_json::nlohmann_json PNG::PNG)
 add_dependencies(qemu_runner standin_dos scrhunt probex orva vidcap scrhunt_com probex_com orva_com
   vidcap_com)
 
-# The stand-in DOS's own edges: an exit code, and a call it does not serve.
+# The stand-in DOS's own edges: an exit code, a call it does not serve, and
+# two programs in one boot.
 add_test(NAME qemu.standin_dos
   COMMAND sh ${ZT_QEMU_TEST_DIR}/standin_check.sh $<TARGET_FILE:make_boot_floppy> ${ZT_BOOT_SECTOR}
           ${ZT_STANDIN_IMAGE})

@@ -1,14 +1,21 @@
-// The stand-in DOS: just enough of DOS to run one of the programs on a
-// real PC BIOS under QEMU. It loads the optional resident overlay and then
-// the program, each as a .COM with its program segment prefix, and serves
-// the INT 21h functions they use: standard input from bytes of the image,
-// standard output and standard error on serial ports 1 and 2, the bell
-// (direct console output) with standard output, interrupt vectors, keeping
-// a program resident, and the exit. At the exit it writes what the run
-// left (exit code, video mode, BIOS keyboard buffer) on serial port 3 and
-// ends QEMU through its debug-exit port. Any other INT 21h call is
-// written there too and ends the run: the programs must not rely on a DOS
-// service the tests do not know of. INT 10h and INT 16h are the BIOS's.
+// The stand-in DOS: just enough of DOS to run the programs on a real PC
+// BIOS under QEMU. It loads the optional resident overlay and then each
+// program of the payload in turn, each as a .COM with its program segment
+// prefix, and serves the INT 21h functions they use: standard input from
+// bytes of the image, standard output and standard error on serial ports 1
+// and 2, the bell (direct console output) with standard output, interrupt
+// vectors, keeping a program resident, and the exit. At each exit it
+// writes what the run left (exit code, video mode, BIOS keyboard buffer,
+// how many bytes went to each output) on serial port 3; after the last it
+// ends QEMU through its debug-exit port. Any other INT 21h call is written
+// there too and ends QEMU: the programs must not rely on a DOS service the
+// tests do not know of. INT 10h and INT 16h are the BIOS's.
+//
+// One boot serves several runs because the boot costs QEMU far more than
+// a run. Each run starts as it would after a boot of its own: the
+// interrupt vectors as they were before the first, the keyboard buffer
+// empty, and the memory from the program's segment to the top as cleared
+// as QEMU's RAM is.
 #include <cstdint>
 
 #include "common/bios_data_area.h"
@@ -53,11 +60,20 @@ constexpr uint8_t TransmitterEmpty = 0x20;
 constexpr uint16_t DebugExitPort = 0xF4;
 constexpr uint8_t UnservedStatus = 0x7F;
 
+// Memory the programs may use: their segment up to the top of memory
+// their prefix gives.
+constexpr uint16_t TopOfMemory = 0x9000;
+constexpr uint16_t VectorBytes = 0x400;
+
 uint16_t RunningSegment = 0;
 uint8_t VideoModeAtStart = 0;
 uint16_t InputOffset = 0;
 uint16_t InputLeft = 0;
 bool PausesAtBell = false;
+uint32_t OutputBytes = 0;
+uint32_t ErrorBytes = 0;
+uint8_t LastExitCode = 0;
+uint8_t SavedVectors[VectorBytes];
 
 uint8_t InPort(uint16_t port) {
   uint8_t value;
@@ -109,6 +125,13 @@ void SerialHex(uint16_t port, uint16_t value, int digits) {
   for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
     SerialWrite(port, static_cast<uint8_t>(Digits[(value >> shift) & 0xF]));
   }
+}
+
+// The port's byte, counted for the run's report.
+void WriteOutput(uint16_t port, uint8_t byte) {
+  SerialWrite(port, byte);
+  if (port == StandardOutputPort) ++OutputBytes;
+  if (port == StandardErrorPort) ++ErrorBytes;
 }
 
 [[noreturn]] void EndQemu(uint8_t status) {
@@ -163,9 +186,12 @@ void CallVideoBios(uint16_t& ax, uint16_t& bx) {
 }
 
 // What the run left, on the state port: the exit code, the BIOS's video
-// mode (INT 10h AH = 0Fh) before the run and after it, the VBE mode (4F03h, "none" when no VBE BIOS
-// answers), and the keystrokes waiting in the BIOS keyboard buffer as the
-// words stored, read from the ring itself (INT 16h would translate some).
+// mode (INT 10h AH = 0Fh) before the run and after it, the VBE mode
+// (4F03h, "none" when no VBE BIOS answers), the keystrokes waiting in the
+// BIOS keyboard buffer as the words stored, read from the ring itself
+// (INT 16h would translate some), and the bytes written to standard output
+// and to standard error, which tell the harness where the next run's
+// begin. Then back to the stand-in DOS for the next run.
 [[noreturn]] void EndRun(uint8_t code) {
   SerialText(StatePort, "exit ");
   SerialHex(StatePort, code, 2);
@@ -197,8 +223,15 @@ void CallVideoBios(uint16_t& ax, uint16_t& bx) {
     at = static_cast<uint16_t>(at + 2);
     if (at >= end) at = start;
   }
+  SerialText(StatePort, "\noutput-bytes ");
+  SerialHex(StatePort, static_cast<uint16_t>(OutputBytes >> 16), 4);
+  SerialHex(StatePort, static_cast<uint16_t>(OutputBytes), 4);
+  SerialText(StatePort, "\nerror-bytes ");
+  SerialHex(StatePort, static_cast<uint16_t>(ErrorBytes >> 16), 4);
+  SerialHex(StatePort, static_cast<uint16_t>(ErrorBytes), 4);
   SerialText(StatePort, "\n");
-  EndQemu(code);
+  LastExitCode = code;
+  ResumeStandIn();
 }
 
 [[noreturn]] void Unserved() {
@@ -222,7 +255,7 @@ void CallVideoBios(uint16_t& ax, uint16_t& bx) {
 // as DOS does when it is redirected. At the bell the harness may look at
 // the screen before the program reads its next key.
 void DirectConsoleOutput(uint8_t byte) {
-  SerialWrite(StandardOutputPort, byte);
+  WriteOutput(StandardOutputPort, byte);
   if (byte == 0x07 && PausesAtBell) {
     // The mode on the screen (4F03h, or FFFFh without a VBE BIOS) tells
     // the harness what the picture should hold.
@@ -240,7 +273,7 @@ void WriteDollarText() {
   for (uint16_t at = LowWord(DosFrame.edx);; ++at) {
     uint8_t byte = Peek(DosFrame.ds, at);
     if (byte == '$') break;
-    SerialWrite(StandardOutputPort, byte);
+    WriteOutput(StandardOutputPort, byte);
   }
 }
 
@@ -270,7 +303,7 @@ void WriteToHandle() {
   }
   uint16_t count = LowWord(DosFrame.ecx);
   for (uint16_t i = 0; i < count; ++i) {
-    SerialWrite(port, Peek(DosFrame.ds, static_cast<uint16_t>(LowWord(DosFrame.edx) + i)));
+    WriteOutput(port, Peek(DosFrame.ds, static_cast<uint16_t>(LowWord(DosFrame.edx) + i)));
   }
   SetAx(count);
   SetCarry(false);
@@ -297,16 +330,17 @@ void GetVector(uint8_t vector) {
 
 // Copies `bytes` bytes of the payload from `offset` to segment:0100h and
 // writes the program segment prefix before them: INT 20h at 0, the top of
-// memory at 2, no environment, and the command tail at 80h.
-void LoadCom(uint16_t segment, uint16_t offset, uint16_t bytes, bool withTail) {
+// memory at 2, no environment, and the command tail at 80h (from the
+// payload at `tail`, or none when `tail` is 0).
+void LoadCom(uint16_t segment, uint16_t offset, uint16_t bytes, uint16_t tail) {
   for (uint16_t i = 0; i < program_segment_prefix::Bytes; ++i) Poke(segment, i, 0);
   Poke(segment, 0, 0xCD);
   Poke(segment, 1, 0x20);
-  PokeWord(segment, 2, 0x9000);
-  if (withTail) {
+  PokeWord(segment, 2, TopOfMemory);
+  if (tail != 0) {
     for (uint16_t i = 0; i < payload::TailBytes; ++i) {
       Poke(segment, static_cast<uint16_t>(program_segment_prefix::CommandTailLength + i),
-           Peek(payload::Segment, static_cast<uint16_t>(payload::TailAt + i)));
+           Peek(payload::Segment, static_cast<uint16_t>(tail + i)));
     }
   } else {
     Poke(segment, program_segment_prefix::CommandTail, '\r');
@@ -315,6 +349,46 @@ void LoadCom(uint16_t segment, uint16_t offset, uint16_t bytes, bool withTail) {
     Poke(segment, static_cast<uint16_t>(program_segment_prefix::Bytes + i),
          Peek(payload::Segment, static_cast<uint16_t>(offset + i)));
   }
+}
+
+// Fills the 64K at segment:0000h with zeros.
+void ClearSegment(uint16_t segment) {
+  uint32_t count = 0x10000 / 4;
+  uint32_t at = 0;
+  asm volatile(
+      "pushw %%es\n\t"
+      "movw %w2, %%es\n\t"
+      "cld\n\t"
+      "rep stosl\n\t"
+      "popw %%es"
+      : "+c"(count), "+D"(at)
+      : "r"(segment), "a"(0u)
+      : "memory", "cc");
+}
+
+// A run of the payload's table, from a start as after a boot of its own.
+void Run(uint16_t record) {
+  for (uint16_t at = 0; at < VectorBytes; ++at) Poke(0, at, SavedVectors[at]);
+  constexpr uint16_t BiosData = bios_data_area::Segment;
+  uint16_t ringStart = PeekWord(BiosData, bios_data_area::KeyboardRingStart);
+  PokeWord(BiosData, bios_data_area::KeyboardHead, ringStart);
+  PokeWord(BiosData, bios_data_area::KeyboardTail, ringStart);
+  for (uint16_t segment = ProgramSegment; segment < TopOfMemory; segment += 0x1000) {
+    ClearSegment(segment);
+  }
+  InputOffset = PeekWord(payload::Segment, record + payload::RunInputAt);
+  InputLeft = PeekWord(payload::Segment, record + payload::RunInputAt + 2);
+  OutputBytes = 0;
+  ErrorBytes = 0;
+  uint16_t ax = 0x0F00;
+  uint16_t bx = 0;
+  CallVideoBios(ax, bx);
+  VideoModeAtStart = static_cast<uint8_t>(ax);
+  LoadCom(ProgramSegment, PeekWord(payload::Segment, record + payload::RunProgramAt),
+          PeekWord(payload::Segment, record + payload::RunProgramAt + 2),
+          static_cast<uint16_t>(record + payload::RunTailAt));
+  RunningSegment = ProgramSegment;
+  RunComProgram(ProgramSegment);
 }
 
 }  // namespace
@@ -365,26 +439,20 @@ extern "C" [[noreturn]] void StandInMain() {
     }
   }
   PausesAtBell = (PeekWord(payload::Segment, payload::FlagsAt) & payload::PauseAtBell) != 0;
-  InputOffset = PeekWord(payload::Segment, payload::InputAt);
-  InputLeft = PeekWord(payload::Segment, payload::InputAt + 2);
   PokeWord(0, 0x20 * 4, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&Int20Entry)));
   PokeWord(0, 0x20 * 4 + 2, 0x1000);
   PokeWord(0, 0x21 * 4, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&Int21Entry)));
   PokeWord(0, 0x21 * 4 + 2, 0x1000);
-  uint16_t ax = 0x0F00;
-  uint16_t bx = 0;
-  CallVideoBios(ax, bx);
-  VideoModeAtStart = static_cast<uint8_t>(ax);
   uint16_t overlayBytes = PeekWord(payload::Segment, payload::OverlayAt + 2);
   if (overlayBytes != 0) {
-    LoadCom(OverlaySegment, PeekWord(payload::Segment, payload::OverlayAt), overlayBytes, false);
+    LoadCom(OverlaySegment, PeekWord(payload::Segment, payload::OverlayAt), overlayBytes, 0);
     RunningSegment = OverlaySegment;
     RunComProgram(OverlaySegment);
   }
-  LoadCom(ProgramSegment, PeekWord(payload::Segment, payload::ProgramAt),
-          PeekWord(payload::Segment, payload::ProgramAt + 2), true);
-  RunningSegment = ProgramSegment;
-  RunComProgram(ProgramSegment);
-  SerialText(StatePort, "the program came back without ending\n");
-  EndQemu(UnservedStatus);
+  for (uint16_t at = 0; at < VectorBytes; ++at) SavedVectors[at] = Peek(0, at);
+  uint16_t runs = PeekWord(payload::Segment, payload::RunCountAt);
+  for (uint16_t run = 0; run < runs; ++run) {
+    Run(static_cast<uint16_t>(payload::RunTableAt + run * payload::RunBytes));
+  }
+  EndQemu(LastExitCode);
 }
