@@ -18,6 +18,10 @@ uint64_t RunCharged = 0;
 uint64_t FreeSteps = 0;
 // The keys the program had taken when the run's budget last started.
 uint64_t KeysAtStart = 0;
+// Until Spent reaches this, no budget is passed: the budgets are asked
+// about before every instruction, and only charging moves Spent, so the
+// answer is worked out once whenever a budget changes.
+uint64_t PassedAt = 0;
 
 uint64_t InCall() {
   return Spent - CallStart;
@@ -28,54 +32,14 @@ uint64_t CallCharge() {
   return InCall() > FreeSteps ? InCall() - FreeSteps : 0;
 }
 
-}  // namespace
-
-void ResetRomBudget() {
-  Spent = 0;
-  CallStart = 0;
-  RunCharged = 0;
-  FreeSteps = 0;
-  KeysAtStart = KeysTaken();
-}
-
-void LimitRomBudgets(uint64_t callSteps, uint64_t runSteps) {
-  CallBudget = callSteps;
-  ModeSetBudget = callSteps;
-  RunBudget = runSteps;
-}
-
-void RestartRomRunBudget() {
-  // Never inside a call: the program takes keys only between calls.
-  RunCharged = 0;
-  KeysAtStart = KeysTaken();
-}
-
-void OpenRomCall(RomCall kind) {
-  if (KeysTaken() != KeysAtStart) RestartRomRunBudget();
-  CallStart = Spent;
-  ThisCallBudget = kind == RomCall::ModeSet ? ModeSetBudget : CallBudget;
-  FreeSteps = kind == RomCall::ModeSet ? UINT64_MAX : kind == RomCall::Service ? FreeCallSteps : 0;
-}
-
-void CloseRomCall() {
-  RunCharged += CallCharge();
-  CallStart = Spent;
-  FreeSteps = 0;
-  ThisCallBudget = CallBudget;
-}
-
-void ChargeRomSteps(uint64_t steps) {
-  Spent += steps;
-}
-
-RomBudget RomBudgetState() {
+RomBudget BudgetState() {
   if (RunCharged + CallCharge() > RunBudget) return RomBudget::RunSpent;
   if (InCall() > ThisCallBudget) return RomBudget::CallSpent;
   return RomBudget::Left;
 }
 
-uint64_t RomStepsLeft() {
-  if (RomBudgetState() != RomBudget::Left) return 0;
+uint64_t StepsLeft() {
+  if (BudgetState() != RomBudget::Left) return 0;
   uint64_t callLeft = ThisCallBudget - InCall();
   uint64_t runLeft = RunBudget - (RunCharged + CallCharge());
   // Steps still free come before the run's budget is touched.
@@ -84,6 +48,70 @@ uint64_t RomStepsLeft() {
     runLeft = runLeft > UINT64_MAX - free ? UINT64_MAX : runLeft + free;
   }
   return callLeft < runLeft ? callLeft : runLeft;
+}
+
+// Both budgets only ever pass as Spent grows, each at the step after its
+// last one.
+void FindWherePassed() {
+  if (BudgetState() != RomBudget::Left) {
+    PassedAt = Spent;
+    return;
+  }
+  uint64_t left = StepsLeft();
+  PassedAt = left >= UINT64_MAX - Spent ? UINT64_MAX : Spent + left + 1;
+}
+
+}  // namespace
+
+void ResetRomBudget() {
+  Spent = 0;
+  CallStart = 0;
+  RunCharged = 0;
+  FreeSteps = 0;
+  KeysAtStart = KeysTaken();
+  FindWherePassed();
+}
+
+void LimitRomBudgets(uint64_t callSteps, uint64_t runSteps) {
+  CallBudget = callSteps;
+  ModeSetBudget = callSteps;
+  RunBudget = runSteps;
+  FindWherePassed();
+}
+
+void RestartRomRunBudget() {
+  // Never inside a call: the program takes keys only between calls.
+  RunCharged = 0;
+  KeysAtStart = KeysTaken();
+  FindWherePassed();
+}
+
+void OpenRomCall(RomCall kind) {
+  if (KeysTaken() != KeysAtStart) RestartRomRunBudget();
+  CallStart = Spent;
+  ThisCallBudget = kind == RomCall::ModeSet ? ModeSetBudget : CallBudget;
+  FreeSteps = kind == RomCall::ModeSet ? UINT64_MAX : kind == RomCall::Service ? FreeCallSteps : 0;
+  FindWherePassed();
+}
+
+void CloseRomCall() {
+  RunCharged += CallCharge();
+  CallStart = Spent;
+  FreeSteps = 0;
+  ThisCallBudget = CallBudget;
+  FindWherePassed();
+}
+
+void ChargeRomSteps(uint64_t steps) {
+  Spent += steps;
+}
+
+RomBudget RomBudgetState() {
+  return Spent < PassedAt ? RomBudget::Left : BudgetState();
+}
+
+uint64_t RomStepsLeft() {
+  return StepsLeft();
 }
 
 std::string RomBudgetFault(RomBudget spent) {

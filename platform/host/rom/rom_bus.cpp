@@ -52,6 +52,9 @@ constexpr uint16_t FirstVgaPort = 0x3C0;
 constexpr uint32_t Bar2Dispi = 0x500;
 constexpr uint32_t Bar2DispiBytes = 0x16;
 
+constexpr uint32_t PlainBlockBytes = 0x10000;
+constexpr uint32_t PlainBlocks = MemoryBytes / PlainBlockBytes;
+
 struct RomBus {
   const AdapterModel* adapter = nullptr;
   Dispi dispi;
@@ -85,6 +88,12 @@ struct RomBus {
   // The shadowed ROM the system BIOS write-protected: writes there are lost.
   uint32_t protectedFirst = 0;
   uint32_t protectedEnd = 0;
+  // A bit for each 64K of the PC's memory where a read, or a write,
+  // reaches that memory and nothing else: every fetch of the ROM's code
+  // goes there, and so need not ask each device in turn. Worked out again
+  // whenever what is mapped can move (a PCI BAR, the locked ROM).
+  uint32_t plainRead = 0;
+  uint32_t plainWrite = 0;
 };
 
 RomBus Bus;
@@ -152,6 +161,38 @@ bool HasDispiPorts() {
   return Bus.adapter != nullptr && Bus.adapter->dispiPorts;
 }
 
+// Which 64K blocks of the PC's 1 MiB hold memory and nothing else: all but
+// the VGA's 128K and those a frame buffer or BAR2's registers reach into;
+// for writes, the locked ROM's blocks too.
+void MapPlainMemory() {
+  auto unmark = [](uint32_t& plain, uint64_t first, uint64_t bytes) {
+    for (uint64_t block = first / PlainBlockBytes; block < PlainBlocks; ++block) {
+      if (block * PlainBlockBytes >= first + bytes) break;
+      plain &= ~(1u << block);
+    }
+  };
+  uint32_t plain = Bus.adapter != nullptr ? (1u << PlainBlocks) - 1 : 0;
+  unmark(plain, WindowStart, VgaApertureEnd - WindowStart);
+  uint32_t frameBuffer = FrameBufferBase();
+  if (frameBuffer != 0) unmark(plain, frameBuffer, Bus.videoMemory.size());
+  if (Bus.adapter != nullptr && Bus.adapter->bar2Registers) {
+    uint32_t bar2 = Bus.pci.AdapterBarBase(2);
+    if (bar2 != 0) unmark(plain, bar2, Bar2Bytes);
+  }
+  Bus.plainRead = plain;
+  if (Bus.protectedEnd > Bus.protectedFirst) {
+    unmark(plain, Bus.protectedFirst, Bus.protectedEnd - Bus.protectedFirst);
+  }
+  Bus.plainWrite = plain;
+}
+
+// Whether all `bytes` from `address` lie in memory and nothing else.
+bool InPlainMemory(uint32_t address, unsigned bytes, uint32_t plain) {
+  uint32_t last = address + (bytes - 1);
+  if (last >= MemoryBytes || last < address) return false;
+  return ((plain >> (address / PlainBlockBytes)) & (plain >> (last / PlainBlockBytes)) & 1) != 0;
+}
+
 constexpr uint16_t SystemControlPortB = 0x61;
 constexpr uint8_t RefreshBit = 0x10;
 
@@ -201,6 +242,7 @@ void WriteDevice(uint16_t port, unsigned bytes, uint32_t value) {
     WriteDispiData(static_cast<uint16_t>(value));
   } else if (PciConfig::Decodes(port)) {
     Bus.pci.Write(port, bytes, value);
+    MapPlainMemory();
   } else if (FirmwareConfig::Decodes(port) && Bus.adapter->firmwareConfig) {
     Bus.firmwareConfig.Write(port, bytes, value);
   } else if (VgaRegisters::Decodes(port)) {
@@ -292,11 +334,13 @@ void ResetRomBus(const AdapterModel& adapter, const PciHeader& header) {
   Bus.debugText.clear();
   Bus.protectedFirst = 0;
   Bus.protectedEnd = 0;
+  MapPlainMemory();
 }
 
 void WriteProtect(uint32_t first, uint32_t end) {
   Bus.protectedFirst = first;
   Bus.protectedEnd = end;
+  MapPlainMemory();
 }
 
 void ReleaseRomBus() {
@@ -324,6 +368,7 @@ const RamfbSetting& RamfbFrame() {
 }
 
 uint8_t ReadBus(uint32_t address) {
+  if (InPlainMemory(address, 1, Bus.plainRead)) return ReadMemory(address);
   uint32_t offset = 0;
   if (VideoOffsetOf(address, offset)) return Bus.videoMemory[offset];
   if (RomBus::Block* block = AllocatedBlockOf(address))
@@ -335,6 +380,10 @@ uint8_t ReadBus(uint32_t address) {
 }
 
 void WriteBus(uint32_t address, uint8_t value) {
+  if (InPlainMemory(address, 1, Bus.plainWrite)) {
+    WriteMemory(address, value);
+    return;
+  }
   uint32_t offset = 0;
   if (VideoOffsetOf(address, offset)) {
     Bus.videoMemory[offset] = value;
@@ -352,15 +401,25 @@ void WriteBus(uint32_t address, uint8_t value) {
 }
 
 uint32_t ReadBusAccess(uint32_t address, unsigned bytes) {
+  uint32_t value = 0;
+  if (InPlainMemory(address, bytes, Bus.plainRead)) {
+    for (unsigned i = 0; i < bytes; ++i)
+      value |= static_cast<uint32_t>(ReadMemory(address + i)) << (8 * i);
+    return value;
+  }
   uint32_t offset = 0;
   if (Bar2OffsetOf(address, offset)) return ReadBar2(offset, bytes);
-  uint32_t value = 0;
   for (unsigned i = 0; i < bytes; ++i)
     value |= static_cast<uint32_t>(ReadBus(address + i)) << (8 * i);
   return value;
 }
 
 void WriteBusAccess(uint32_t address, unsigned bytes, uint32_t value) {
+  if (InPlainMemory(address, bytes, Bus.plainWrite)) {
+    for (unsigned i = 0; i < bytes; ++i)
+      WriteMemory(address + i, static_cast<uint8_t>(value >> (8 * i)));
+    return;
+  }
   uint32_t offset = 0;
   if (Bar2OffsetOf(address, offset)) {
     WriteBar2(offset, bytes, value);

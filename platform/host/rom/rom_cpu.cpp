@@ -89,7 +89,7 @@ int CheckBeforeInstruction(x86emu_t* emu) {
     case InstructionFault::None:
       break;
   }
-  if (look.repetitions > RomStepsLeft()) {
+  if (look.repetitions != 0 && look.repetitions > RomStepsLeft()) {
     // Charged up to the nearer of the two budgets, which it names.
     ChargeRomSteps(RomStepsLeft() + 1);
     return StopBefore(emu, RomBudgetFault(RomBudgetState()));
