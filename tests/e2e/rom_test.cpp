@@ -300,7 +300,7 @@ TEST(RomMachineStops, WithOneLineAndExitCodeTwo) {
 // exit code 2, whether in the initialisation or in a call.
 struct HostileCase {
   const char* name;
-  std::vector<uint8_t> init;     // {} for the one that hooks INT 10h
+  std::vector<uint8_t> init;     // {} for handmade_rom::HooksVideo
   std::vector<uint8_t> handler;  // at C000:0040
   const char* program;
   std::vector<std::string> args;
@@ -421,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InInit + "a divide error at C000:0012"},
         // mov ecx,10h; xor eax,eax; xor edx,edx; wrmsr; jmp back
         HostileCase{"WrmsrToTheTimeStampCounter",
-                    {},
+                    handmade_rom::HooksVideoPastTheBootMode(),
                     {0x66, 0xB9, 0x10, 0x00, 0x00, 0x00, 0x66, 0x31, 0xC0, 0x66, 0x31, 0xD2, 0x0F,
                      0x30, 0xEB, 0xF0},
                     "probex",
@@ -437,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
                     InCall + CallSpent + "46"},
         // mov ecx,100000h; a32 rep lodsb; jmp back
         HostileCase{"RepeatedInALoop",
-                    {},
+                    handmade_rom::HooksVideoPastTheBootMode(),
                     {0x66, 0xB9, 0x00, 0x00, 0x10, 0x00, 0x67, 0xF3, 0xAC, 0xEB, 0xF5},
                     "probex",
                     {},

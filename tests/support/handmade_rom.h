@@ -19,6 +19,20 @@ constexpr std::size_t HandlerAt = 0x40;
 inline const std::vector<uint8_t> HooksVideo = {0x31, 0xC0, 0x8E, 0xD8, 0xC7, 0x06,
                                                 0x40, 0x00, 0x40, 0x00, 0xC7, 0x06,
                                                 0x42, 0x00, 0x00, 0xC0, 0xCB};
+// As HooksVideo, but INT 10h goes first to C000:0030, which answers the
+// system BIOS's mode 3 at the ROM's start at once and hands every other
+// call to the handler: cmp ax,0003h; jne 0040h; iret. For a handler that
+// spends a budget in every call, which the mode set would spend first (120
+// million steps) before the call the test is about; the ROMs that stop at
+// once show that a mode 3 that does not come back leaves the ROM to stop
+// at the program's first call.
+inline std::vector<uint8_t> HooksVideoPastTheBootMode() {
+  std::vector<uint8_t> init = {0x31, 0xC0, 0x8E, 0xD8, 0xC7, 0x06, 0x40, 0x00, 0x30,
+                               0x00, 0xC7, 0x06, 0x42, 0x00, 0x00, 0xC0, 0xCB};
+  init.resize(0x30 - 3, 0);
+  for (uint8_t byte : {0x3D, 0x03, 0x00, 0x75, 0x0B, 0xCF}) init.push_back(byte);
+  return init;
+}
 inline const std::vector<uint8_t> ReturnsAtOnce = {0xCB};      // retf
 inline const std::vector<uint8_t> Spins = {0x40, 0xEB, 0xFD};  // inc ax; jmp short back
 inline const std::vector<uint8_t> Answers = {0xCF};            // iret

@@ -1,6 +1,7 @@
 #include "platform/host/rom/rom_bus.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -94,6 +95,15 @@ struct RomBus {
   // whenever what is mapped can move (a PCI BAR, the locked ROM).
   uint32_t plainRead = 0;
   uint32_t plainWrite = 0;
+  // Where the frame buffer, BAR2's registers and the blocks handed out lie
+  // now. Above the 64K past 1 MiB nothing else is: reads there float high
+  // and writes are lost, so a string instruction that runs far through
+  // such addresses need not ask each device either.
+  struct Span {
+    uint64_t first = 0;
+    uint64_t end = 0;
+  };
+  std::array<Span, 3> mapped = {};
 };
 
 RomBus Bus;
@@ -129,15 +139,6 @@ bool VideoOffsetOf(uint32_t address, uint32_t& offset) {
     return true;
   }
   return false;
-}
-
-// The offset into BAR2's registers, where the adapter has them there.
-bool Bar2OffsetOf(uint32_t address, uint32_t& offset) {
-  if (Bus.adapter == nullptr || !Bus.adapter->bar2Registers) return false;
-  uint32_t base = Bus.pci.AdapterBarBase(2);
-  if (base == 0 || address < base || address - base >= Bar2Bytes) return false;
-  offset = address - base;
-  return true;
 }
 
 bool UndecodedAperture(uint32_t address) {
@@ -184,6 +185,31 @@ void MapPlainMemory() {
     unmark(plain, Bus.protectedFirst, Bus.protectedEnd - Bus.protectedFirst);
   }
   Bus.plainWrite = plain;
+  Bus.mapped = {};
+  if (frameBuffer != 0)
+    Bus.mapped[0] = {frameBuffer, uint64_t{frameBuffer} + Bus.videoMemory.size()};
+  if (Bus.adapter != nullptr && Bus.adapter->bar2Registers) {
+    uint32_t bar2 = Bus.pci.AdapterBarBase(2);
+    if (bar2 != 0) Bus.mapped[1] = {bar2, uint64_t{bar2} + Bar2Bytes};
+  }
+  if (!Bus.allocated.empty()) Bus.mapped[2] = {Bus.allocationTop, HighZoneEnd};
+}
+
+// The offset into BAR2's registers, where the adapter has them there.
+bool Bar2OffsetOf(uint32_t address, uint32_t& offset) {
+  const RomBus::Span& bar2 = Bus.mapped[1];
+  if (address < bar2.first || address >= bar2.end) return false;
+  offset = static_cast<uint32_t>(address - bar2.first);
+  return true;
+}
+
+// Whether `address` lies above the high memory where nothing is mapped.
+bool InOpenBus(uint32_t address) {
+  if (Bus.adapter == nullptr || address < MemoryBytes + HighMemoryBytes) return false;
+  for (const RomBus::Span& span : Bus.mapped) {
+    if (address >= span.first && address < span.end) return false;
+  }
+  return true;
 }
 
 // Whether all `bytes` from `address` lie in memory and nothing else.
@@ -360,6 +386,7 @@ uint32_t AllocateHighMemory(uint32_t bytes, uint32_t alignment) {
   ChargeRomSteps(bytes / ClearedBytesPerStep);
   Bus.allocated.push_back({address, std::vector<uint8_t>(bytes, 0)});
   Bus.allocationTop = address;
+  MapPlainMemory();
   return address;
 }
 
@@ -369,6 +396,7 @@ const RamfbSetting& RamfbFrame() {
 
 uint8_t ReadBus(uint32_t address) {
   if (InPlainMemory(address, 1, Bus.plainRead)) return ReadMemory(address);
+  if (InOpenBus(address)) return OpenBus;
   uint32_t offset = 0;
   if (VideoOffsetOf(address, offset)) return Bus.videoMemory[offset];
   if (RomBus::Block* block = AllocatedBlockOf(address))
@@ -384,6 +412,7 @@ void WriteBus(uint32_t address, uint8_t value) {
     WriteMemory(address, value);
     return;
   }
+  if (InOpenBus(address)) return;
   uint32_t offset = 0;
   if (VideoOffsetOf(address, offset)) {
     Bus.videoMemory[offset] = value;

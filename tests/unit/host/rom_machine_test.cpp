@@ -106,7 +106,7 @@ TEST(RomMachine, RefusesAnInitialisationThatDoesNotComeUp) {
 }
 
 std::string CallFault(const std::vector<uint8_t>& handler) {
-  TemporaryFile rom(Image(handmade_rom::HooksVideo, handler));
+  TemporaryFile rom(Image(handmade_rom::HooksVideoPastTheBootMode(), handler));
   StartRomMachine(rom.Path());
   RegisterSet in;
   RegisterSet out;
