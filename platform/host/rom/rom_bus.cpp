@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/host/hardware/memory.h"
@@ -56,12 +59,33 @@ constexpr uint32_t Bar2DispiBytes = 0x16;
 constexpr uint32_t PlainBlockBytes = 0x10000;
 constexpr uint32_t PlainBlocks = MemoryBytes / PlainBlockBytes;
 
+// Memory handed over already cleared by the system, so that an adapter's
+// 16 MiB cost a program only the pages the ROM and the display touch.
+class ClearedBytes {
+ public:
+  void Assign(std::size_t size) {
+    bytes_.reset(static_cast<uint8_t*>(std::calloc(size, 1)));
+    if (bytes_ == nullptr && size != 0) throw std::bad_alloc();
+    size_ = size;
+  }
+  std::size_t size() const { return size_; }
+  uint8_t* data() { return bytes_.get(); }
+  uint8_t& operator[](std::size_t at) { return bytes_[at]; }
+
+ private:
+  struct Free {
+    void operator()(uint8_t* bytes) const { std::free(bytes); }
+  };
+  std::unique_ptr<uint8_t[], Free> bytes_;
+  std::size_t size_ = 0;
+};
+
 struct RomBus {
   const AdapterModel* adapter = nullptr;
   Dispi dispi;
   VgaRegisters vga;
   PciConfig pci;
-  std::vector<uint8_t> videoMemory;
+  ClearedBytes videoMemory;
   std::vector<uint8_t> highMemory;
   FirmwareConfig firmwareConfig;
   AtiRegisters ati;
@@ -104,6 +128,9 @@ struct RomBus {
     uint64_t end = 0;
   };
   std::array<Span, 3> mapped = {};
+  // From the end of the high memory up to the first of them.
+  uint32_t openFirst = 0;
+  uint32_t openBytes = 0;
 };
 
 RomBus Bus;
@@ -193,6 +220,14 @@ void MapPlainMemory() {
     if (bar2 != 0) Bus.mapped[1] = {bar2, uint64_t{bar2} + Bar2Bytes};
   }
   if (!Bus.allocated.empty()) Bus.mapped[2] = {Bus.allocationTop, HighZoneEnd};
+  uint64_t openFirst = MemoryBytes + HighMemoryBytes;
+  uint64_t openEnd = Bus.adapter != nullptr ? uint64_t{1} << 32 : openFirst;
+  for (const RomBus::Span& span : Bus.mapped) {
+    if (span.end <= openFirst) continue;
+    openEnd = std::min(openEnd, std::max(span.first, openFirst));
+  }
+  Bus.openFirst = static_cast<uint32_t>(openFirst);
+  Bus.openBytes = static_cast<uint32_t>(openEnd - openFirst);
 }
 
 // The offset into BAR2's registers, where the adapter has them there.
@@ -203,13 +238,11 @@ bool Bar2OffsetOf(uint32_t address, uint32_t& offset) {
   return true;
 }
 
-// Whether `address` lies above the high memory where nothing is mapped.
-bool InOpenBus(uint32_t address) {
-  if (Bus.adapter == nullptr || address < MemoryBytes + HighMemoryBytes) return false;
-  for (const RomBus::Span& span : Bus.mapped) {
-    if (address >= span.first && address < span.end) return false;
-  }
-  return true;
+// Whether all `bytes` from `address` lie in the addresses above the high
+// memory up to the first thing mapped there, where nothing answers.
+bool InOpenBus(uint32_t address, unsigned bytes) {
+  uint32_t into = address - Bus.openFirst;
+  return into < Bus.openBytes && bytes <= Bus.openBytes - into;
 }
 
 // Whether all `bytes` from `address` lie in memory and nothing else.
@@ -338,6 +371,55 @@ RomBus::Block* AllocatedBlockOf(uint32_t address) {
   return nullptr;
 }
 
+// The accesses that reach a device or the memory around it, asked in turn
+// (ReadBus and the rest take the memory alone and the open bus first).
+uint8_t ReadMapped(uint32_t address) {
+  uint32_t offset = 0;
+  if (VideoOffsetOf(address, offset)) return Bus.videoMemory[offset];
+  if (RomBus::Block* block = AllocatedBlockOf(address))
+    return block->bytes[address - block->address];
+  if (UndecodedAperture(address)) return OpenBus;
+  if (address < MemoryBytes) return ReadMemory(address);
+  if (address - MemoryBytes < Bus.highMemory.size()) return Bus.highMemory[address - MemoryBytes];
+  return OpenBus;
+}
+
+void WriteMapped(uint32_t address, uint8_t value) {
+  uint32_t offset = 0;
+  if (VideoOffsetOf(address, offset)) {
+    Bus.videoMemory[offset] = value;
+    NoteWritten(offset);
+  } else if (UndecodedAperture(address) ||
+             (address >= Bus.protectedFirst && address < Bus.protectedEnd)) {
+    return;
+  } else if (address < MemoryBytes) {
+    WriteMemory(address, value);
+  } else if (RomBus::Block* block = AllocatedBlockOf(address)) {
+    block->bytes[address - block->address] = value;
+  } else if (address - MemoryBytes < Bus.highMemory.size()) {
+    Bus.highMemory[address - MemoryBytes] = value;
+  }
+}
+
+uint32_t ReadMappedAccess(uint32_t address, unsigned bytes) {
+  uint32_t offset = 0;
+  if (Bar2OffsetOf(address, offset)) return ReadBar2(offset, bytes);
+  uint32_t value = 0;
+  for (unsigned i = 0; i < bytes; ++i)
+    value |= static_cast<uint32_t>(ReadBus(address + i)) << (8 * i);
+  return value;
+}
+
+void WriteMappedAccess(uint32_t address, unsigned bytes, uint32_t value) {
+  uint32_t offset = 0;
+  if (Bar2OffsetOf(address, offset)) {
+    WriteBar2(offset, bytes, value);
+    return;
+  }
+  for (unsigned i = 0; i < bytes; ++i)
+    WriteBus(address + i, static_cast<uint8_t>(value >> (8 * i)));
+}
+
 }  // namespace
 
 void ResetRomBus(const AdapterModel& adapter, const PciHeader& header) {
@@ -345,7 +427,7 @@ void ResetRomBus(const AdapterModel& adapter, const PciHeader& header) {
   Bus.dispi.Reset(adapter.videoMemoryBytes);
   Bus.vga.Reset(adapter.cirrus);
   Bus.pci.Reset(adapter, header);
-  Bus.videoMemory.assign(adapter.videoMemoryBytes, 0);
+  Bus.videoMemory.Assign(adapter.videoMemoryBytes);
   Bus.firmwareConfig.Reset();
   Bus.ati.Reset();
   Bus.portB = 0;
@@ -396,66 +478,36 @@ const RamfbSetting& RamfbFrame() {
 
 uint8_t ReadBus(uint32_t address) {
   if (InPlainMemory(address, 1, Bus.plainRead)) return ReadMemory(address);
-  if (InOpenBus(address)) return OpenBus;
-  uint32_t offset = 0;
-  if (VideoOffsetOf(address, offset)) return Bus.videoMemory[offset];
-  if (RomBus::Block* block = AllocatedBlockOf(address))
-    return block->bytes[address - block->address];
-  if (UndecodedAperture(address)) return OpenBus;
-  if (address < MemoryBytes) return ReadMemory(address);
-  if (address - MemoryBytes < Bus.highMemory.size()) return Bus.highMemory[address - MemoryBytes];
-  return OpenBus;
+  if (InOpenBus(address, 1)) return OpenBus;
+  return ReadMapped(address);
 }
 
 void WriteBus(uint32_t address, uint8_t value) {
   if (InPlainMemory(address, 1, Bus.plainWrite)) {
     WriteMemory(address, value);
-    return;
-  }
-  if (InOpenBus(address)) return;
-  uint32_t offset = 0;
-  if (VideoOffsetOf(address, offset)) {
-    Bus.videoMemory[offset] = value;
-    NoteWritten(offset);
-  } else if (UndecodedAperture(address) ||
-             (address >= Bus.protectedFirst && address < Bus.protectedEnd)) {
-    return;
-  } else if (address < MemoryBytes) {
-    WriteMemory(address, value);
-  } else if (RomBus::Block* block = AllocatedBlockOf(address)) {
-    block->bytes[address - block->address] = value;
-  } else if (address - MemoryBytes < Bus.highMemory.size()) {
-    Bus.highMemory[address - MemoryBytes] = value;
+  } else if (!InOpenBus(address, 1)) {
+    WriteMapped(address, value);
   }
 }
 
 uint32_t ReadBusAccess(uint32_t address, unsigned bytes) {
-  uint32_t value = 0;
   if (InPlainMemory(address, bytes, Bus.plainRead)) {
+    uint32_t value = 0;
     for (unsigned i = 0; i < bytes; ++i)
       value |= static_cast<uint32_t>(ReadMemory(address + i)) << (8 * i);
     return value;
   }
-  uint32_t offset = 0;
-  if (Bar2OffsetOf(address, offset)) return ReadBar2(offset, bytes);
-  for (unsigned i = 0; i < bytes; ++i)
-    value |= static_cast<uint32_t>(ReadBus(address + i)) << (8 * i);
-  return value;
+  if (InOpenBus(address, bytes)) return WidthMask(bytes);
+  return ReadMappedAccess(address, bytes);
 }
 
 void WriteBusAccess(uint32_t address, unsigned bytes, uint32_t value) {
   if (InPlainMemory(address, bytes, Bus.plainWrite)) {
     for (unsigned i = 0; i < bytes; ++i)
       WriteMemory(address + i, static_cast<uint8_t>(value >> (8 * i)));
-    return;
+  } else if (!InOpenBus(address, bytes)) {
+    WriteMappedAccess(address, bytes, value);
   }
-  uint32_t offset = 0;
-  if (Bar2OffsetOf(address, offset)) {
-    WriteBar2(offset, bytes, value);
-    return;
-  }
-  for (unsigned i = 0; i < bytes; ++i)
-    WriteBus(address + i, static_cast<uint8_t>(value >> (8 * i)));
 }
 
 uint32_t ReadPort(uint16_t port, unsigned bytes) {
