@@ -68,8 +68,8 @@ class ClearedBytes {
     if (bytes_ == nullptr && size != 0) throw std::bad_alloc();
     size_ = size;
   }
-  std::size_t size() const { return size_; }
-  uint8_t* data() { return bytes_.get(); }
+  std::size_t Size() const { return size_; }
+  uint8_t* Data() { return bytes_.get(); }
   uint8_t& operator[](std::size_t at) { return bytes_[at]; }
 
  private:
@@ -151,7 +151,7 @@ uint32_t FrameBufferBase() {
 }
 
 bool VideoOffsetOf(uint32_t address, uint32_t& offset) {
-  uint32_t size = static_cast<uint32_t>(Bus.videoMemory.size());
+  uint32_t size = static_cast<uint32_t>(Bus.videoMemory.Size());
   if (address >= WindowStart && address < WindowStart + WindowBytes && Bus.dispi.Enabled()) {
     offset = Bus.dispi.BankOffset() + (address - WindowStart);
     return offset < size;
@@ -202,7 +202,7 @@ void MapPlainMemory() {
   uint32_t plain = Bus.adapter != nullptr ? (1u << PlainBlocks) - 1 : 0;
   unmark(plain, WindowStart, VgaApertureEnd - WindowStart);
   uint32_t frameBuffer = FrameBufferBase();
-  if (frameBuffer != 0) unmark(plain, frameBuffer, Bus.videoMemory.size());
+  if (frameBuffer != 0) unmark(plain, frameBuffer, Bus.videoMemory.Size());
   if (Bus.adapter != nullptr && Bus.adapter->bar2Registers) {
     uint32_t bar2 = Bus.pci.AdapterBarBase(2);
     if (bar2 != 0) unmark(plain, bar2, Bar2Bytes);
@@ -214,7 +214,7 @@ void MapPlainMemory() {
   Bus.plainWrite = plain;
   Bus.mapped = {};
   if (frameBuffer != 0)
-    Bus.mapped[0] = {frameBuffer, uint64_t{frameBuffer} + Bus.videoMemory.size()};
+    Bus.mapped[0] = {frameBuffer, uint64_t{frameBuffer} + Bus.videoMemory.Size()};
   if (Bus.adapter != nullptr && Bus.adapter->bar2Registers) {
     uint32_t bar2 = Bus.pci.AdapterBarBase(2);
     if (bar2 != 0) Bus.mapped[1] = {bar2, uint64_t{bar2} + Bar2Bytes};
@@ -282,9 +282,9 @@ uint32_t ReadDevice(uint16_t port, unsigned bytes) {
 void WriteDispiData(uint16_t value) {
   uint32_t clearBytes = 0;
   if (Bus.dispi.WriteData(value, clearBytes)) {
-    uint32_t cleared = std::min(clearBytes, static_cast<uint32_t>(Bus.videoMemory.size()));
+    uint32_t cleared = std::min(clearBytes, static_cast<uint32_t>(Bus.videoMemory.Size()));
     ChargeRomSteps(cleared / ClearedBytesPerStep);
-    std::memset(Bus.videoMemory.data(), 0, cleared);
+    std::memset(Bus.videoMemory.Data(), 0, cleared);
     Bus.clearedEnd = std::max(Bus.clearedEnd, cleared);
   }
 }
@@ -435,7 +435,7 @@ void ResetRomBus(const AdapterModel& adapter, const PciHeader& header) {
   Bus.allocated.clear();
   Bus.allocationTop = HighZoneEnd;
   Bus.highMemory.assign(HighMemoryBytes, 0);
-  Bus.writtenFlags.assign((Bus.videoMemory.size() + WrittenBlockBytes - 1) / WrittenBlockBytes, 0);
+  Bus.writtenFlags.assign((Bus.videoMemory.Size() + WrittenBlockBytes - 1) / WrittenBlockBytes, 0);
   Bus.writtenBlocks.clear();
   Bus.clearedEnd = 0;
   Bus.ports.clear();
@@ -534,11 +534,11 @@ bool GraphicsFrame(DispiFrame& frame) {
 }
 
 uint32_t VideoMemorySize() {
-  return static_cast<uint32_t>(Bus.videoMemory.size());
+  return static_cast<uint32_t>(Bus.videoMemory.Size());
 }
 
 uint8_t VideoMemoryByte(uint32_t offset) {
-  return offset < Bus.videoMemory.size() ? Bus.videoMemory[offset] : 0;
+  return offset < Bus.videoMemory.Size() ? Bus.videoMemory[offset] : 0;
 }
 
 std::vector<VideoMemoryRange> TakeWrittenVideoMemory() {
@@ -551,7 +551,7 @@ std::vector<VideoMemoryRange> TakeWrittenVideoMemory() {
     Bus.writtenFlags[block] = 0;
     uint32_t first = block * WrittenBlockBytes;
     uint32_t end = std::min<uint32_t>(first + WrittenBlockBytes,
-                                      static_cast<uint32_t>(Bus.videoMemory.size()));
+                                      static_cast<uint32_t>(Bus.videoMemory.Size()));
     if (end <= cleared) continue;
     if (!ranges.empty() && ranges.back().end >= first) {
       ranges.back().end = end;
