@@ -22,11 +22,6 @@ namespace {
 
 const char* const Programs[] = {"scrhunt", "probex", "orva", "vidcap"};
 
-std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // The built-in machines are the files of machines/, whatever they are.
 std::vector<std::string> BuiltinNames() {
   std::vector<std::string> names;

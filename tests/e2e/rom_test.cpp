@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "e2e/scrhunt_texts.h"
 #include "e2e/terminal_run.h"
 #include "support/handmade_rom.h"
 
@@ -187,9 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
 // at all and the LGPL VGABios offers its 8-bit and planar modes; with
 // "hardware" asked (bit 0) both offer the first mode of the size in list
 // order.
-const char* const Report = "\f\n";
 std::string Asked(const std::string& reply) {
-  return "HARDWARE (1) OR BIOS (0)? " + reply + "\n";
+  return HardwareQuestion + reply + "\n";
 }
 std::string Found(const std::string& mode) {
   return Report + ("Found bios mode " + mode + "h.\n");

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -62,6 +63,11 @@ class Captures {
 
 std::string ProcessTempPath(const std::string& name) {
   return ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 TempFile::TempFile(const std::string& name, const std::string& contents)

@@ -44,6 +44,9 @@ inline ProgramResult Launch(const ProgramRun& run) {
 // for a file the test makes, and removes, itself.
 std::string ProcessTempPath(const std::string& name);
 
+// The whole of a file; empty when it cannot be read.
+std::string FileText(const std::string& path);
+
 // A file of the test's own holding `contents`, at ProcessTempPath(name),
 // removed when the object goes.
 class TempFile {

@@ -45,6 +45,9 @@ inline std::string EnvironmentOffer(const std::string& command) {
          "you ((Y)/N)?\n";
 }
 
+// The question SCRHUNT asks before it searches (the reply follows it).
+inline const char* const HardwareQuestion = "HARDWARE (1) OR BIOS (0)? ";
+
 // The screen is cleared (a form feed on a pipe), then one empty line.
 const char* const Report = "\f\n";
 

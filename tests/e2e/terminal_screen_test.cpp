@@ -153,11 +153,6 @@ TEST(ReplyAtATerminal, WithOutputInAFileIsShownOnTheTerminal) {
   EXPECT_EQ("MODE INTEGER?15\r\n\f\r\nFound bios mode 102h.\r\n", output);
 }
 
-std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 const E2eCase& TableRow(const std::string& name) {
   for (const E2eCase& row : EndToEndCases()) {
     if (row.name == name) return row;

@@ -8,8 +8,6 @@
 
 namespace {
 
-const char* const HardwareQuestion = "HARDWARE (1) OR BIOS (0)? ";
-
 const char* const AdviceHardware =
     "\n"
     "  If you haven't already tried, perhaps you should look for a mode\n"
@@ -23,7 +21,7 @@ std::string Bells(int count) {
   return std::string(static_cast<size_t>(count), '\a');
 }
 
-struct TranscriptCase {
+struct ScrhuntCase {
   const char* name;
   std::string machine;
   std::vector<std::string> args;
@@ -32,9 +30,9 @@ struct TranscriptCase {
   int exitCode = 0;
 };
 
-void Add(std::vector<E2eCase>& cases, const std::string& group,
-         const std::vector<TranscriptCase>& rows) {
-  for (const TranscriptCase& row : rows) {
+void AddCases(std::vector<E2eCase>& cases, const std::string& group,
+              const std::vector<ScrhuntCase>& rows) {
+  for (const ScrhuntCase& row : rows) {
     cases.push_back({"Scrhunt" + group + "_" + row.name, "scrhunt", row.machine, row.args, row.keys,
                      row.lines, row.exitCode, ""});
   }
@@ -51,194 +49,194 @@ std::string Asked(const std::string& reply) {
 }
 
 void AddIntake(std::vector<E2eCase>& cases) {
-  Add(cases, "Intake",
-      {TranscriptCase{"Mode15AsksNothing", "default", {"15"}, "", Found("102")},
-       TranscriptCase{"Mode18AsksForHardware", "default", {"18"}, "0\n", Asked("0") + Found("105")},
-       TranscriptCase{
+  AddCases(
+      cases, "Intake",
+      {ScrhuntCase{"Mode15AsksNothing", "default", {"15"}, "", Found("102")},
+       ScrhuntCase{"Mode18AsksForHardware", "default", {"18"}, "0\n", Asked("0") + Found("105")},
+       ScrhuntCase{
            "NoArgumentAsksForTheMode", "default", {}, "15\n", "MODE INTEGER?15\n" + Found("102")},
-       TranscriptCase{
+       ScrhuntCase{
            "ZeroAsksForTheMode", "default", {"0"}, "15\n", "MODE INTEGER?15\n" + Found("102")},
-       TranscriptCase{
+       ScrhuntCase{
            "LettersAskForTheMode", "default", {"abc"}, "15\n", "MODE INTEGER?15\n" + Found("102")},
-       TranscriptCase{"ModeReplyEighteenAsksForHardware",
-                      "default",
-                      {},
-                      "18\n0\n",
-                      "MODE INTEGER?18\n" + Asked("0") + Found("105")},
-       TranscriptCase{"ModeReplyZeroEndsWithoutAnything", "default", {}, "0\n", "MODE INTEGER?0\n"},
-       TranscriptCase{"ModeReplyNotANumberIsAskedAgain",
-                      "default",
-                      {},
-                      "x\n15\n",
-                      "MODE INTEGER?x\nRedo from start\nMODE INTEGER?15\n" + Found("102")},
-       TranscriptCase{
-           "BlankBetweenDigits", "default", {"1", "8"}, "0\n", Asked("0") + Found("105")},
-       TranscriptCase{"HexadecimalNumber", "default", {"&H10"}, "0\n", Asked("0") + Found("103")},
-       TranscriptCase{
-           "LettersAfterTheNumber", "default", {"18xyz"}, "0\n", Asked("0") + Found("105")},
-       TranscriptCase{
+       ScrhuntCase{"ModeReplyEighteenAsksForHardware",
+                   "default",
+                   {},
+                   "18\n0\n",
+                   "MODE INTEGER?18\n" + Asked("0") + Found("105")},
+       ScrhuntCase{"ModeReplyZeroEndsWithoutAnything", "default", {}, "0\n", "MODE INTEGER?0\n"},
+       ScrhuntCase{"ModeReplyNotANumberIsAskedAgain",
+                   "default",
+                   {},
+                   "x\n15\n",
+                   "MODE INTEGER?x\nRedo from start\nMODE INTEGER?15\n" + Found("102")},
+       ScrhuntCase{"BlankBetweenDigits", "default", {"1", "8"}, "0\n", Asked("0") + Found("105")},
+       ScrhuntCase{"HexadecimalNumber", "default", {"&H10"}, "0\n", Asked("0") + Found("103")},
+       ScrhuntCase{"LettersAfterTheNumber", "default", {"18xyz"}, "0\n", Asked("0") + Found("105")},
+       ScrhuntCase{
            "NearestIntegerBeyond16BitsOverflows", "default", {"40000"}, "", "Overflow\n", 6},
-       TranscriptCase{"BeyondSingleRangeOverflows", "default", {"1E39"}, "", "Overflow\n", 6},
-       TranscriptCase{"ModeReplyBeyondSingleRangeOverflows",
-                      "default",
-                      {},
-                      "1E39\n15\n",
-                      "MODE INTEGER?1E39\nOverflow\n",
-                      6},
+       ScrhuntCase{"BeyondSingleRangeOverflows", "default", {"1E39"}, "", "Overflow\n", 6},
+       ScrhuntCase{"ModeReplyBeyondSingleRangeOverflows",
+                   "default",
+                   {},
+                   "1E39\n15\n",
+                   "MODE INTEGER?1E39\nOverflow\n",
+                   6},
        // 13.5 rounds to 14, but names no screen: 800 x 600 in 16 colours.
-       TranscriptCase{
+       ScrhuntCase{
            "FractionAsksForHardware", "default", {"13.5"}, "0\n", Asked("0") + Found("102")},
        // 105h has bit 0 only, 130h bit 2 only; 120h, listed first, lacks bit 1.
-       TranscriptCase{"ReplyFiveWantsHardware",
-                      TestMachine("scrhunt-support.json"),
-                      {"18"},
-                      "5\n",
-                      Asked("5") + Found("105")},
-       TranscriptCase{"ReplyMinusOneWantsHardware",
-                      TestMachine("scrhunt-support.json"),
-                      {"18"},
-                      "-1\n",
-                      Asked("-1") + Found("105")},
-       TranscriptCase{"ReplyZeroWantsBios",
-                      TestMachine("scrhunt-support.json"),
-                      {"18"},
-                      "0\n",
-                      Asked("0") + Found("130")},
-       TranscriptCase{"HardwareReplyNotANumberIsAskedAgain",
-                      TestMachine("scrhunt-support.json"),
-                      {"18"},
-                      "abc\n1\n",
-                      Asked("abc") + "Redo from start\n" + Asked("1") + Found("105")}});
+       ScrhuntCase{"ReplyFiveWantsHardware",
+                   TestMachine("scrhunt-support.json"),
+                   {"18"},
+                   "5\n",
+                   Asked("5") + Found("105")},
+       ScrhuntCase{"ReplyMinusOneWantsHardware",
+                   TestMachine("scrhunt-support.json"),
+                   {"18"},
+                   "-1\n",
+                   Asked("-1") + Found("105")},
+       ScrhuntCase{"ReplyZeroWantsBios",
+                   TestMachine("scrhunt-support.json"),
+                   {"18"},
+                   "0\n",
+                   Asked("0") + Found("130")},
+       ScrhuntCase{"HardwareReplyNotANumberIsAskedAgain",
+                   TestMachine("scrhunt-support.json"),
+                   {"18"},
+                   "abc\n1\n",
+                   Asked("abc") + "Redo from start\n" + Asked("1") + Found("105")}});
 }
 
 void AddReport(std::vector<E2eCase>& cases) {
-  Add(cases, "Report",
-      {TranscriptCase{"Mode17ServedBy256Colors",
-                      TestMachine("scrhunt-no16.json"),
-                      {"17"},
-                      "",
-                      Substituted("105")},
-       TranscriptCase{"Mode15SkipsTheSixteenBitMode",
-                      TestMachine("scrhunt-no16.json"),
-                      {"15"},
-                      "",
-                      Substituted("103")},
-       TranscriptCase{"Mode16SkipsTheSixteenBitMode",
-                      TestMachine("scrhunt-no16.json"),
-                      {"16"},
-                      "0\n",
-                      Asked("0") + Found("103")},
-       TranscriptCase{"Mode14OnlyInDirectColor",
-                      TestMachine("scrhunt-no16.json"),
-                      {"14"},
-                      "0\n",
-                      Asked("0") + NotFound() + AdviceHardware},
-       TranscriptCase{
+  AddCases(
+      cases, "Report",
+      {ScrhuntCase{"Mode17ServedBy256Colors",
+                   TestMachine("scrhunt-no16.json"),
+                   {"17"},
+                   "",
+                   Substituted("105")},
+       ScrhuntCase{"Mode15SkipsTheSixteenBitMode",
+                   TestMachine("scrhunt-no16.json"),
+                   {"15"},
+                   "",
+                   Substituted("103")},
+       ScrhuntCase{"Mode16SkipsTheSixteenBitMode",
+                   TestMachine("scrhunt-no16.json"),
+                   {"16"},
+                   "0\n",
+                   Asked("0") + Found("103")},
+       ScrhuntCase{"Mode14OnlyInDirectColor",
+                   TestMachine("scrhunt-no16.json"),
+                   {"14"},
+                   "0\n",
+                   Asked("0") + NotFound() + AdviceHardware},
+       ScrhuntCase{
            "Mode20NotFoundInBios", "vga", {"20"}, "0\n", Asked("0") + NotFound() + AdviceHardware},
-       TranscriptCase{
+       ScrhuntCase{
            "Mode20NotFoundInHardware", "vga", {"20"}, "1\n", Asked("1") + NotFound() + AdviceBios},
-       TranscriptCase{"Mode15NotFoundWithoutAdvice", "vga", {"15"}, "", NotFound()},
+       ScrhuntCase{"Mode15NotFoundWithoutAdvice", "vga", {"15"}, "", NotFound()},
        // The advice follows the 256-colour test, not the target: 13.5
        // rounds to 14 but is searched in 16 colours; 22.7 rounds to 23.
-       TranscriptCase{"FractionNotFoundGetsAdvice",
-                      "vga",
-                      {"13.5"},
-                      "1\n",
-                      Asked("1") + NotFound() + AdviceBios},
-       TranscriptCase{"FractionRoundingOddNotFoundWithoutAdvice", "vga", {"22.7"}, "", NotFound()},
-       TranscriptCase{"Mode13Is800x600", "default", {"13"}, "", Found("102")},
-       TranscriptCase{"Mode23Is132x25", "default", {"23"}, "", Found("109")},
-       TranscriptCase{"Mode24Is132x43", "default", {"24"}, "", Found("10A")},
-       TranscriptCase{"Mode25Is132x50", "default", {"25"}, "", Found("10B")},
-       TranscriptCase{"Mode26Is800x600", "default", {"26"}, "", Found("102")},
+       ScrhuntCase{"FractionNotFoundGetsAdvice",
+                   "vga",
+                   {"13.5"},
+                   "1\n",
+                   Asked("1") + NotFound() + AdviceBios},
+       ScrhuntCase{"FractionRoundingOddNotFoundWithoutAdvice", "vga", {"22.7"}, "", NotFound()},
+       ScrhuntCase{"Mode13Is800x600", "default", {"13"}, "", Found("102")},
+       ScrhuntCase{"Mode23Is132x25", "default", {"23"}, "", Found("109")},
+       ScrhuntCase{"Mode24Is132x43", "default", {"24"}, "", Found("10A")},
+       ScrhuntCase{"Mode25Is132x50", "default", {"25"}, "", Found("10B")},
+       ScrhuntCase{"Mode26Is800x600", "default", {"26"}, "", Found("102")},
        // VBE 1.1: 1056 / 8 = 132 columns, 400 / 16 = 25 rows.
-       TranscriptCase{"TextModeInPixelsBeforeVbe12",
-                      TestMachine("scrhunt-vbe11.json"),
-                      {"23"},
-                      "",
-                      Found("109")},
-       TranscriptCase{"TextModeWithSmallCellBeforeVbe12",
-                      TestMachine("scrhunt-vbe11.json"),
-                      {"25"},
-                      "",
-                      Found("10B")},
-       TranscriptCase{"TextModeWithEmptyCellNeverMatches",
-                      TestMachine("scrhunt-vbe11.json"),
-                      {"24"},
-                      "",
-                      NotFound()},
+       ScrhuntCase{"TextModeInPixelsBeforeVbe12",
+                   TestMachine("scrhunt-vbe11.json"),
+                   {"23"},
+                   "",
+                   Found("109")},
+       ScrhuntCase{"TextModeWithSmallCellBeforeVbe12",
+                   TestMachine("scrhunt-vbe11.json"),
+                   {"25"},
+                   "",
+                   Found("10B")},
+       ScrhuntCase{"TextModeWithEmptyCellNeverMatches",
+                   TestMachine("scrhunt-vbe11.json"),
+                   {"24"},
+                   "",
+                   NotFound()},
        // VBE 1.2 is not older: its 1056 x 400 stays 1056 x 400.
-       TranscriptCase{"TextModeInPixelsOnVbe12", "vbe12", {"23"}, "", NotFound()},
-       TranscriptCase{"Vbe12Mode18InHardware", "vbe12", {"18"}, "1\n", Asked("1") + Found("105")},
+       ScrhuntCase{"TextModeInPixelsOnVbe12", "vbe12", {"23"}, "", NotFound()},
+       ScrhuntCase{"Vbe12Mode18InHardware", "vbe12", {"18"}, "1\n", Asked("1") + Found("105")},
        // The BIOS builds the list in the information buffer's reserved area:
        // mode information written there would end the list before 105h.
-       TranscriptCase{"ModeListBuiltInsideTheControllerBlock",
-                      TestMachine("list-in-reserved-area.json"),
-                      {"17"},
-                      "",
-                      Substituted("105")}});
+       ScrhuntCase{"ModeListBuiltInsideTheControllerBlock",
+                   TestMachine("list-in-reserved-area.json"),
+                   {"17"},
+                   "",
+                   Substituted("105")}});
 }
 
 // The univbe machine leaves bit 2 out of every mode. Mode 18 has four
 // 1024 x 768 candidates of 256 colours: 105h, 116h, 117h, 118h.
 void AddGraphicalConfirmation(std::vector<E2eCase>& cases) {
-  Add(cases, "GraphicalConfirmation",
-      {TranscriptCase{
-           "HardwareWantedTrustsTheWalk", "univbe", {"18"}, "1\n", Asked("1") + Found("105")},
-       TranscriptCase{"HardwareWantedShowsNothing",
-                      "univbe",
-                      {"22"},
-                      "1\n",
-                      Asked("1") + NotFound() + AdviceBios},
-       TranscriptCase{"EscapeAtTheStart",
-                      "univbe",
-                      {"18"},
-                      "0\n\x1b",
-                      Asked("0") + ConfirmationText + NotFound() + AdviceHardware},
-       TranscriptCase{"ControlCAtTheStart",
-                      "univbe",
-                      {"18"},
-                      "0\n\x03",
-                      Asked("0") + ConfirmationText + NotFound() + AdviceHardware},
-       TranscriptCase{"EscapeAtTheFirstBeep",
-                      "univbe",
-                      {"18"},
-                      "0\nx\x1b",
-                      Asked("0") + ConfirmationText + Bells(1) + NotFound() + AdviceHardware},
-       TranscriptCase{"ControlCAtTheSecondBeep",
-                      "univbe",
-                      {"18"},
-                      "0\nxn\x03",
-                      Asked("0") + ConfirmationText + Bells(2) + NotFound() + AdviceHardware},
-       TranscriptCase{"AllRejectedInOnePass",
-                      "univbe",
-                      {"18"},
-                      "0\nxnnnn",
-                      Asked("0") + ConfirmationText + Bells(4) + NotFound() + AdviceHardware},
-       TranscriptCase{"UpperCaseYAcceptsTheFirst",
-                      "univbe",
-                      {"18"},
-                      "0\nxYn",
-                      Asked("0") + ConfirmationText + Bells(1) + Found("105") +
-                          EnvironmentOffer("SET MODE18=105")},
-       TranscriptCase{"ExtendedStartKeyStarts",
-                      "univbe",
-                      {"18"},
-                      std::string("0\n\0;yn", 6),
-                      Asked("0") + ConfirmationText + Bells(1) + Found("105") +
-                          EnvironmentOffer("SET MODE18=105")},
-       // Nothing of 16 colours at 1024 x 768: the second pass shows 105h.
-       TranscriptCase{
-           "SixteenWantedOnly256Shown",
-           TestMachine("scrhunt-univbe-256only.json"),
-           {"17"},
-           "xYn",
-           ConfirmationText + Bells(1) + Substituted("105") + EnvironmentOffer("SET MODE17=105")},
-       TranscriptCase{"SixteenWantedOnly256Rejected",
-                      TestMachine("scrhunt-univbe-256only.json"),
-                      {"17"},
-                      "x\r",
-                      ConfirmationText + Bells(1) + NotFound()}});
+  AddCases(cases, "GraphicalConfirmation",
+           {ScrhuntCase{
+                "HardwareWantedTrustsTheWalk", "univbe", {"18"}, "1\n", Asked("1") + Found("105")},
+            ScrhuntCase{"HardwareWantedShowsNothing",
+                        "univbe",
+                        {"22"},
+                        "1\n",
+                        Asked("1") + NotFound() + AdviceBios},
+            ScrhuntCase{"EscapeAtTheStart",
+                        "univbe",
+                        {"18"},
+                        "0\n\x1b",
+                        Asked("0") + ConfirmationText + NotFound() + AdviceHardware},
+            ScrhuntCase{"ControlCAtTheStart",
+                        "univbe",
+                        {"18"},
+                        "0\n\x03",
+                        Asked("0") + ConfirmationText + NotFound() + AdviceHardware},
+            ScrhuntCase{"EscapeAtTheFirstBeep",
+                        "univbe",
+                        {"18"},
+                        "0\nx\x1b",
+                        Asked("0") + ConfirmationText + Bells(1) + NotFound() + AdviceHardware},
+            ScrhuntCase{"ControlCAtTheSecondBeep",
+                        "univbe",
+                        {"18"},
+                        "0\nxn\x03",
+                        Asked("0") + ConfirmationText + Bells(2) + NotFound() + AdviceHardware},
+            ScrhuntCase{"AllRejectedInOnePass",
+                        "univbe",
+                        {"18"},
+                        "0\nxnnnn",
+                        Asked("0") + ConfirmationText + Bells(4) + NotFound() + AdviceHardware},
+            ScrhuntCase{"UpperCaseYAcceptsTheFirst",
+                        "univbe",
+                        {"18"},
+                        "0\nxYn",
+                        Asked("0") + ConfirmationText + Bells(1) + Found("105") +
+                            EnvironmentOffer("SET MODE18=105")},
+            ScrhuntCase{"ExtendedStartKeyStarts",
+                        "univbe",
+                        {"18"},
+                        std::string("0\n\0;yn", 6),
+                        Asked("0") + ConfirmationText + Bells(1) + Found("105") +
+                            EnvironmentOffer("SET MODE18=105")},
+            // Nothing of 16 colours at 1024 x 768: the second pass shows 105h.
+            ScrhuntCase{"SixteenWantedOnly256Shown",
+                        TestMachine("scrhunt-univbe-256only.json"),
+                        {"17"},
+                        "xYn",
+                        ConfirmationText + Bells(1) + Substituted("105") +
+                            EnvironmentOffer("SET MODE17=105")},
+            ScrhuntCase{"SixteenWantedOnly256Rejected",
+                        TestMachine("scrhunt-univbe-256only.json"),
+                        {"17"},
+                        "x\r",
+                        ConfirmationText + Bells(1) + NotFound()}});
 }
 
 // The first candidate, 105h, rejected by each key; y accepts the next, 116h.

@@ -10,7 +10,8 @@
 
 namespace {
 
-const char* const HardwareQuestion = "HARDWARE (1) OR BIOS (0)? 0\n";
+// Every run here answers the question with 0 (BIOS).
+const std::string AskedBios = std::string(HardwareQuestion) + "0\n";
 
 const char* const Bell = "\a";
 const char* const ClearScreen = "\f";
@@ -49,7 +50,7 @@ E2eCase Setting(const char* name, const std::string& machine, const std::string&
 // beep of 105h, then `answer` to the offer.
 E2eCase Mode18Answered(const char* name, const std::string& answer, bool typed) {
   return Setting(name, "univbe", "18", "0\n y" + answer,
-                 std::string(HardwareQuestion) + ConfirmationText + Bell + ClearScreen + Found105 +
+                 AskedBios + ConfirmationText + Bell + ClearScreen + Found105 +
                      EnvironmentOffer("SET MODE18=105"),
                  typed ? SetMode18Typed : "");
 }
@@ -76,13 +77,13 @@ std::vector<E2eCase> ScrhuntSettingCases() {
               SetMode17Typed),
       // SET MODE13.5=102 and Enter are 17 keystrokes for a 15-slot buffer.
       Setting("FractionalModeTooLongForTheBuffer", "univbe", "13.5", "0\n yy",
-              std::string(HardwareQuestion) + ConfirmationText + Bell + ClearScreen + Found102 +
+              AskedBios + ConfirmationText + Bell + ClearScreen + Found102 +
                   EnvironmentOffer("SET MODE13.5=102") + TooLong,
               ""),
       // The command fits a 14-slot buffer, its Enter does not.
       Setting("EnterDoesNotFitTheBuffer", TestMachine("scrhunt-setting-14-slots.json"), "18",
               "0\n yy",
-              std::string(HardwareQuestion) + ConfirmationText + Bell + ClearScreen + Found105 +
+              AskedBios + ConfirmationText + Bell + ClearScreen + Found105 +
                   EnvironmentOffer("SET MODE18=105") + TooLong,
               ""),
   };

@@ -6,17 +6,12 @@
 #include <string>
 
 #include "common/console.h"
+#include "unit/common/host_float.h"
 
 namespace {
 
 std::string AsString(const Text& text) {
   return std::string(reinterpret_cast<const char*>(text.Bytes()), text.Length());
-}
-
-// A float literal is the single nearest to it, as a constant of the
-// programs is.
-Single ToSingle(float value) {
-  return Single::FromBits(std::bit_cast<uint32_t>(value));
 }
 
 struct SingleFormCase {

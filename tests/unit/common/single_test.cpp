@@ -15,12 +15,9 @@
 
 #include "common/console.h"  // ClearScreen, OverflowExitCode
 #include "platform/host/pcsim.h"
+#include "unit/common/host_float.h"
 
 namespace {
-
-Single ToSingle(float value) {
-  return Single::FromBits(std::bit_cast<uint32_t>(value));
-}
 
 // The host gives some NaN for an invalid operation; any NaN will do.
 ::testing::AssertionResult SameResult(Single actual, float expected) {

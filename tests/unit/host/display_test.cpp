@@ -144,9 +144,9 @@ struct DirectCase {
   uint32_t value;
 };
 
-class DirectColourPixel : public ::testing::TestWithParam<DirectCase> {};
+class DirectColourPixelWrite : public ::testing::TestWithParam<DirectCase> {};
 
-TEST_P(DirectColourPixel, WritesThePaletteColourOrTheRawValue) {
+TEST_P(DirectColourPixelWrite, WritesThePaletteColourOrTheRawValue) {
   const DirectCase& c = GetParam();
   std::string key =
       *c.pixelWrite ? std::string(R"("direct_colour_pixel": ")") + c.pixelWrite + "\", " : "";
@@ -159,7 +159,7 @@ TEST_P(DirectColourPixel, WritesThePaletteColourOrTheRawValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Writes, DirectColourPixel,
+    Writes, DirectColourPixelWrite,
     ::testing::Values(DirectCase{"", 15, 15, 0x7FFF}, DirectCase{"palette", 16, 15, 0xFFFF},
                       DirectCase{"palette", 24, 15, 0xFFFFFF},
                       DirectCase{"palette", 32, 15, 0xFFFFFF}, DirectCase{"palette", 16, 1, 0x15},
@@ -193,9 +193,9 @@ struct IndexedCase {
   std::vector<std::pair<int, int>> lit;
 };
 
-class IndexedPixel : public ::testing::TestWithParam<IndexedCase> {};
+class IndexedPixelWrite : public ::testing::TestWithParam<IndexedCase> {};
 
-TEST_P(IndexedPixel, LandsWhereTheBiosPutsIt) {
+TEST_P(IndexedPixelWrite, LandsWhereTheBiosPutsIt) {
   const IndexedCase& c = GetParam();
   StartMachine(std::string(R"({"vbe": {)") + c.keys + R"( "modes": {
       "0x101": {"attributes": "0x9f", "x": 640, "y": 480, "bpp": 8, "bytes_per_line": 640},
@@ -214,7 +214,7 @@ TEST_P(IndexedPixel, LandsWhereTheBiosPutsIt) {
 const char* const SeaBiosKeys = R"("packed_pixel": "window", "planar_pixel": "none",)";
 
 INSTANTIATE_TEST_SUITE_P(
-    Writes, IndexedPixel,
+    Writes, IndexedPixelWrite,
     ::testing::Values(
         IndexedCase{"PackedFrameByDefault", "", 0x101, 10, 200, {{10, 200}}},
         IndexedCase{"PlanarFrameByDefault", "", 0x104, 9, 600, {{9, 600}}},

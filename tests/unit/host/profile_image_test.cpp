@@ -36,7 +36,7 @@ const char* const ImageProfiles[] = {
     RichProfile, "{}", R"({"vbe": null})", R"({"vbe": {}})", R"({"video7": {}})",
 };
 
-std::string FaultOf(const std::vector<uint8_t>& image) {
+std::string ImageFaultOf(const std::vector<uint8_t>& image) {
   try {
     ReadProfileImage(image.data(), image.size());
   } catch (const std::runtime_error& fault) {
@@ -64,15 +64,16 @@ TEST(ProfileImage, ACutImageIsTruncatedWhereverItEnds) {
     SCOPED_TRACE(size);
     std::vector<uint8_t> cut(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(size));
     EXPECT_EQ(
-        FaultOf(cut).rfind(
+        ImageFaultOf(cut).rfind(
             "the image is truncated: it ends at byte " + std::to_string(size) + ", inside the ", 0),
         0u)
-        << FaultOf(cut);
+        << ImageFaultOf(cut);
   }
-  EXPECT_EQ(FaultOf({}), "the image is truncated: it ends at byte 0, inside the image's mark");
+  EXPECT_EQ(ImageFaultOf({}), "the image is truncated: it ends at byte 0, inside the image's mark");
   image.push_back(0);
-  EXPECT_EQ(FaultOf(image), "the image is malformed at byte " + std::to_string(image.size() - 1) +
-                                ": bytes are left over after the profile");
+  EXPECT_EQ(ImageFaultOf(image), "the image is malformed at byte " +
+                                     std::to_string(image.size() - 1) +
+                                     ": bytes are left over after the profile");
 }
 
 // Offsets in the image of {"vbe": {"modes": {...two modes...}}} (the
@@ -143,7 +144,7 @@ TEST(ProfileImage, AMalformedImageIsRefused) {
     SCOPED_TRACE(bad.what);
     std::vector<uint8_t> image = sound;
     for (std::size_t i = 0; i < bad.bytes.size(); ++i) image[bad.at + i] = bad.bytes[i];
-    EXPECT_EQ(FaultOf(image), bad.fault);
+    EXPECT_EQ(ImageFaultOf(image), bad.fault);
   }
 }
 
@@ -190,7 +191,7 @@ TEST(ProfileImage, AProfileThatBreaksTheRulesIsRefused) {
     SCOPED_TRACE(bad.what);
     MachineProfile profile = ReadMachineProfile(R"({"vbe": {}, "video7": {}})");
     bad.Break(profile);
-    std::string fault = FaultOf(WriteProfileImage(profile));
+    std::string fault = ImageFaultOf(WriteProfileImage(profile));
     EXPECT_EQ(fault.rfind("the image is malformed at byte ", 0), 0u) << fault;
     EXPECT_NE(fault.find(std::string(": ") + bad.fault), std::string::npos) << fault;
   }

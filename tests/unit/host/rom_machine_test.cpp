@@ -399,7 +399,7 @@ const RealRom LgplVgaBios{ZT_LGPL_VGA_ROM,
                           67,
                           0x00BF};
 
-constexpr uint16_t Buffer = 0x2000;
+constexpr uint16_t CallerBlock = 0x2000;
 
 std::string TextAt(uint32_t pointerAt) {
   std::string text;
@@ -408,11 +408,11 @@ std::string TextAt(uint32_t pointerAt) {
   return text;
 }
 
-RegisterSet ModeInformation(uint16_t mode) {
+RegisterSet RomModeInformation(uint16_t mode) {
   RegisterSet in;
   in.ax = 0x4F01;
   in.cx = mode;
-  in.es = Buffer;
+  in.es = CallerBlock;
   return Raise(0x10, in);
 }
 
@@ -421,12 +421,12 @@ class RealRomAnswers : public testing::TestWithParam<RealRom> {};
 TEST_P(RealRomAnswers, ControllerBlockWithTheListInTheCallersBlock) {
   const RealRom& rom = GetParam();
   StartRomMachine(rom.path);
-  SetBytes(Linear(Buffer, 0), TextBytes("VBE2"));
+  SetBytes(Linear(CallerBlock, 0), TextBytes("VBE2"));
   RegisterSet in;
   in.ax = 0x4F00;
-  in.es = Buffer;
+  in.es = CallerBlock;
   EXPECT_EQ(Raise(0x10, in).ax, 0x004F);
-  uint32_t block = Linear(Buffer, 0);
+  uint32_t block = Linear(CallerBlock, 0);
   EXPECT_EQ(Bytes(block, 4), TextBytes("VESA"));
   EXPECT_EQ(WordAt(block + 4), rom.version);
   EXPECT_EQ(WordAt(block + 0x12), 256);  // 16 MiB, as the display interface says
@@ -435,7 +435,7 @@ TEST_P(RealRomAnswers, ControllerBlockWithTheListInTheCallersBlock) {
   EXPECT_EQ(TextAt(block + 0x1A), rom.product);
   EXPECT_EQ(TextAt(block + 0x1E), rom.revision);
   EXPECT_EQ(WordAt(block + 0x08), 0xC000);  // the texts stay in the ROM's segment
-  EXPECT_EQ(WordAt(block + 0x10), Buffer);
+  EXPECT_EQ(WordAt(block + 0x10), CallerBlock);
   EXPECT_EQ(WordAt(block + 0x0E), 0x22);
   std::size_t length = 0;
   while (WordAt(block + 0x22 + 2 * length) != 0xFFFF && length < 256) ++length;
@@ -454,8 +454,8 @@ TEST_P(RealRomAnswers, ModeInformation) {
                         Mode{0x105, rom.attributes8Bit, 1024, 1024, 768, 8, 4},
                         Mode{0x112, 0x00BB, 1920, 640, 480, 24, 6}}) {
     SCOPED_TRACE(m.mode);
-    EXPECT_EQ(ModeInformation(m.mode).ax, 0x004F);
-    uint32_t info = Linear(Buffer, 0);
+    EXPECT_EQ(RomModeInformation(m.mode).ax, 0x004F);
+    uint32_t info = Linear(CallerBlock, 0);
     EXPECT_EQ(WordAt(info), m.attributes);
     EXPECT_EQ(WordAt(info + 0x10), m.pitch);
     EXPECT_EQ(WordAt(info + 0x12), m.x);
@@ -470,14 +470,14 @@ INSTANTIATE_TEST_SUITE_P(Roms, RealRomAnswers, testing::Values(SeaBios, LgplVgaB
                            return case_names::Words(info.param.vendor);
                          });
 
-void SetMode(uint16_t mode) {
+void SetRomMode(uint16_t mode) {
   RegisterSet in;
   in.ax = 0x4F02;
   in.bx = mode;
   EXPECT_EQ(Raise(0x10, in).ax, 0x004F);
 }
 
-void Plot(uint16_t x, uint16_t y) {
+void PlotWhite(uint16_t x, uint16_t y) {
   RegisterSet in;
   in.ax = 0x0C0F;
   in.cx = x;
@@ -488,31 +488,31 @@ void Plot(uint16_t x, uint16_t y) {
 TEST(RealRomDisplay, SeaBiosWritesPixelsThroughTheWindowWithoutBanking) {
   StartRomMachine(ZT_SEABIOS_VGA_ROM);
   EXPECT_FALSE(DisplayIsGraphics());
-  SetMode(0x101);
+  SetRomMode(0x101);
   EXPECT_EQ(DisplayReport(), "mode 0101 640x480x8");
-  Plot(5, 7);
+  PlotWhite(5, 7);
   EXPECT_EQ(Pixel(5, 7), 15);
   // Beyond the first 64K the window offset is cut to 16 bits:
   // 479 * 640 + 639 = 307199, and 307199 mod 65536 = 45055 = 70 * 640 + 255.
-  Plot(639, 479);
+  PlotWhite(639, 479);
   EXPECT_EQ(Pixel(639, 479), 0);
   EXPECT_EQ(Pixel(255, 70), 15);
   EXPECT_EQ(LitPixelCount(), 2u);
   // A mode set clears the screen; 100 * 1024 mod 65536 = 36 * 1024.
-  SetMode(0x105);
+  SetRomMode(0x105);
   EXPECT_EQ(DisplayReport(), "mode 0105 1024x768x8");
   EXPECT_EQ(LitPixelCount(), 0u);
-  Plot(0, 100);
+  PlotWhite(0, 100);
   EXPECT_EQ(Pixel(0, 36), 15);
   // Direct colour goes through the block move, to the right place, and
   // colour 15 is the palette's white, not the raw value 0Fh (what the
   // built-in models' "palette" pixel write does too).
-  SetMode(0x112);
+  SetRomMode(0x112);
   EXPECT_EQ(DisplayReport(), "mode 0112 640x480x24");
-  Plot(639, 479);
+  PlotWhite(639, 479);
   EXPECT_EQ(Pixel(639, 479), 0xFFFFFFu);
   EXPECT_EQ(LitPixelCount(), 1u);
-  SetMode(0x0003);
+  SetRomMode(0x0003);
   EXPECT_EQ(DisplayReport(), "text 80x25");
 }
 
@@ -521,31 +521,31 @@ TEST(RealRomDisplay, SeaBiosWritesPixelsThroughTheWindowWithoutBanking) {
 // bits on the Cirrus), and pixels land where the mode puts them.
 TEST(RealRomDisplay, CirrusAndAtiModesShowFromTheirRegisters) {
   StartRomMachine("/usr/share/seabios/vgabios-cirrus.bin");
-  SetMode(0x101);
+  SetRomMode(0x101);
   EXPECT_EQ(DisplayReport(), "mode 0101 640x480x8");
-  Plot(5, 7);
+  PlotWhite(5, 7);
   EXPECT_EQ(Pixel(5, 7), 15);
   EXPECT_EQ(LitPixelCount(), 1u);
-  SetMode(0x110);
+  SetRomMode(0x110);
   EXPECT_EQ(DisplayReport(), "mode 0110 640x480x15");
-  SetMode(0x117);
+  SetRomMode(0x117);
   EXPECT_EQ(DisplayReport(), "mode 0117 1024x768x16");
-  SetMode(0x0003);
+  SetRomMode(0x0003);
   EXPECT_EQ(DisplayReport(), "text 80x25");
   StartRomMachine("/usr/share/seabios/vgabios-ati.bin");
-  SetMode(0x111);
+  SetRomMode(0x111);
   EXPECT_EQ(DisplayReport(), "mode 0111 640x480x16");
   // Its 1024 x 768 x 16 mode set clears the frame 64 bytes at a time, 14.5
   // million steps: more than any other call, within a mode set's budget.
-  SetMode(0x117);
+  SetRomMode(0x117);
   EXPECT_EQ(DisplayReport(), "mode 0117 1024x768x16");
-  SetMode(0x111);
+  SetRomMode(0x111);
   // The ATI build takes the line length from the standard VGA's offset
   // register, which its mode set leaves as the text mode had it: the pixel
   // is written, on the row that length gives.
-  Plot(639, 479);
+  PlotWhite(639, 479);
   EXPECT_EQ(LitPixelCount(), 1u);
-  SetMode(0x0003);
+  SetRomMode(0x0003);
   EXPECT_EQ(DisplayReport(), "text 80x25");
 }
 
@@ -586,29 +586,29 @@ TEST(CirrusRegisters, FrameFromTheExtendedModeRegisters) {
 // writes are lost and the ROM's code stays as it was.
 TEST(RealRomDisplay, SeaBiosPlanarPixelsPastTheWindowChangeNothing) {
   StartRomMachine(ZT_SEABIOS_VGA_ROM);
-  SetMode(0x106);
+  SetRomMode(0x106);
   EXPECT_EQ(DisplayReport(), "mode 0106 1280x1024x4");
   // Row 500: 500 * 160 = 13880h, at B3880h.
   SetBytes(0xB3880, {0x5A});
-  Plot(0, 500);
+  PlotWhite(0, 500);
   EXPECT_EQ(Bytes(0xB3880, 1), std::vector<uint8_t>{0x5A});
   // Row 844, column 1279: 844 * 160 + 159 = 2101Fh, at C101Fh; the rows
   // before it reach the ROM's code the call runs.
   std::vector<uint8_t> rom = Bytes(0xC0000, 0x1100);
-  for (uint16_t y = 820; y <= 844; ++y) Plot(1279, y);
+  for (uint16_t y = 820; y <= 844; ++y) PlotWhite(1279, y);
   EXPECT_EQ(Bytes(0xC0000, 0x1100), rom);
   EXPECT_EQ(LitPixelCount(), 0u);
-  SetMode(0x0003);
+  SetRomMode(0x0003);
   EXPECT_EQ(DisplayReport(), "text 80x25");
 }
 
 TEST(RealRomDisplay, LgplVgaBiosWritesNoPixelsInVbeModes) {
   StartRomMachine(ZT_LGPL_VGA_ROM);
-  SetMode(0x101);
+  SetRomMode(0x101);
   EXPECT_EQ(DisplayReport(), "mode 0101 640x480x8");
-  Plot(5, 7);
+  PlotWhite(5, 7);
   EXPECT_EQ(LitPixelCount(), 0u);
-  SetMode(0x0003);
+  SetRomMode(0x0003);
   EXPECT_EQ(DisplayReport(), "text 80x25");
 }
 

@@ -234,12 +234,12 @@ INSTANTIATE_TEST_SUITE_P(Colours, StatusLines,
                            return "Mode" + case_names::Words(info.param.status);
                          });
 
-struct ColourCase {
+struct PictureColourCase {
   ColourDepth depth;
   std::string line;
 };
 
-class CellColours : public testing::TestWithParam<ColourCase> {};
+class CellColours : public testing::TestWithParam<PictureColourCase> {};
 
 // Red at (0, 0), white at (2, 0) and (3, 0): the colour changes only where
 // a lit cell's colour does, and is reset at the line's end.
@@ -305,12 +305,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Depths, CellColours,
-    testing::Values(ColourCase{ColourDepth::None, "█ ██"},
-                    ColourCase{ColourDepth::Basic, "\x1b[91m█ \x1b[97m██\x1b[0m"},
-                    ColourCase{ColourDepth::Palette256, "\x1b[38;5;196m█ \x1b[38;5;231m██\x1b[0m"},
-                    ColourCase{ColourDepth::Direct,
-                               "\x1b[38;2;255;0;0m█ \x1b[38;2;255;255;255m██\x1b[0m"}),
-    [](const testing::TestParamInfo<ColourCase>& info) -> std::string {
+    testing::Values(PictureColourCase{ColourDepth::None, "█ ██"},
+                    PictureColourCase{ColourDepth::Basic, "\x1b[91m█ \x1b[97m██\x1b[0m"},
+                    PictureColourCase{ColourDepth::Palette256,
+                                      "\x1b[38;5;196m█ \x1b[38;5;231m██\x1b[0m"},
+                    PictureColourCase{ColourDepth::Direct,
+                                      "\x1b[38;2;255;0;0m█ \x1b[38;2;255;255;255m██\x1b[0m"}),
+    [](const testing::TestParamInfo<PictureColourCase>& info) -> std::string {
       switch (info.param.depth) {
         case ColourDepth::None:
           return "None";
