@@ -10,7 +10,7 @@
 #include "platform/host/pcsim.h"
 #include "platform/host/profile/builtin_machines.h"
 #include "platform/host/profile/machine_catalogue.h"
-#include "platform/host/profile/profile_fields.h"  // ProfileFault
+#include "platform/host/profile/profile_fault.h"
 #include "platform/host/profile/profile_rules.h"
 #include "platform/host/profile/vbe_layout.h"
 #include "platform/host/program_memory.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/host/machine.h"
-#include "platform/host/profile/profile_fields.h"
+#include "platform/host/profile/profile_fault.h"
 #include "platform/host/profile/profile_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

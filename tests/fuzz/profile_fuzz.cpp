@@ -11,7 +11,7 @@
 #include "platform/host/machine.h"
 #include "platform/host/machine_summary.h"
 #include "platform/host/profile/machine_profile.h"
-#include "platform/host/profile/profile_fields.h"
+#include "platform/host/profile/profile_fault.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

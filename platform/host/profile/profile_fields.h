@@ -4,24 +4,17 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "common/registers.h"  // FarAddress
+#include "platform/host/profile/profile_fault.h"
 
 namespace pcsim {
 
 using Json = nlohmann::json;
-
-// A fault in a profile; the message is "PATH: FAULT" (or FAULT alone at the
-// top level).
-class ProfileFault : public std::runtime_error {
- public:
-  ProfileFault(const std::string& path, const std::string& fault);
-};
 
 // "vbe" + "modes" gives "vbe.modes"; the top level has the empty path. The
 // key is escaped and cut as Quoted does.
