@@ -16,6 +16,7 @@
 // running it (rom:ROM) to the same, and "frames" its screenshots with the
 // overlay to the pictures. The cases without the overlay share boots (see
 // RunOnQemu). One line per case; exit code 0 when all pass.
+#include <elf.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -26,6 +27,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -143,25 +145,41 @@ std::string ComName(const std::string& program) {
 }
 
 // The offset of the DOS program's real-mode arena (its first block is the
-// controller buffer), from the symbols of its ELF file.
+// controller buffer), from the symbol table of its ELF file (32-bit), read
+// once a program; 0 when it has none.
 unsigned ArenaOffset(const Setup& setup, const std::string& program) {
-  static std::map<std::string, unsigned> known;  // each program's, read once
+  static std::map<std::string, unsigned> known;
   auto found = known.find(program);
   if (found != known.end()) return found->second;
-  std::string command =
-      "nm -C '" + (setup.build / "dos" / (UpperName(program) + ".elf")).string() + "'";
-  FILE* symbols = popen(command.c_str(), "r");
-  unsigned offset = 0;
-  if (!symbols) return 0;
-  char line[512];
-  while (std::fgets(line, sizeof line, symbols)) {
-    std::string text = line;
-    if (text.find("(anonymous namespace)::Arena\n") != std::string::npos) {
-      offset = static_cast<unsigned>(std::stoul(text.substr(0, text.find(' ')), nullptr, 16));
+  unsigned& offset = known[program];
+  std::string elf = ReadFile(setup.build / "dos" / (UpperName(program) + ".elf"));
+  auto fits = [&](std::size_t at, std::size_t bytes) {
+    return at <= elf.size() && bytes <= elf.size() - at;
+  };
+  Elf32_Ehdr header;
+  if (!fits(0, sizeof header)) return offset;
+  std::memcpy(&header, elf.data(), sizeof header);
+  for (unsigned i = 0; i < header.e_shnum; ++i) {
+    Elf32_Shdr table;
+    std::size_t at = header.e_shoff + std::size_t{i} * sizeof table;
+    if (!fits(at, sizeof table)) break;
+    std::memcpy(&table, elf.data() + at, sizeof table);
+    Elf32_Shdr names;
+    std::size_t namesAt = header.e_shoff + std::size_t{table.sh_link} * sizeof names;
+    if (table.sh_type != SHT_SYMTAB || !fits(namesAt, sizeof names)) continue;
+    std::memcpy(&names, elf.data() + namesAt, sizeof names);
+    for (std::size_t entry = 0; entry + sizeof(Elf32_Sym) <= table.sh_size;
+         entry += sizeof(Elf32_Sym)) {
+      Elf32_Sym symbol;
+      if (!fits(table.sh_offset + entry, sizeof symbol)) break;
+      std::memcpy(&symbol, elf.data() + table.sh_offset + entry, sizeof symbol);
+      std::size_t name = std::size_t{names.sh_offset} + symbol.st_name;
+      static constexpr char Arena[] = "_ZN12_GLOBAL__N_15ArenaE";  // (anonymous namespace)::Arena
+      if (fits(name, sizeof Arena) && std::memcmp(elf.data() + name, Arena, sizeof Arena) == 0) {
+        offset = symbol.st_value;
+      }
     }
   }
-  pclose(symbols);
-  known[program] = offset;
   return offset;
 }
 
