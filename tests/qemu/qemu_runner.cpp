@@ -644,8 +644,12 @@ bool ShapeOf(const nlohmann::json& profile, unsigned mode, ModeShape& shape) {
   return true;
 }
 
-std::vector<bool> ExpectedFrame(unsigned mode, const ModeShape& shape, bool lgpl) {
-  std::vector<bool> lit(std::size_t{shape.width} * shape.height, false);
+// One byte a pixel, 1 where the frame lights it: the test code is built
+// without optimisation, where bytes through a pointer cost far less than a
+// vector of bits.
+std::vector<uint8_t> ExpectedFrame(unsigned mode, const ModeShape& shape, bool lgpl) {
+  std::vector<uint8_t> lit(std::size_t{shape.width} * shape.height, 0);
+  uint8_t* pixels = lit.data();
   if ((lgpl || shape.bitsPerPixel == 4) && mode >= 0x100) return lit;
   auto plot = [&](unsigned x, unsigned y) {
     if (shape.bitsPerPixel == 8) {
@@ -653,7 +657,7 @@ std::vector<bool> ExpectedFrame(unsigned mode, const ModeShape& shape, bool lgpl
       x = at % shape.pitch;
       y = at / shape.pitch;
     }
-    if (x < shape.width && y < shape.height) lit[std::size_t{y} * shape.width + x] = true;
+    if (x < shape.width && y < shape.height) pixels[std::size_t{y} * shape.width + x] = 1;
   };
   unsigned w = shape.width, h = shape.height;
   for (unsigned x = 0; x < w; ++x) plot(x, 0);
@@ -672,12 +676,15 @@ std::vector<std::string> PictureFaults(const nlohmann::json& profile, bool lgpl,
     return {which + ": " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
             ", the mode is " + std::to_string(shape.width) + " x " + std::to_string(shape.height)};
   }
-  std::vector<bool> expected = ExpectedFrame(picture.mode, shape, lgpl);
+  std::vector<uint8_t> expected = ExpectedFrame(picture.mode, shape, lgpl);
+  const uint8_t* frame = expected.data();
+  const uint8_t* pixels = picture.rgb.data();
+  const std::size_t count = expected.size();
   std::size_t wrong = 0, first = 0;
   std::size_t lit = 0;
   std::string colour;
-  for (std::size_t at = 0; at < expected.size(); ++at) {
-    const uint8_t* rgb = &picture.rgb[at * 3];
+  for (std::size_t at = 0; at < count; ++at) {
+    const uint8_t* rgb = pixels + at * 3;
     bool shown = rgb[0] != 0 || rgb[1] != 0 || rgb[2] != 0;
     if (shown) {
       ++lit;
@@ -686,7 +693,7 @@ std::vector<std::string> PictureFaults(const nlohmann::json& profile, bool lgpl,
       if (colour.empty()) colour = text;
       if (colour != text) return {which + ": pixels of two colours, " + colour + " and " + text};
     }
-    if (shown != expected[at] && wrong++ == 0) first = at;
+    if (shown != (frame[at] != 0) && wrong++ == 0) first = at;
   }
   // Colour 15 of the palette, white, as QEMU shows it: F8F8F8 in a 15-bit
   // mode, whose channels have five bits.
@@ -774,10 +781,12 @@ bool Comparable(unsigned mode, const nlohmann::json& profile, bool romMachine, s
 void KeepDepthBits(std::vector<uint8_t>& rgb, unsigned bitsPerPixel) {
   uint8_t green = bitsPerPixel == 15 ? 0xF8 : bitsPerPixel == 16 ? 0xFC : 0xFF;
   uint8_t other = bitsPerPixel == 15 || bitsPerPixel == 16 ? 0xF8 : 0xFF;
-  for (std::size_t at = 0; at + 2 < rgb.size(); at += 3) {
-    rgb[at] &= other;
-    rgb[at + 1] &= green;
-    rgb[at + 2] &= other;
+  if (green == 0xFF && other == 0xFF) return;
+  uint8_t* pixel = rgb.data();
+  for (uint8_t* end = pixel + rgb.size() / 3 * 3; pixel != end; pixel += 3) {
+    pixel[0] &= other;
+    pixel[1] &= green;
+    pixel[2] &= other;
   }
 }
 
