@@ -152,15 +152,20 @@ zt_add_fixture_case(fixture_block   ${CMAKE_SOURCE_DIR}/tests/machines/fixture-b
 zt_add_fixture_case(fixture_absent  vga                                               ABSENT)
 zt_add_fixture_case(fixture_slots   ${CMAKE_SOURCE_DIR}/tests/machines/fixture-block-256.json SLOTS)
 
-# The end-to-end table on the DOS programs: one DOSBox boot per program,
-# every row of that program in it (tests/dos/parity/dos_e2e_runner.cpp).
+# The end-to-end table on the DOS programs: one DOSBox boot, dos_e2e.session,
+# runs every row of the three programs, and each program's test checks its
+# rows (tests/dos/parity/dos_e2e_runner.cpp).
 add_executable(dos_e2e_runner ${ZT_DOS_TEST_DIR}/parity/dos_e2e_runner.cpp)
 target_compile_options(dos_e2e_runner PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
 target_link_libraries(dos_e2e_runner PRIVATE e2e_cases profile_packer)
+set(ZT_DOS_E2E_RESULTS ${ZT_SESSION_DIR}/e2e)
+add_test(NAME dos_e2e.session
+  COMMAND dos_e2e_runner --session ${ZT_DOS_E2E_RESULTS} ${ZT_DOSBOX} ${ZT_DOS_OUTPUT_DIR}
+          ${CMAKE_BINARY_DIR}/tests/dos Probex Scrhunt Orva)
+set_tests_properties(dos_e2e.session PROPERTIES LABELS dos TIMEOUT 600 FIXTURES_SETUP dos_e2e)
 foreach(program Probex Scrhunt Orva)
-  add_test(NAME dos_e2e.${program}
-    COMMAND dos_e2e_runner ${ZT_DOSBOX} ${ZT_DOS_OUTPUT_DIR} ${CMAKE_BINARY_DIR}/tests/dos ${program})
-  set_tests_properties(dos_e2e.${program} PROPERTIES LABELS dos TIMEOUT 300)
+  add_test(NAME dos_e2e.${program} COMMAND dos_e2e_runner --check ${ZT_DOS_E2E_RESULTS} ${program})
+  set_tests_properties(dos_e2e.${program} PROPERTIES LABELS dos TIMEOUT 60 FIXTURES_REQUIRED dos_e2e)
 endforeach()
 
 # The DOS package (`make dist`): its layout, names and texts, and PROBEX

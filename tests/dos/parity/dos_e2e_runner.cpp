@@ -2,6 +2,13 @@
 // DOS programs under DOSBox, every selected row in one DOSBox boot:
 //
 //   dos_e2e_runner DOSBOX PROGRAM_DIR FIXTURE_DIR NAME_PREFIX
+//   dos_e2e_runner --session RESULTS DOSBOX PROGRAM_DIR FIXTURE_DIR NAME_PREFIX...
+//   dos_e2e_runner --check RESULTS NAME_PREFIX
+//
+// The first runs and checks the rows whose names begin with NAME_PREFIX.
+// --session runs the rows of every prefix given in one boot (DOSBox takes
+// longer to start than a program's rows take to run) and leaves their
+// files in RESULTS; --check then checks the rows of one prefix there.
 //
 // For each row the batch file loads the row's machine profile into the
 // resident fixture (PROFBIOS.COM, from the profile packed here), runs the
@@ -130,8 +137,11 @@ std::string Diff(const std::string& expected, const std::string& actual) {
          "\", got \"" + around(actual) + "\"";
 }
 
-int RunRows(const Paths& paths, const std::vector<const E2eCase*>& rows) {
-  fs::path work = fs::temp_directory_path() / ("zt-dos-e2e-" + std::to_string(getpid()));
+// Runs the rows in one DOSBox boot in `work` (emptied first), its drive C:
+// in work/c; the rows' files there are numbered as the rows are. DOSBox's
+// exit status, 0 when it finished.
+int RunSession(const Paths& paths, const std::vector<const E2eCase*>& rows, const fs::path& work,
+               std::vector<RowFiles>& files) {
   fs::remove_all(work);
   fs::path c = work / "c";
   fs::create_directories(c);
@@ -142,7 +152,6 @@ int RunRows(const Paths& paths, const std::vector<const E2eCase*>& rows) {
   std::map<std::string, std::string> packs;  // machine -> file, or "" when refused
   std::map<std::string, std::string> packFaults;
   std::string batch = "@ECHO OFF\r\n";
-  std::vector<RowFiles> files;
   for (const E2eCase* row : rows) {
     RowFiles file{row, files.size() + 1, ""};
     if (!packs.count(row->machine)) {
@@ -195,7 +204,18 @@ int RunRows(const Paths& paths, const std::vector<const E2eCase*>& rows) {
     std::printf("DOSBox did not finish within %u seconds (or failed):\n%s", limit,
                 ReadFile(work / "dosbox.log").c_str());
   }
+  // Which row is which, and why a row did not run, for --check.
+  std::string list;
+  for (const RowFiles& file : files) {
+    list += std::to_string(file.index) + " " + file.row->name + "\n" + file.packFault + "\n";
+  }
+  WriteFile(work / "rows.txt", list);
+  return status;
+}
 
+// Checks the rows' files in work/c; the number of rows that failed.
+int CheckRows(const std::vector<RowFiles>& files, const fs::path& work) {
+  fs::path c = work / "c";
   int failed = 0;
   for (const RowFiles& file : files) {
     const E2eCase& row = *file.row;
@@ -234,29 +254,91 @@ int RunRows(const Paths& paths, const std::vector<const E2eCase*>& rows) {
     failed += faults.empty() ? 0 : 1;
   }
   std::printf("%d of %zu rows failed\n", failed, files.size());
-  if (failed == 0 && status == 0)
-    fs::remove_all(work);
-  else
-    std::printf("the run's files are kept in %s\n", work.string().c_str());
-  return failed == 0 && status == 0 ? 0 : 1;
+  return failed;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: dos_e2e_runner DOSBOX PROGRAM_DIR FIXTURE_DIR NAME_PREFIX\n");
-    return 2;
-  }
-  Paths paths{argv[1], argv[2], argv[3]};
-  std::string prefix = argv[4];
+std::vector<const E2eCase*> RowsOf(const std::string& prefix) {
   std::vector<const E2eCase*> rows;
   for (const E2eCase& row : EndToEndCases()) {
     if (row.name.rfind(prefix, 0) == 0) rows.push_back(&row);
   }
   if (rows.empty()) {
     std::fprintf(stderr, "dos_e2e_runner: no row's name begins with %s\n", prefix.c_str());
+  }
+  return rows;
+}
+
+// The rows of `prefix` as the session in `work` numbered them.
+bool SessionFiles(const fs::path& work, const std::string& prefix, std::vector<RowFiles>& files) {
+  std::vector<const E2eCase*> rows = RowsOf(prefix);
+  if (rows.empty()) return false;
+  std::map<std::string, RowFiles> listed;
+  std::istringstream list(ReadFile(work / "rows.txt"));
+  std::string line, packFault;
+  while (std::getline(list, line) && std::getline(list, packFault)) {
+    std::size_t blank = line.find(' ');
+    if (blank == std::string::npos) continue;
+    listed[line.substr(blank + 1)] = {nullptr, std::stoul(line.substr(0, blank)), packFault};
+  }
+  for (const E2eCase* row : rows) {
+    auto found = listed.find(row->name);
+    if (found == listed.end()) {
+      std::printf("FAIL %s\n    the session in %s did not run it\n", row->name.c_str(),
+                  work.string().c_str());
+      return false;
+    }
+    found->second.row = row;
+    files.push_back(found->second);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "--check" && argc == 4) {
+    std::vector<RowFiles> files;
+    if (!SessionFiles(argv[2], argv[3], files)) return 1;
+    return CheckRows(files, argv[2]) == 0 ? 0 : 1;
+  }
+  if (mode == "--session" && argc >= 7) {
+    Paths paths{argv[3], argv[4], argv[5]};
+    std::vector<const E2eCase*> rows;
+    for (int at = 6; at < argc; ++at) {
+      std::vector<const E2eCase*> some = RowsOf(argv[at]);
+      if (some.empty()) return 2;
+      rows.insert(rows.end(), some.begin(), some.end());
+    }
+    std::vector<RowFiles> files;
+    if (RunSession(paths, rows, argv[2], files) == 0) return 0;
+    for (const RowFiles& file : files) {
+      if (file.packFault.empty() &&
+          !fs::exists(fs::path(argv[2]) / "c" / Numbered('S', file.index))) {
+        std::printf("the session stopped in %s\n", file.row->name.c_str());
+        break;
+      }
+    }
+    return 1;
+  }
+  if (argc != 5 || mode.rfind("--", 0) == 0) {
+    std::fprintf(stderr,
+                 "usage: dos_e2e_runner DOSBOX PROGRAM_DIR FIXTURE_DIR NAME_PREFIX\n"
+                 "       dos_e2e_runner --session RESULTS DOSBOX PROGRAM_DIR FIXTURE_DIR "
+                 "NAME_PREFIX...\n"
+                 "       dos_e2e_runner --check RESULTS NAME_PREFIX\n");
     return 2;
   }
-  return RunRows(paths, rows);
+  Paths paths{argv[1], argv[2], argv[3]};
+  std::vector<const E2eCase*> rows = RowsOf(argv[4]);
+  if (rows.empty()) return 2;
+  fs::path work = fs::temp_directory_path() / ("zt-dos-e2e-" + std::to_string(getpid()));
+  std::vector<RowFiles> files;
+  int status = RunSession(paths, rows, work, files);
+  int failed = CheckRows(files, work);
+  if (failed == 0 && status == 0)
+    fs::remove_all(work);
+  else
+    std::printf("the run's files are kept in %s\n", work.string().c_str());
+  return failed == 0 && status == 0 ? 0 : 1;
 }
