@@ -1,5 +1,7 @@
 #include "platform/host/rom/instruction_check.h"
 
+#include <array>
+
 #include "platform/host/rom/rom_bus.h"
 
 namespace pcsim {
@@ -41,11 +43,12 @@ class Decoder {
     return value;
   }
 
-  // The prefixes, then the opcode; false when there are too many prefixes.
-  bool ReadPrefixes(uint8_t& opcode) {
+  // The prefixes from the `first` byte read, then the opcode; false when
+  // there are too many prefixes.
+  bool ReadPrefixes(uint8_t first, uint8_t& opcode) {
     // The emulator flips the operand and address size at each 66h and 67h.
     for (unsigned count = 0;; ++count) {
-      uint8_t byte = Next();
+      uint8_t byte = count == 0 ? first : Next();
       switch (byte) {
         case OperandSizePrefix:
           data32_ = !data32_;
@@ -212,6 +215,19 @@ class Decoder {
   unsigned at_ = 0;
 };
 
+// The bytes an instruction that needs a closer look can start with: a
+// prefix, or an opcode that divides.
+constexpr std::array<bool, 256> StartsALookTable() {
+  std::array<bool, 256> starts = {};
+  for (uint8_t byte : {OperandSizePrefix, AddressSizePrefix, LockPrefix, RepeatNotEqualPrefix,
+                       RepeatPrefix, GroupThreeByte, GroupThreeWord, AsciiAdjustAfterMultiply}) {
+    starts[byte] = true;
+  }
+  for (uint8_t segment : {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65}) starts[segment] = true;
+  return starts;
+}
+constexpr std::array<bool, 256> StartsALook = StartsALookTable();
+
 bool IsStringInstruction(uint8_t opcode) {
   return (opcode >= 0x6C && opcode <= 0x6F) || (opcode >= 0xA4 && opcode <= 0xA7) ||
          (opcode >= 0xAA && opcode <= 0xAF);
@@ -247,8 +263,11 @@ bool DivisionFails(const x86emu_t& emu, unsigned bytes, uint32_t divisor, bool i
 InstructionLook LookAtInstruction(const x86emu_t& emu) {
   InstructionLook look;
   Decoder decoder(emu);
+  // Most instructions start with another byte and are let through on it.
+  uint8_t first = decoder.Next();
+  if (!StartsALook[first]) return look;
   uint8_t opcode = 0;
-  if (!decoder.ReadPrefixes(opcode)) {
+  if (!decoder.ReadPrefixes(first, opcode)) {
     look.fault = InstructionFault::GeneralProtection;
     return look;
   }

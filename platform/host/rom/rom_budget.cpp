@@ -5,12 +5,14 @@
 namespace pcsim {
 namespace {
 
+using rom_steps::PassedAt;
+using rom_steps::Spent;
+
 uint64_t CallBudget = CallStepBudget;
 uint64_t ModeSetBudget = ModeSetStepBudget;
 // The open call's budget.
 uint64_t ThisCallBudget = CallStepBudget;
 uint64_t RunBudget = RunStepBudget;
-uint64_t Spent = 0;
 uint64_t CallStart = 0;
 // What the calls closed since the last key cost the run's budget.
 uint64_t RunCharged = 0;
@@ -18,10 +20,6 @@ uint64_t RunCharged = 0;
 uint64_t FreeSteps = 0;
 // The keys the program had taken when the run's budget last started.
 uint64_t KeysAtStart = 0;
-// Until Spent reaches this, no budget is passed: the budgets are asked
-// about before every instruction, and only charging moves Spent, so the
-// answer is worked out once whenever a budget changes.
-uint64_t PassedAt = 0;
 
 uint64_t InCall() {
   return Spent - CallStart;
@@ -51,7 +49,8 @@ uint64_t StepsLeft() {
 }
 
 // Both budgets only ever pass as Spent grows, each at the step after its
-// last one.
+// last one, and only charging moves Spent: until it reaches PassedAt no
+// budget is passed.
 void FindWherePassed() {
   if (BudgetState() != RomBudget::Left) {
     PassedAt = Spent;
@@ -102,12 +101,8 @@ void CloseRomCall() {
   FindWherePassed();
 }
 
-void ChargeRomSteps(uint64_t steps) {
-  Spent += steps;
-}
-
-RomBudget RomBudgetState() {
-  return Spent < PassedAt ? RomBudget::Left : BudgetState();
+RomBudget rom_steps::WorkedOutState() {
+  return BudgetState();
 }
 
 uint64_t RomStepsLeft() {

@@ -245,6 +245,11 @@ bool InOpenBus(uint32_t address, unsigned bytes) {
   return into < Bus.openBytes && bytes <= Bus.openBytes - into;
 }
 
+// Whether the byte at `address` lies in memory and nothing else.
+bool InPlainMemory(uint32_t address, uint32_t plain) {
+  return address < MemoryBytes && ((plain >> (address / PlainBlockBytes)) & 1) != 0;
+}
+
 // Whether all `bytes` from `address` lie in memory and nothing else.
 bool InPlainMemory(uint32_t address, unsigned bytes, uint32_t plain) {
   uint32_t last = address + (bytes - 1);
@@ -401,7 +406,20 @@ void WriteMapped(uint32_t address, uint8_t value) {
   }
 }
 
-uint32_t ReadMappedAccess(uint32_t address, unsigned bytes) {
+// Out of line, as the access functions call each of these last.
+[[gnu::noinline]] uint32_t ReadPlainBytes(uint32_t address, unsigned bytes) {
+  uint32_t value = 0;
+  for (unsigned i = 0; i < bytes; ++i)
+    value |= static_cast<uint32_t>(ReadMemory(address + i)) << (8 * i);
+  return value;
+}
+
+[[gnu::noinline]] void WritePlainBytes(uint32_t address, unsigned bytes, uint32_t value) {
+  for (unsigned i = 0; i < bytes; ++i)
+    WriteMemory(address + i, static_cast<uint8_t>(value >> (8 * i)));
+}
+
+[[gnu::noinline]] uint32_t ReadMappedAccess(uint32_t address, unsigned bytes) {
   uint32_t offset = 0;
   if (Bar2OffsetOf(address, offset)) return ReadBar2(offset, bytes);
   uint32_t value = 0;
@@ -410,7 +428,7 @@ uint32_t ReadMappedAccess(uint32_t address, unsigned bytes) {
   return value;
 }
 
-void WriteMappedAccess(uint32_t address, unsigned bytes, uint32_t value) {
+[[gnu::noinline]] void WriteMappedAccess(uint32_t address, unsigned bytes, uint32_t value) {
   uint32_t offset = 0;
   if (Bar2OffsetOf(address, offset)) {
     WriteBar2(offset, bytes, value);
@@ -477,13 +495,13 @@ const RamfbSetting& RamfbFrame() {
 }
 
 uint8_t ReadBus(uint32_t address) {
-  if (InPlainMemory(address, 1, Bus.plainRead)) return ReadMemory(address);
+  if (InPlainMemory(address, Bus.plainRead)) return ReadMemory(address);
   if (InOpenBus(address, 1)) return OpenBus;
   return ReadMapped(address);
 }
 
 void WriteBus(uint32_t address, uint8_t value) {
-  if (InPlainMemory(address, 1, Bus.plainWrite)) {
+  if (InPlainMemory(address, Bus.plainWrite)) {
     WriteMemory(address, value);
   } else if (!InOpenBus(address, 1)) {
     WriteMapped(address, value);
@@ -491,23 +509,20 @@ void WriteBus(uint32_t address, uint8_t value) {
 }
 
 uint32_t ReadBusAccess(uint32_t address, unsigned bytes) {
-  if (InPlainMemory(address, bytes, Bus.plainRead)) {
-    uint32_t value = 0;
-    for (unsigned i = 0; i < bytes; ++i)
-      value |= static_cast<uint32_t>(ReadMemory(address + i)) << (8 * i);
-    return value;
-  }
+  // Every access a tail call, so that the ones to memory (each fetch of
+  // the processor's code among them) need no stack frame here.
+  if (bytes == 1 && InPlainMemory(address, Bus.plainRead)) return ReadMemory(address);
+  if (InPlainMemory(address, bytes, Bus.plainRead)) return ReadPlainBytes(address, bytes);
   if (InOpenBus(address, bytes)) return WidthMask(bytes);
   return ReadMappedAccess(address, bytes);
 }
 
 void WriteBusAccess(uint32_t address, unsigned bytes, uint32_t value) {
-  if (InPlainMemory(address, bytes, Bus.plainWrite)) {
-    for (unsigned i = 0; i < bytes; ++i)
-      WriteMemory(address + i, static_cast<uint8_t>(value >> (8 * i)));
-  } else if (!InOpenBus(address, bytes)) {
-    WriteMappedAccess(address, bytes, value);
+  if (bytes == 1 && InPlainMemory(address, Bus.plainWrite)) {
+    return WriteMemory(address, static_cast<uint8_t>(value));
   }
+  if (InPlainMemory(address, bytes, Bus.plainWrite)) return WritePlainBytes(address, bytes, value);
+  if (!InOpenBus(address, bytes)) WriteMappedAccess(address, bytes, value);
 }
 
 uint32_t ReadPort(uint16_t port, unsigned bytes) {
