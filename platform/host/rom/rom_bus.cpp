@@ -128,6 +128,15 @@ struct RomBus {
     uint64_t end = 0;
   };
   std::array<Span, 3> mapped = {};
+  // How each half of the window at A0000h reaches video memory: from
+  // `base` on, not at all, or as the Cirrus registers say when its bank
+  // wraps round the memory.
+  static constexpr uint32_t WindowHalfBytes = 0x8000;
+  struct WindowHalf {
+    enum Reach { NoVideo, Video, Unknown } reach = NoVideo;
+    uint32_t base = 0;
+  };
+  std::array<WindowHalf, 2> window = {};
   // From the end of the high memory up to the first of them.
   uint32_t openFirst = 0;
   uint32_t openBytes = 0;
@@ -150,19 +159,44 @@ uint32_t FrameBufferBase() {
   return Bus.pci.AdapterBarBase(Bus.adapter->frameBufferBar);
 }
 
+// Where each 32K half of the window at A0000h reaches video memory, worked
+// out again after every register the ROM writes: a mode set writes the
+// window a pixel at a time.
+void MapWindow() {
+  constexpr uint32_t HalfBytes = RomBus::WindowHalfBytes;
+  for (uint32_t half = 0; half < Bus.window.size(); ++half) {
+    RomBus::WindowHalf& mapped = Bus.window[half];
+    uint32_t first = half * HalfBytes;
+    uint32_t last = 0;
+    if (Bus.dispi.Enabled()) {
+      mapped = {RomBus::WindowHalf::Video, Bus.dispi.BankOffset() + first};
+    } else if (!Bus.vga.CirrusWindow(first, mapped.base)) {
+      mapped.reach = RomBus::WindowHalf::NoVideo;
+    } else if (Bus.vga.CirrusWindow(first + HalfBytes - 1, last) &&
+               last == mapped.base + HalfBytes - 1) {
+      mapped.reach = RomBus::WindowHalf::Video;
+    } else {
+      mapped.reach = RomBus::WindowHalf::Unknown;  // the bank wraps round the memory
+    }
+  }
+}
+
 bool VideoOffsetOf(uint32_t address, uint32_t& offset) {
   uint32_t size = static_cast<uint32_t>(Bus.videoMemory.Size());
-  if (address >= WindowStart && address < WindowStart + WindowBytes && Bus.dispi.Enabled()) {
-    offset = Bus.dispi.BankOffset() + (address - WindowStart);
-    return offset < size;
+  if (address >= WindowStart && address < WindowStart + WindowBytes) {
+    uint32_t into = address - WindowStart;
+    const RomBus::WindowHalf& half = Bus.window[into / RomBus::WindowHalfBytes];
+    if (half.reach == RomBus::WindowHalf::Video) {
+      offset = half.base + into % RomBus::WindowHalfBytes;
+      return offset < size;
+    }
+    if (half.reach == RomBus::WindowHalf::Unknown && Bus.vga.CirrusWindow(into, offset)) {
+      return offset < size;
+    }
   }
-  if (address >= WindowStart && address < WindowStart + WindowBytes &&
-      Bus.vga.CirrusWindow(address - WindowStart, offset)) {
-    return offset < size;
-  }
-  uint32_t base = FrameBufferBase();
-  if (base != 0 && address >= base && address - base < size) {
-    offset = address - base;
+  const RomBus::Span& frameBuffer = Bus.mapped[0];
+  if (address >= frameBuffer.first && address < frameBuffer.end) {
+    offset = static_cast<uint32_t>(address - frameBuffer.first);
     return true;
   }
   return false;
@@ -292,6 +326,7 @@ void WriteDispiData(uint16_t value) {
     std::memset(Bus.videoMemory.Data(), 0, cleared);
     Bus.clearedEnd = std::max(Bus.clearedEnd, cleared);
   }
+  MapWindow();
 }
 
 void WriteDevice(uint16_t port, unsigned bytes, uint32_t value) {
@@ -313,6 +348,7 @@ void WriteDevice(uint16_t port, unsigned bytes, uint32_t value) {
     for (unsigned i = 0; i < bytes; ++i) {
       Bus.vga.Write(static_cast<uint16_t>(port + i), static_cast<uint8_t>(value >> (8 * i)));
     }
+    MapWindow();
   } else if (IsDebugPort(port)) {
     if (Bus.debugText.size() < LongestDebugText) Bus.debugText += static_cast<char>(value & 0xFF);
   }
@@ -406,6 +442,33 @@ void WriteMapped(uint32_t address, uint8_t value) {
   }
 }
 
+// Where in video memory all `bytes` from `address` lie one after another,
+// through a half of the window or at the frame buffer's own address; -1
+// when they reach anything else, or BAR2's registers, which the access's
+// first byte reaches before anything.
+int64_t VideoAccessOffset(uint32_t address, unsigned bytes) {
+  const RomBus::Span& bar2 = Bus.mapped[1];
+  if (address >= bar2.first && address < bar2.end) return -1;
+  uint64_t end = uint64_t{address} + bytes;
+  uint64_t first = 0;
+  if (address >= WindowStart && end <= WindowStart + WindowBytes) {
+    uint32_t into = address - WindowStart;
+    const RomBus::WindowHalf& half = Bus.window[into / RomBus::WindowHalfBytes];
+    if (half.reach != RomBus::WindowHalf::Video ||
+        (into + bytes - 1) / RomBus::WindowHalfBytes != into / RomBus::WindowHalfBytes) {
+      return -1;
+    }
+    first = uint64_t{half.base} + into % RomBus::WindowHalfBytes;
+  } else if (end > WindowStart && address < WindowStart + WindowBytes) {
+    return -1;
+  } else {
+    const RomBus::Span& frameBuffer = Bus.mapped[0];
+    if (address < frameBuffer.first || end > frameBuffer.end) return -1;
+    first = address - frameBuffer.first;
+  }
+  return first + bytes <= Bus.videoMemory.Size() ? static_cast<int64_t>(first) : -1;
+}
+
 // Out of line, as the access functions call each of these last.
 [[gnu::noinline]] uint32_t ReadPlainBytes(uint32_t address, unsigned bytes) {
   uint32_t value = 0;
@@ -420,6 +483,14 @@ void WriteMapped(uint32_t address, uint8_t value) {
 }
 
 [[gnu::noinline]] uint32_t ReadMappedAccess(uint32_t address, unsigned bytes) {
+  int64_t video = VideoAccessOffset(address, bytes);
+  if (video >= 0) {
+    auto at = static_cast<uint32_t>(video);
+    uint32_t value = 0;
+    for (unsigned i = 0; i < bytes; ++i)
+      value |= static_cast<uint32_t>(Bus.videoMemory[at + i]) << (8 * i);
+    return value;
+  }
   uint32_t offset = 0;
   if (Bar2OffsetOf(address, offset)) return ReadBar2(offset, bytes);
   uint32_t value = 0;
@@ -429,6 +500,16 @@ void WriteMapped(uint32_t address, uint8_t value) {
 }
 
 [[gnu::noinline]] void WriteMappedAccess(uint32_t address, unsigned bytes, uint32_t value) {
+  int64_t video = VideoAccessOffset(address, bytes);
+  if (video >= 0) {
+    auto at = static_cast<uint32_t>(video);
+    for (unsigned i = 0; i < bytes; ++i)
+      Bus.videoMemory[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    // The bytes lie in at most two blocks.
+    NoteWritten(at);
+    NoteWritten(at + bytes - 1);
+    return;
+  }
   uint32_t offset = 0;
   if (Bar2OffsetOf(address, offset)) {
     WriteBar2(offset, bytes, value);
@@ -461,6 +542,7 @@ void ResetRomBus(const AdapterModel& adapter, const PciHeader& header) {
   Bus.protectedFirst = 0;
   Bus.protectedEnd = 0;
   MapPlainMemory();
+  MapWindow();
 }
 
 void WriteProtect(uint32_t first, uint32_t end) {
