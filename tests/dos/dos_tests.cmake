@@ -8,24 +8,28 @@ find_program(ZT_PERL NAMES perl REQUIRED)
 set(ZT_DOS_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/dos)
 
 # The cases of one DOSBox machine all run in one session, the test
-# dos.session.MACHINE (run_dosbox_session.sh: DOSBox takes longer to start
+# dos.session.SESSION (run_dosbox_session.sh: DOSBox takes longer to start
 # than the cases take to run), in the order they are added; each case's
-# own test compares what it left there. zt_add_session_case NAME MACHINE
-# PROGRAM.COM INPUT OUTPUT [ARGUMENTS...] adds a case to its machine's
-# list, written to build/tests/dos/sessions/MACHINE.cases, and returns the
-# folder of the session's results in ZT_SESSION_RESULTS.
+# own test compares what it left there. zt_add_session_case NAME SESSION
+# MACHINE PROGRAM.COM INPUT OUTPUT PROFILE [ARGUMENTS...] adds a case to
+# the session's list, written to build/tests/dos/sessions/SESSION.cases,
+# and returns the folder of the session's results in ZT_SESSION_RESULTS.
+# SESSION is the machine's name, or another for the cases with the
+# resident fixture (PROFILE, or - for none), which run with their own
+# DOS settings.
 set(ZT_SESSION_DIR ${CMAKE_BINARY_DIR}/tests/dos/sessions)
-set_property(GLOBAL PROPERTY ZT_SESSION_MACHINES "")
-function(zt_add_session_case name machine image input output)
-  get_property(machines GLOBAL PROPERTY ZT_SESSION_MACHINES)
-  set(list ${ZT_SESSION_DIR}/${machine}.cases)
-  if(NOT machine IN_LIST machines)
-    set_property(GLOBAL APPEND PROPERTY ZT_SESSION_MACHINES ${machine})
+set_property(GLOBAL PROPERTY ZT_SESSIONS "")
+function(zt_add_session_case name session machine image input output profile)
+  get_property(sessions GLOBAL PROPERTY ZT_SESSIONS)
+  set(list ${ZT_SESSION_DIR}/${session}.cases)
+  if(NOT session IN_LIST sessions)
+    set_property(GLOBAL APPEND PROPERTY ZT_SESSIONS ${session})
+    set_property(GLOBAL PROPERTY ZT_SESSION_MACHINE_${session} ${machine})
     file(WRITE ${list} "")
   endif()
   string(JOIN " " arguments ${ARGN})
-  file(APPEND ${list} "${name}\t${image}\t${input}\t${output}\t${arguments}\n")
-  set(ZT_SESSION_RESULTS ${ZT_SESSION_DIR}/${machine} PARENT_SCOPE)
+  file(APPEND ${list} "${name}\t${image}\t${input}\t${output}\t${profile}\t${arguments}\n")
+  set(ZT_SESSION_RESULTS ${ZT_SESSION_DIR}/${session} PARENT_SCOPE)
 endfunction()
 
 include(${ZT_DOS_TEST_DIR}/capture/capture_tests.cmake)
@@ -62,7 +66,7 @@ function(zt_add_dos_case name program machine errorlevel input output)
   else()
     set(expected ${ZT_DOS_TEST_DIR}/expected/${name}.txt)
   endif()
-  zt_add_session_case(${name} ${machine} ${image} ${input} ${output} ${ARGN})
+  zt_add_session_case(${name} ${machine} ${machine} ${image} ${input} ${output} - ${ARGN})
   add_test(NAME dos.${name}
     COMMAND sh ${ZT_DOS_TEST_DIR}/check_dosbox_case.sh ${ZT_SESSION_RESULTS} ${name} ${expected}
             ${errorlevel})
@@ -110,16 +114,6 @@ zt_add_dos_case(scrhunt_zero_reply           scrhunt   svga_s3      0    "0\\r\\
 zt_add_dos_case(scrhunt_input_ended          scrhunt   svga_s3      3    NONE                FILE)
 zt_add_dos_case(scrhunt_overflow             scrhunt   svga_s3      6    NONE                FILE    40000)
 
-# The sessions, each once its machine's cases are all listed.
-get_property(machines GLOBAL PROPERTY ZT_SESSION_MACHINES)
-foreach(machine IN LISTS machines)
-  add_test(NAME dos.session.${machine}
-    COMMAND sh ${ZT_DOS_TEST_DIR}/run_dosbox_session.sh ${machine} ${ZT_SESSION_DIR}/${machine}.cases
-            ${ZT_SESSION_DIR}/${machine})
-  set_tests_properties(dos.session.${machine} PROPERTIES LABELS dos TIMEOUT 120
-    FIXTURES_SETUP dos_session.${machine})
-endforeach()
-
 # The fixture that answers as a machine profile describes (PROFBIOS.COM,
 # resident) and the helper that reads back what a run left (RUNSTATE.COM).
 zt_add_dos_objects(profile_bios_fixture
@@ -141,16 +135,30 @@ zt_add_dos_objects(fixture_check_program tests/dos/fixture/fixture_check.cpp)
 set(ZT_FIXTURE_CHECK_IMAGE ${CMAKE_BINARY_DIR}/tests/dos/FIXCHECK.COM)
 zt_link_com(fixture_check_com ${ZT_FIXTURE_CHECK_IMAGE} 0x2000 dos_platform common_dos fixture_check_program)
 function(zt_add_fixture_case name profile)
+  zt_add_session_case(${name} svga_s3_fixture svga_s3 ${ZT_FIXTURE_CHECK_IMAGE} NONE FILE ${profile}
+                      ${ARGN})
   add_test(NAME dos.${name}
-    COMMAND sh ${ZT_DOS_TEST_DIR}/run_in_dosbox.sh ${ZT_FIXTURE_CHECK_IMAGE} svga_s3
-            ${ZT_DOS_TEST_DIR}/expected/${name}.txt 0 NONE ${ARGN})
-  set_tests_properties(dos.${name} PROPERTIES LABELS dos TIMEOUT 60 ENVIRONMENT
-    "ZT_FIXTURE_PROFILE=${profile};ZT_PACK_PROFILE=$<TARGET_FILE:pack_profile>;ZT_FIXTURE_DIR=${CMAKE_BINARY_DIR}/tests/dos")
+    COMMAND sh ${ZT_DOS_TEST_DIR}/check_dosbox_case.sh ${ZT_SESSION_RESULTS} ${name}
+            ${ZT_DOS_TEST_DIR}/expected/${name}.txt 0)
+  set_tests_properties(dos.${name} PROPERTIES LABELS dos TIMEOUT 60
+    FIXTURES_REQUIRED dos_session.svga_s3_fixture)
 endfunction()
 #                     name            profile                                          check
 zt_add_fixture_case(fixture_block   ${CMAKE_SOURCE_DIR}/tests/machines/fixture-block-256.json BLOCK)
 zt_add_fixture_case(fixture_absent  vga                                               ABSENT)
 zt_add_fixture_case(fixture_slots   ${CMAKE_SOURCE_DIR}/tests/machines/fixture-block-256.json SLOTS)
+
+# The sessions, each once its cases are all listed.
+get_property(sessions GLOBAL PROPERTY ZT_SESSIONS)
+foreach(session IN LISTS sessions)
+  get_property(machine GLOBAL PROPERTY ZT_SESSION_MACHINE_${session})
+  add_test(NAME dos.session.${session}
+    COMMAND sh ${ZT_DOS_TEST_DIR}/run_dosbox_session.sh ${machine} ${ZT_SESSION_DIR}/${session}.cases
+            ${ZT_SESSION_DIR}/${session})
+  set_tests_properties(dos.session.${session} PROPERTIES LABELS dos TIMEOUT 120
+    FIXTURES_SETUP dos_session.${session} ENVIRONMENT
+    "ZT_PACK_PROFILE=$<TARGET_FILE:pack_profile>;ZT_FIXTURE_DIR=${CMAKE_BINARY_DIR}/tests/dos")
+endforeach()
 
 # The end-to-end table on the DOS programs: one DOSBox boot, dos_e2e.session,
 # runs every row of the three programs, and each program's test checks its

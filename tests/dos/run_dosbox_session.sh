@@ -10,7 +10,11 @@
 # CASES has one line per case, its fields separated by tabs: the case's
 # name, the program (.COM), the input (as run_in_dosbox.sh takes it:
 # NONE, CONSOLE or the keys with printf's escapes), the output (FILE or
-# SCREEN) and the command line. RESULTS is emptied first, then holds for
+# SCREEN), the machine profile the resident fixture answers from (as
+# run_in_dosbox.sh's ZT_FIXTURE_PROFILE; - for none) and the command line.
+# The fixture is loaded afresh before each case that has a profile, packed
+# with ZT_PACK_PROFILE, from ZT_FIXTURE_DIR/PROFBIOS.COM; a session's cases
+# all have one or none. RESULTS is emptied first, then holds for
 # each case NAME.level (the exit code) once the case has ended, and
 # NAME.out (its standard output) when that went to a file; dosbox.log is
 # what DOSBox said. Exits non-zero, naming the case it stopped in, when
@@ -46,11 +50,24 @@ done
 # LN.TXT (exit code); names the list keeps for copying them out.
 batch=""
 index=0
+fixtures=""
 : >"$work/names"
-while IFS=$tab read -r name program input output arguments; do
+while IFS=$tab read -r name program input output profile arguments; do
   [ -n "$name" ] || continue
   index=$((index + 1))
   echo "$index $name" >>"$work/names"
+  if [ "$profile" != - ]; then
+    [ "$fixtures" != no ] || { echo "$name: a fixture among cases without one" >&2; exit 2; }
+    fixtures=yes
+    "$ZT_PACK_PROFILE" "$profile" "$work/c/P$index.BIN" ||
+      { echo "$name: the profile $profile cannot be packed" >&2; exit 1; }
+    [ -f "$work/c/PROFBIOS.COM" ] || cp "$ZT_FIXTURE_DIR/PROFBIOS.COM" "$work/c/PROFBIOS.COM"
+    batch="${batch}PROFBIOS P$index.BIN
+"
+  else
+    [ "$fixtures" != yes ] || { echo "$name: no fixture among cases with one" >&2; exit 2; }
+    fixtures=no
+  fi
   base=$(basename "$program" .COM)
   [ -f "$work/c/$base.COM" ] || cp "$program" "$work/c/$base.COM"
   redirections=""
@@ -67,6 +84,13 @@ ${errorlevel_chain}ECHO %LEVEL%> L$index.TXT
 "
 done <"$cases"
 
+dos_section=""
+if [ "$fixtures" = yes ]; then
+  # Nothing else in the memory the fixture writes (docs/dos-fixture.md).
+  dos_section="[dos]
+ems=false
+umb=false"
+fi
 cat >"$work/dosbox.conf" <<CONF
 [sdl]
 output=surface
@@ -76,6 +100,7 @@ machine=$machine
 cycles=max
 [mixer]
 nosound=true
+$dos_section
 [autoexec]
 mount c "$work/c"
 c:

@@ -17,7 +17,7 @@ target_link_libraries(compare_profiles PRIVATE nlohmann_json::nlohmann_json)
 # VIDCAP runs first in its machine's session, on the machine as DOSBox
 # starts it.
 foreach(machine IN LISTS ZT_CAPTURED_MACHINES)
-  zt_add_session_case(vidcap_capture ${machine} ${ZT_DOS_OUTPUT_DIR}/VIDCAP.COM NONE FILE)
+  zt_add_session_case(vidcap_capture ${machine} ${machine} ${ZT_DOS_OUTPUT_DIR}/VIDCAP.COM NONE FILE -)
   add_test(NAME dos.capture.${machine}
     COMMAND sh ${ZT_DOS_TEST_DIR}/capture/capture_in_dosbox.sh ${ZT_SESSION_RESULTS} vidcap_capture
             ${CMAKE_SOURCE_DIR}/machines/${ZT_BUILTIN_OF_${machine}}.json
