@@ -16,6 +16,11 @@
 // running it (rom:ROM) to the same, and "frames" its screenshots with the
 // overlay to the pictures. The cases without the overlay share boots (see
 // RunOnQemu). One line per case; exit code 0 when all pass.
+//
+// "boot" runs VIDCAP and then the cases "check" takes in the same boots
+// and keeps each run in the folder ZT_QEMU_BOOTED names; with
+// ZT_QEMU_BOOTED set, "capture" and "check" compare those runs instead of
+// booting QEMU themselves (make check's tests share a machine's boot so).
 #include <elf.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -459,6 +464,63 @@ std::vector<QemuRun> RunOnQemu(const Setup& setup, const fs::path& work,
     if (!run.fault.empty()) stopped = "in " + rows[i].name + ", " + run.fault;
   }
   return runs;
+}
+
+// Every case on QEMU: the cases without the overlay share boots,
+// RunsPerBoot at most to one; a case with the overlay boots alone.
+std::vector<QemuRun> RunInBoots(const Setup& setup, const fs::path& work,
+                                const std::vector<Case>& cases) {
+  std::vector<QemuRun> runs;
+  for (std::size_t first = 0; first < cases.size();) {
+    std::size_t end = first + 1;
+    while (!cases[first].overlay && end < cases.size() && !cases[end].overlay &&
+           end - first < RunsPerBoot) {
+      ++end;
+    }
+    std::vector<QemuRun> some =
+        RunOnQemu(setup, work,
+                  std::vector<Case>(cases.begin() + static_cast<std::ptrdiff_t>(first),
+                                    cases.begin() + static_cast<std::ptrdiff_t>(end)));
+    runs.insert(runs.end(), some.begin(), some.end());
+    first = end;
+  }
+  return runs;
+}
+
+// A case's run kept in `folder` for the tests that read it (see "boot"):
+// NAME.out, NAME.err, NAME.state (its state lines) and NAME.fault.
+void SaveRun(const fs::path& folder, const std::string& name, const QemuRun& run) {
+  WriteFile(folder / (name + ".out"), run.out);
+  WriteFile(folder / (name + ".err"), run.err);
+  std::string state;
+  for (const auto& [key, value] : run.state) state += key + " " + value + "\n";
+  WriteFile(folder / (name + ".state"), state);
+  WriteFile(folder / (name + ".fault"), run.fault);
+}
+
+QemuRun LoadRun(const fs::path& folder, const std::string& name) {
+  QemuRun run;
+  if (!fs::exists(folder / (name + ".fault"))) {
+    run.fault = "the boot test left no run of this case in " + folder.string();
+    return run;
+  }
+  run.out = ReadFile(folder / (name + ".out"));
+  run.err = ReadFile(folder / (name + ".err"));
+  run.fault = ReadFile(folder / (name + ".fault"));
+  std::istringstream lines(ReadFile(folder / (name + ".state")));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::size_t blank = line.find(' ');
+    run.state[line.substr(0, blank)] = blank == std::string::npos ? "" : line.substr(blank + 1);
+  }
+  return run;
+}
+
+// The folder of the machine's boot when the tests share one (the
+// environment's ZT_QEMU_BOOTED), or "".
+fs::path BootedFolder() {
+  const char* folder = std::getenv("ZT_QEMU_BOOTED");
+  return folder ? fs::path(folder) : fs::path();
 }
 
 // On the built-in MACHINE, or on `machine` when given; with the overlay on
@@ -919,9 +981,14 @@ std::vector<std::string> FramesFaults(const Setup& setup, const fs::path& work, 
   return faults;
 }
 
+Case CaptureCase() {
+  return {"vidcap", "vidcap", {}, "", false, ""};
+}
+
 int Capture(const Setup& setup, const fs::path& work, const std::string& compareProfiles) {
-  Case row{"vidcap", "vidcap", {}, "", false, ""};
-  QemuRun dos = RunOnQemu(setup, work, {row})[0];
+  Case row = CaptureCase();
+  QemuRun dos =
+      BootedFolder().empty() ? RunOnQemu(setup, work, {row})[0] : LoadRun(BootedFolder(), row.name);
   if (!dos.fault.empty() || dos.state["exit"] != "00") {
     std::printf("FAIL capture of %s: %s exit %s\n%s", setup.machine.c_str(), dos.fault.c_str(),
                 dos.state["exit"].c_str(), dos.err.c_str());
@@ -946,7 +1013,7 @@ int main(int argc, char** argv) {
   while (dashes < argc && std::string(argv[dashes]) != "--") ++dashes;
   if (dashes < 5 || dashes > 6 || dashes == argc) {
     std::fprintf(stderr,
-                 "usage: qemu_runner capture|check|all|frames MACHINE BUILD_DIR SOURCE_DIR "
+                 "usage: qemu_runner boot|capture|check|all|frames MACHINE BUILD_DIR SOURCE_DIR "
                  "[COMPARE_PROFILES | ROM] -- QEMU_ARGUMENTS...\n");
     return 2;
   }
@@ -973,24 +1040,36 @@ int main(int argc, char** argv) {
     bool lgpl =
         setup.machine.size() > 5 && setup.machine.substr(setup.machine.size() - 5) == "-lgpl";
     std::vector<Case> cases = mode == "frames" ? FrameCases(setup.machine, all) : AllCases(profile);
-    if (mode == "check" && !all) {
+    if ((mode == "check" || mode == "boot") && !all) {
       unsigned spread = 0;
       for (char c : setup.machine) spread = spread * 31 + static_cast<unsigned char>(c);
       cases = ChosenCases(cases, spread % 1000);
     }
-    int failed = 0;
-    // The cases without the overlay share boots, RunsPerBoot at most to one.
-    for (std::size_t first = 0; first < cases.size();) {
-      std::size_t end = first + 1;
-      while (!cases[first].overlay && end < cases.size() && !cases[end].overlay &&
-             end - first < RunsPerBoot) {
-        ++end;
+    fs::path booted = BootedFolder();
+    if (mode == "boot") {
+      // VIDCAP first, on the machine as it boots, then the cases.
+      cases.insert(cases.begin(), CaptureCase());
+      if (booted.empty()) {
+        std::fprintf(stderr, "qemu_runner: boot needs ZT_QEMU_BOOTED, the folder to keep it in\n");
+        return 2;
       }
-      std::vector<Case> boot(cases.begin() + static_cast<std::ptrdiff_t>(first),
-                             cases.begin() + static_cast<std::ptrdiff_t>(end));
-      std::vector<QemuRun> runs = RunOnQemu(setup, work, boot);
-      for (std::size_t i = 0; i < boot.size(); ++i) {
-        const Case& row = boot[i];
+      fs::remove_all(booted);
+      fs::create_directories(booted);
+      std::vector<QemuRun> runs = RunInBoots(setup, work, cases);
+      for (std::size_t i = 0; i < cases.size(); ++i) SaveRun(booted, cases[i].name, runs[i]);
+      std::printf("%zu runs on %s kept in %s for the tests that compare them\n", cases.size(),
+                  setup.machine.c_str(), booted.string().c_str());
+      result = 0;
+    } else {
+      std::vector<QemuRun> runs;
+      if (mode == "frames" || booted.empty()) {
+        runs = RunInBoots(setup, work, cases);
+      } else {
+        for (const Case& row : cases) runs.push_back(LoadRun(booted, row.name));
+      }
+      int failed = 0;
+      for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& row = cases[i];
         std::vector<std::string> faults =
             row.overlay ? FramesFaults(setup, work, all, profile, lgpl, row, runs[i])
                         : Faults(setup, work, row, runs[i]);
@@ -999,10 +1078,9 @@ int main(int argc, char** argv) {
         for (const std::string& fault : faults) std::printf("    %s\n", fault.c_str());
         failed += faults.empty() ? 0 : 1;
       }
-      first = end;
+      std::printf("%d of %zu cases failed\n", failed, cases.size());
+      result = failed == 0 ? 0 : 1;
     }
-    std::printf("%d of %zu cases failed\n", failed, cases.size());
-    result = failed == 0 ? 0 : 1;
   }
   if (result == 0)
     fs::remove_all(work);

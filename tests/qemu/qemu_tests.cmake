@@ -120,15 +120,25 @@ add_test(NAME qemu.standin_dos
 set_tests_properties(qemu.standin_dos PROPERTIES LABELS qemu TIMEOUT 120)
 
 foreach(machine IN LISTS ZT_QEMU_MACHINES)
+  # One boot (or a few) runs VIDCAP and the chosen cases, and the capture
+  # and the cases are compared in tests of their own: QEMU's start costs
+  # more than most runs. With ZT_QEMU_ALL=1 (make check-hardware) every case.
+  set(booted ZT_QEMU_BOOTED=${ZT_QEMU_BUILD_DIR}/boots/${machine})
+  add_test(NAME qemu.boot.${machine}
+    COMMAND qemu_runner boot ${machine} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
+            -- ${ZT_QEMU_ARGS_${machine}})
+  set_tests_properties(qemu.boot.${machine} PROPERTIES LABELS qemu TIMEOUT 900
+    ENVIRONMENT ${booted} FIXTURES_SETUP qemu_boot.${machine})
   add_test(NAME qemu.capture.${machine}
     COMMAND qemu_runner capture ${machine} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
             $<TARGET_FILE:compare_profiles> -- ${ZT_QEMU_ARGS_${machine}})
-  set_tests_properties(qemu.capture.${machine} PROPERTIES LABELS qemu TIMEOUT 120)
-  # The chosen cases; with ZT_QEMU_ALL=1 (make check-hardware) every case.
+  set_tests_properties(qemu.capture.${machine} PROPERTIES LABELS qemu TIMEOUT 120
+    ENVIRONMENT ${booted} FIXTURES_REQUIRED qemu_boot.${machine})
   add_test(NAME qemu.programs.${machine}
     COMMAND qemu_runner check ${machine} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
             ${ZT_QEMU_ROM_${machine}} -- ${ZT_QEMU_ARGS_${machine}})
-  set_tests_properties(qemu.programs.${machine} PROPERTIES LABELS qemu TIMEOUT 900)
+  set_tests_properties(qemu.programs.${machine} PROPERTIES LABELS qemu TIMEOUT 900
+    ENVIRONMENT ${booted} FIXTURES_REQUIRED qemu_boot.${machine})
   # SCRHUNT's confirmation on the machine's BIOS with the overlay resident.
   if(machine IN_LIST ZT_QEMU_FRAME_MACHINES)
     set(screenshots_rom)
