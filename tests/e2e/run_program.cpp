@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +21,8 @@
 namespace {
 
 // Only a guard against a hang, never a speed check: the slowest run that
-// passes (a hostile ROM's WRMSR loop spending its call budget under the
-// sanitizers) takes about 17 s on one core, and more on a busy machine.
+// passes (a hostile ROM spending its budgets, under the sanitizers) takes
+// a few seconds on one core, and more on a busy machine.
 constexpr int TimeLimitSeconds = 120;
 
 void Drain(int fd, std::string& into, bool& open) {
@@ -84,6 +85,32 @@ bool OnCaptures() {
   return setting != nullptr && std::string(setting) == "1";
 }
 
+namespace {
+
+// This process's environment with the machine, the trace and the run's
+// own settings, and without the settings a caller may have that would
+// change the programs.
+std::vector<std::string> ProgramEnvironment(const ProgramRun& run) {
+  std::map<std::string, std::string> settings;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    std::string setting = *entry;
+    std::size_t equals = setting.find('=');
+    if (equals != std::string::npos)
+      settings[setting.substr(0, equals)] = setting.substr(equals + 1);
+  }
+  for (const char* name : {"PCSIM_MACHINE", "PCSIM_TRACE", "PCSIM_SCREENSHOTS", "PCSIM_TSR"}) {
+    settings.erase(name);
+  }
+  if (!run.machine.empty()) settings["PCSIM_MACHINE"] = run.machine;
+  if (run.trace) settings["PCSIM_TRACE"] = "1";
+  for (const auto& [name, value] : run.environment) settings[name] = value;
+  std::vector<std::string> environment;
+  for (const auto& [name, value] : settings) environment.push_back(name + "=" + value);
+  return environment;
+}
+
+}  // namespace
+
 ProgramResult Run(const ProgramRun& run) {
   if (!OnCaptures() || run.program == "vidcap") return RunAsGiven(run);
   static Captures captures;
@@ -98,32 +125,31 @@ ProgramResult RunAsGiven(const ProgramRun& run) {
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return result;
   std::string path = std::string(ZT_PROGRAM_DIR) + "/" + run.program;
 
-  pid_t child = fork();
-  if (child == 0) {
-    dup2(in[0], 0);
-    dup2(out[1], 1);
-    dup2(run.errorsWithOutput ? out[1] : err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
-    if (run.machine.empty()) {
-      unsetenv("PCSIM_MACHINE");
-    } else {
-      setenv("PCSIM_MACHINE", run.machine.c_str(), 1);
-    }
-    if (run.trace) {
-      setenv("PCSIM_TRACE", "1", 1);
-    } else {
-      unsetenv("PCSIM_TRACE");
-    }
-    unsetenv("PCSIM_SCREENSHOTS");
-    unsetenv("PCSIM_TSR");
-    for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(path.c_str()));
-    for (const std::string& arg : run.args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(path.c_str(), argv.data());
-    _exit(127);
+  // Spawned rather than forked: a copy of this process (large under the
+  // sanitizers) for each run cost more than many a run itself.
+  std::vector<std::string> environment = ProgramEnvironment(run);
+  std::vector<char*> envp;
+  for (std::string& setting : environment) envp.push_back(setting.data());
+  envp.push_back(nullptr);
+  std::vector<char*> argv;
+  argv.push_back(path.data());
+  for (const std::string& arg : run.args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, run.errorsWithOutput ? out[1] : err[1], 2);
+  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
+    posix_spawn_file_actions_addclose(&actions, fd);
   }
+  pid_t child = -1;
+  if (posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+    // As a shell says of a program it cannot start.
+    child = -1;
+    result.exitCode = 127;
+  }
+  posix_spawn_file_actions_destroy(&actions);
   close(in[0]);
   if (child < 0) {
     // No program: nothing to read, and kill(-1, ...) at the time limit
