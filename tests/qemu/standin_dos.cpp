@@ -368,11 +368,15 @@ void ClearSegment(uint16_t segment) {
 
 // A run of the payload's table, from a start as after a boot of its own.
 void Run(uint16_t record) {
+  // With interrupts off: the timer's and the keyboard's vectors, and the
+  // ring the keyboard's handler fills, are written a byte at a time.
+  asm volatile("cli" ::: "memory");
   for (uint16_t at = 0; at < VectorBytes; ++at) Poke(0, at, SavedVectors[at]);
   constexpr uint16_t BiosData = bios_data_area::Segment;
   uint16_t ringStart = PeekWord(BiosData, bios_data_area::KeyboardRingStart);
   PokeWord(BiosData, bios_data_area::KeyboardHead, ringStart);
   PokeWord(BiosData, bios_data_area::KeyboardTail, ringStart);
+  asm volatile("sti" ::: "memory");
   for (uint16_t segment = ProgramSegment; segment < TopOfMemory; segment += 0x1000) {
     ClearSegment(segment);
   }
