@@ -1,5 +1,6 @@
 #include "platform/host/rom/rom_cpu.h"
 
+#include <array>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -97,10 +98,25 @@ int CheckBeforeInstruction(x86emu_t* emu) {
   return 0;
 }
 
+// Out of line: what a port access needs on the stack would otherwise be
+// set up (and, under the sanitizers, guarded) for every memory access too.
+[[gnu::noinline]] void AccessPort(u32 port, u32* value, unsigned bytes, bool write) {
+  if (write) {
+    WritePort(static_cast<uint16_t>(port), bytes, *value);
+  } else {
+    *value = ReadPort(static_cast<uint16_t>(port), bytes);
+  }
+}
+
 unsigned AccessBusOrPort(x86emu_t*, u32 address, u32* value, unsigned type) {
   ChargeRomSteps(1);
+  // The bytes of each access size, looked up rather than compared: a
+  // memory access is the commonest step.
+  static_assert(X86EMU_MEMIO_8 == 0 && X86EMU_MEMIO_16 == 1 && X86EMU_MEMIO_32 == 2 &&
+                X86EMU_MEMIO_8_NOPERM == 3);
+  constexpr std::array<unsigned, 4> Widths = {1, 2, 4, 1};
   unsigned size = type & 0xFF;
-  unsigned bytes = size == X86EMU_MEMIO_16 ? 2 : size == X86EMU_MEMIO_32 ? 4 : 1;
+  unsigned bytes = size < Widths.size() ? Widths[size] : 1;
   switch (type & ~0xFFu) {
     case X86EMU_MEMIO_R:
     case X86EMU_MEMIO_X:
@@ -110,10 +126,10 @@ unsigned AccessBusOrPort(x86emu_t*, u32 address, u32* value, unsigned type) {
       WriteBusAccess(address, bytes, *value);
       break;
     case X86EMU_MEMIO_I:
-      *value = ReadPort(static_cast<uint16_t>(address), bytes);
+      AccessPort(address, value, bytes, false);
       break;
     case X86EMU_MEMIO_O:
-      WritePort(static_cast<uint16_t>(address), bytes, *value);
+      AccessPort(address, value, bytes, true);
       break;
     default:
       break;
