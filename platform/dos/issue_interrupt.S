@@ -31,14 +31,8 @@
 IssueInterrupt:
 	/* The INT's vector byte is written into the code (the code segment
 	   of a .COM is writable); the jump before the INT discards what the
-	   processor had fetched before the write. It is written only when it
-	   differs from the last call's: an emulator that translates the code
-	   throws its translation away at every write into it, and most calls
-	   come in long runs of one vector (a frame drawn pixel by pixel). */
-	cmpb	%al, PatchedVector
-	je	2f
+	   processor had fetched before the write. */
 	movb	%al, PatchedVector
-2:
 	pushal				/* the compiler's registers, 32 bits whole */
 	pushw	%ds
 	pushw	%es
