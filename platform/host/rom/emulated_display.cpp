@@ -1,6 +1,8 @@
 #include "platform/host/rom/emulated_display.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <vector>
 
 #include "platform/host/hardware/display.h"
@@ -36,6 +38,17 @@ unsigned BytesPerPixel(uint8_t bitsPerPixel) {
   }
 }
 
+// Whether the `count` bytes from `bytes` on are all 0, compared a block
+// at a time.
+bool AllZero(const uint8_t* bytes, uint64_t count) {
+  static const std::array<uint8_t, 4096> Zeros = {};
+  for (uint64_t at = 0; at < count; at += Zeros.size()) {
+    std::size_t block = static_cast<std::size_t>(std::min<uint64_t>(Zeros.size(), count - at));
+    if (std::memcmp(bytes + at, Zeros.data(), block) != 0) return false;
+  }
+  return true;
+}
+
 // The pixels of `frame` that lie in video memory [first, end), from the
 // first row that reaches it, so the cost follows the range, not the frame;
 // a fresh display already holds 0 everywhere, so only lit pixels need
@@ -53,6 +66,26 @@ void CopyPixels(const DispiFrame& frame, uint32_t first, uint32_t end, bool fres
     uint64_t from = first > rowStart ? (first - rowStart) / bytes : 0;
     uint64_t to = std::min<uint64_t>(frame.width, (end - rowStart + bytes - 1) / bytes);
     read += (to > from ? to - from : 0) * bytes;
+    if (to <= from) continue;
+    uint64_t rowFirst = rowStart + from * bytes;
+    uint64_t count = (to - from) * bytes;
+    const uint8_t* row = nullptr;
+    if (rowFirst + count <= VideoMemorySize()) {
+      row = VideoMemoryAt(static_cast<uint32_t>(rowFirst), static_cast<uint32_t>(count));
+    }
+    if (row != nullptr) {
+      // A row in video memory is read in place; on a fresh display a row
+      // of zeros sets nothing.
+      if (fresh && AllZero(row, count)) continue;
+      for (uint64_t x = from; x < to; ++x) {
+        const uint8_t* pixel = row + (x - from) * bytes;
+        uint32_t value = 0;
+        for (unsigned i = 0; i < bytes; ++i) value |= static_cast<uint32_t>(pixel[i]) << (8 * i);
+        if (value != 0 || !fresh)
+          SetPixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y), value);
+      }
+      continue;
+    }
     for (uint64_t x = from; x < to; ++x) {
       uint64_t at = rowStart + x * bytes;
       uint32_t value = 0;

@@ -634,6 +634,12 @@ uint32_t VideoMemorySize() {
   return static_cast<uint32_t>(Bus.videoMemory.Size());
 }
 
+const uint8_t* VideoMemoryAt(uint32_t offset, uint32_t bytes) {
+  uint32_t size = static_cast<uint32_t>(Bus.videoMemory.Size());
+  if (offset > size || bytes > size - offset) return nullptr;
+  return Bus.videoMemory.Data() + offset;
+}
+
 uint8_t VideoMemoryByte(uint32_t offset) {
   return offset < Bus.videoMemory.Size() ? Bus.videoMemory[offset] : 0;
 }

@@ -49,6 +49,9 @@ const Dispi& DisplayInterface();
 bool GraphicsFrame(DispiFrame& frame);
 uint32_t VideoMemorySize();
 uint8_t VideoMemoryByte(uint32_t offset);  // 0 beyond video memory
+// The `bytes` of video memory from `offset` on; null unless all of them lie
+// in it.
+const uint8_t* VideoMemoryAt(uint32_t offset, uint32_t bytes);
 // The video memory written since the last call, as ranges [first, end) in
 // order, whole blocks of WrittenBlockBytes; none when nothing was written.
 // Their number grows with what was written, never with the memory's size.
