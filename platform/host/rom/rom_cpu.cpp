@@ -1,7 +1,7 @@
 #include "platform/host/rom/rom_cpu.h"
 
-#include <array>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -114,9 +114,9 @@ unsigned AccessBusOrPort(x86emu_t*, u32 address, u32* value, unsigned type) {
   // memory access is the commonest step.
   static_assert(X86EMU_MEMIO_8 == 0 && X86EMU_MEMIO_16 == 1 && X86EMU_MEMIO_32 == 2 &&
                 X86EMU_MEMIO_8_NOPERM == 3);
-  constexpr std::array<unsigned, 4> Widths = {1, 2, 4, 1};
+  static constexpr unsigned Widths[] = {1, 2, 4, 1};
   unsigned size = type & 0xFF;
-  unsigned bytes = size < Widths.size() ? Widths[size] : 1;
+  unsigned bytes = size < std::size(Widths) ? Widths[size] : 1;
   switch (type & ~0xFFu) {
     case X86EMU_MEMIO_R:
     case X86EMU_MEMIO_X:
