@@ -163,7 +163,8 @@ endforeach()
 # The end-to-end table on the DOS programs: one DOSBox boot, dos_e2e.session,
 # runs every row of the three programs, and each program's test checks its
 # rows (tests/dos/parity/dos_e2e_runner.cpp).
-add_executable(dos_e2e_runner ${ZT_DOS_TEST_DIR}/parity/dos_e2e_runner.cpp)
+add_executable(dos_e2e_runner ${ZT_DOS_TEST_DIR}/parity/dos_e2e_runner.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/run_transcripts.cpp)
 target_compile_options(dos_e2e_runner PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
 target_link_libraries(dos_e2e_runner PRIVATE e2e_cases profile_packer)
 set(ZT_DOS_E2E_RESULTS ${ZT_SESSION_DIR}/e2e)

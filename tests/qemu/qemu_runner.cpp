@@ -45,17 +45,20 @@
 #include "common/vbe_blocks.h"
 #include "e2e/png_reading.h"
 #include "tests/qemu/boot_floppy.h"
+#include "tests/support/run_transcripts.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The simulated PC's first arena block, where a Linux program's controller
-// buffer lies; the stand-in DOS runs a program with its prefix at 5000h.
-constexpr unsigned HostBufferSegment = 0x1000;
-constexpr unsigned HostBufferOffset = 0x4000;
+using run_transcripts::Hex;
+using run_transcripts::ReadFile;
+using run_transcripts::UpperName;
+using run_transcripts::WithHostBufferAddresses;
+using run_transcripts::WriteFile;
+
+// The stand-in DOS runs a program with its prefix at 5000h.
 constexpr unsigned DosProgramSegment = 0x5000;
-constexpr unsigned ControllerBufferBytes = 0x200;
 constexpr int QemuSeconds = 30;
 // Each further run in the same boot: a case takes well under a second.
 constexpr int SecondsPerFurtherRun = 10;
@@ -94,23 +97,6 @@ struct Outcome {
   int status = -1;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Hex(unsigned value) {
-  char text[12];
-  std::snprintf(text, sizeof text, "%X", value);
-  return text;
-}
-
 // Runs argv with standard input from `input` and the two outputs into
 // files; the exit status, or -1 when it did not exit by itself.
 int RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
@@ -137,12 +123,6 @@ int RunProcess(const std::vector<std::string>& argv, const std::vector<std::stri
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) < 0) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string UpperName(const std::string& program) {
-  std::string name;
-  for (char c : program) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
 }
 
 std::string ComName(const std::string& program) {
@@ -186,37 +166,6 @@ unsigned ArenaOffset(const Setup& setup, const std::string& program) {
     }
   }
   return offset;
-}
-
-// Far addresses "S:O" (hex, as the programs print them) inside the DOS
-// program's controller buffer become the simulated PC's.
-std::string WithHostBufferAddresses(const std::string& out, unsigned offset) {
-  std::string result;
-  std::size_t i = 0;
-  auto isHex = [&](std::size_t at) {
-    return at < out.size() && std::isxdigit(static_cast<unsigned char>(out[at]));
-  };
-  while (i < out.size()) {
-    std::size_t start = i;
-    while (isHex(i)) ++i;
-    if (i > start && i - start <= 4 && i < out.size() && out[i] == ':' && isHex(i + 1) &&
-        (start == 0 || !std::isalnum(static_cast<unsigned char>(out[start - 1])))) {
-      std::size_t colon = i++;
-      while (isHex(i) && i - colon <= 4) ++i;
-      unsigned s = std::stoul(out.substr(start, colon - start), nullptr, 16);
-      unsigned o = std::stoul(out.substr(colon + 1, i - colon - 1), nullptr, 16);
-      unsigned distance = (o - offset) & 0xFFFF;
-      if (s == DosProgramSegment && distance < ControllerBufferBytes && !isHex(i)) {
-        result += Hex(HostBufferSegment) + ":" + Hex(HostBufferOffset + distance);
-      } else {
-        result += out.substr(start, i - start);
-      }
-      continue;
-    }
-    if (i == start) ++i;
-    result += out.substr(start, i - start);
-  }
-  return result;
 }
 
 struct QemuRun {
@@ -559,20 +508,8 @@ std::string HostKeystrokes(const std::string& err) {
   return err.substr(open + 1, close - open - 1);
 }
 
-std::string Shown(const std::string& text, std::size_t from) {
-  std::string shown;
-  for (std::size_t i = from; i < text.size() && i < from + 60; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    shown += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : "\\x" + Hex(c);
-  }
-  return shown;
-}
-
 std::string Diff(const std::string& expected, const std::string& actual) {
-  std::size_t at = 0;
-  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-  return "first difference at byte " + std::to_string(at) + ": Linux \"" + Shown(expected, at) +
-         "\", QEMU \"" + Shown(actual, at) + "\"";
+  return run_transcripts::Diff(expected, actual, "Linux", "QEMU");
 }
 
 // The QEMU run against the Linux program's on the built-in machine, or on
@@ -582,7 +519,8 @@ std::vector<std::string> Differences(const Setup& setup, const fs::path& work, c
   Outcome host = RunOnLinux(setup, work, row, machine);
   std::vector<std::string> faults;
   std::string where = machine.empty() ? "on Linux" : "on " + machine;
-  std::string out = WithHostBufferAddresses(dos.out, ArenaOffset(setup, row.program));
+  std::string out =
+      WithHostBufferAddresses(dos.out, DosProgramSegment, ArenaOffset(setup, row.program));
   if (out != host.out) faults.push_back("output differs " + where + ": " + Diff(host.out, out));
   int code = static_cast<int>(std::stoul(dos.state["exit"], nullptr, 16));
   if (code != host.status) {
@@ -939,7 +877,8 @@ std::vector<std::string> ScreenshotFaults(const Setup& setup, const fs::path& wo
   if (rom.status != std::stoi(dos.state.at("exit"), nullptr, 16)) {
     faults.push_back("on " + machine + " exit code " + std::to_string(rom.status));
   }
-  std::string out = WithHostBufferAddresses(dos.out, ArenaOffset(setup, row.program));
+  std::string out =
+      WithHostBufferAddresses(dos.out, DosProgramSegment, ArenaOffset(setup, row.program));
   if (out != rom.out)
     faults.push_back("output differs on rom:" + setup.rom + ": " + Diff(rom.out, out));
   return faults;

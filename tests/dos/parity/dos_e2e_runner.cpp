@@ -31,78 +31,25 @@
 #include "e2e/cases/e2e_case.h"
 #include "platform/host/profile/machine_catalogue.h"
 #include "tests/dos/fixture/pack_profile.h"
+#include "tests/support/run_transcripts.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The simulated PC's first arena block: where a host program's controller
-// buffer lies, so addresses inside it appear in the host's transcripts.
-constexpr unsigned HostBufferSegment = 0x1000;
-constexpr unsigned HostBufferOffset = 0x4000;
-constexpr unsigned ControllerBufferBytes = 0x200;
+using run_transcripts::ReadFile;
+using run_transcripts::UpperName;
+using run_transcripts::WithHostBufferAddresses;
+using run_transcripts::WriteFile;
 
 struct Paths {
   std::string dosbox, programs, fixtures;
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::string Numbered(char kind, std::size_t index) {
   char name[16];
   std::snprintf(name, sizeof name, "%c%03zu.TXT", kind, index);
   return name;
-}
-
-std::string Hex(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%X", value);
-  return text;
-}
-
-// Far addresses "S:O" (hex, as the programs print them) inside the DOS
-// program's controller buffer become the simulated PC's.
-std::string WithHostBufferAddresses(const std::string& out, unsigned segment, unsigned offset) {
-  std::string result;
-  std::size_t i = 0;
-  auto isHex = [&](std::size_t at) {
-    return at < out.size() && std::isxdigit(static_cast<unsigned char>(out[at]));
-  };
-  while (i < out.size()) {
-    std::size_t start = i;
-    while (isHex(i)) ++i;
-    if (i > start && i - start <= 4 && i < out.size() && out[i] == ':' && isHex(i + 1) &&
-        (start == 0 || !std::isalnum(static_cast<unsigned char>(out[start - 1])))) {
-      std::size_t colon = i++;
-      while (isHex(i) && i - colon <= 4) ++i;
-      unsigned s = std::stoul(out.substr(start, colon - start), nullptr, 16);
-      unsigned o = std::stoul(out.substr(colon + 1, i - colon - 1), nullptr, 16);
-      unsigned distance = (o - offset) & 0xFFFF;
-      if (s == segment && distance < ControllerBufferBytes && !isHex(i)) {
-        result += Hex(HostBufferSegment) + ":" + Hex(HostBufferOffset + distance);
-      } else {
-        result += out.substr(start, i - start);
-      }
-      continue;
-    }
-    if (i == start) ++i;
-    result += out.substr(start, i - start);
-  }
-  return result;
 }
 
 struct RowFiles {
@@ -123,18 +70,7 @@ std::string ErrorlevelChain(const std::string& file) {
 }
 
 std::string Diff(const std::string& expected, const std::string& actual) {
-  std::size_t at = 0;
-  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-  auto around = [&](const std::string& text) {
-    std::string shown;
-    for (std::size_t i = at; i < text.size() && i < at + 60; ++i) {
-      unsigned char c = static_cast<unsigned char>(text[i]);
-      shown += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : "\\x" + Hex(c);
-    }
-    return shown;
-  };
-  return "first difference at byte " + std::to_string(at) + ": expected \"" + around(expected) +
-         "\", got \"" + around(actual) + "\"";
+  return run_transcripts::Diff(expected, actual, "expected", "got");
 }
 
 // Runs the rows in one DOSBox boot in `work` (emptied first), its drive C:
@@ -171,7 +107,7 @@ int RunSession(const Paths& paths, const std::vector<const E2eCase*>& rows, cons
       files.push_back(file);
       continue;
     }
-    std::string program = Upper(row->program) + ".COM";
+    std::string program = UpperName(row->program) + ".COM";
     if (!fs::exists(c / program)) fs::copy_file(fs::path(paths.programs) / program, c / program);
     WriteFile(c / Numbered('K', file.index), row->keys);
     // RUNWITH gives the program its tail exactly, trailing blanks included.
