@@ -21,6 +21,7 @@
 # the session did not reach its end.
 set -eu
 . "$(dirname "$0")/transcript.sh"
+. "$(dirname "$0")/dosbox.sh"
 
 if [ $# -ne 3 ]; then
   echo "usage: $0 MACHINE CASES RESULTS" >&2
@@ -37,14 +38,6 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/c"
 rm -rf "$results"
 mkdir -p "$results"
-
-# DOS sets the errorlevel for IF ERRORLEVEL only; "IF ERRORLEVEL n" holds
-# for n and above, so the last SET that runs names it.
-errorlevel_chain=""
-for level in 1 2 3 4 5 6 7 8 9 10; do
-  errorlevel_chain="${errorlevel_chain}IF ERRORLEVEL $level SET LEVEL=$level
-"
-done
 
 # Case N's files on drive C: are KN.TXT (input), ON.TXT (output) and
 # LN.TXT (exit code); names the list keeps for copying them out.
@@ -70,52 +63,18 @@ while IFS=$tab read -r name program input output profile arguments; do
   fi
   base=$(basename "$program" .COM)
   [ -f "$work/c/$base.COM" ] || cp "$program" "$work/c/$base.COM"
-  redirections=""
-  case "$input" in
-    CONSOLE) ;;
-    *) write_input "$input" "$work/c/K$index.TXT"; redirections="< K$index.TXT" ;;
-  esac
-  if [ "$output" != SCREEN ]; then
-    redirections="$redirections > O$index.TXT"
-  fi
-  batch="${batch}SET LEVEL=0
-$base $arguments $redirections
-${errorlevel_chain}ECHO %LEVEL%> L$index.TXT
-"
+  set_redirections "$input" "$output" "$work/c" "K$index.TXT" "O$index.TXT"
+  set_run_lines "$base $arguments $redirections" "L$index.TXT"
+  batch="$batch$run_lines"
 done <"$cases"
 
-dos_section=""
-if [ "$fixtures" = yes ]; then
-  # Nothing else in the memory the fixture writes (docs/dos-fixture.md).
-  dos_section="[dos]
-ems=false
-umb=false"
-fi
-cat >"$work/dosbox.conf" <<CONF
-[sdl]
-output=surface
-[dosbox]
-machine=$machine
-[cpu]
-cycles=max
-[mixer]
-nosound=true
-$dos_section
-[autoexec]
-mount c "$work/c"
-c:
-SESSION
-CONF
+write_dosbox_conf "$work/dosbox.conf" "$machine" "$fixtures" "$work/c" SESSION
 # DOSBox's autoexec holds a few kilobytes: the cases go in a batch file,
 # which ends the session itself.
 printf '%sEXIT\n' "$batch" | perl -pe 's/\n/\r\n/' >"$work/c/SESSION.BAT"
 
-# DOSBox writes its own settings under HOME; keep them in the scratch
-# folder. Some hangs ignore SIGTERM, hence SIGKILL at the time limit.
 finished=true
-HOME="$work" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  timeout -s KILL "$time_limit" dosbox -conf "$work/dosbox.conf" -noconsole \
-  >"$results/dosbox.log" 2>&1 || finished=false
+run_dosbox "$work" "$time_limit" "$results/dosbox.log" || finished=false
 
 stopped=""
 while read -r index name; do

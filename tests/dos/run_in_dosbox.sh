@@ -25,6 +25,7 @@
 # run there (the package test).
 set -eu
 . "$(dirname "$0")/transcript.sh"
+. "$(dirname "$0")/dosbox.sh"
 
 if [ $# -lt 5 ]; then
   echo "usage: $0 PROGRAM.COM MACHINE EXPECTED ERRORLEVEL INPUT [ARGUMENTS...]" >&2
@@ -52,58 +53,20 @@ else
   cp "$program" "$work/c/$name.COM"
 fi
 fixture_line=""
-dos_section=""
+fixture=no
 if [ -n "${ZT_FIXTURE_PROFILE:-}" ]; then
   "$ZT_PACK_PROFILE" "$ZT_FIXTURE_PROFILE" "$work/c/PROFILE.BIN" || exit 1
   cp "$ZT_FIXTURE_DIR/PROFBIOS.COM" "$work/c/PROFBIOS.COM"
   fixture_line="PROFBIOS PROFILE.BIN"
-  # Nothing else in the memory the fixture writes (docs/dos-fixture.md).
-  dos_section="[dos]
-ems=false
-umb=false"
+  fixture=yes
 fi
-redirections=""
-case "$input" in
-  CONSOLE) ;;
-  *) write_input "$input" "$work/c/KEYS.TXT"; redirections="< KEYS.TXT" ;;
-esac
-if [ "$expected" != SCREEN ]; then
-  redirections="$redirections > OUT.TXT"
-fi
+set_redirections "$input" "$expected" "$work/c" KEYS.TXT OUT.TXT
+set_run_lines "$name $arguments $redirections" LEVEL.TXT
 
-# DOS sets the errorlevel for IF ERRORLEVEL only; "IF ERRORLEVEL n" holds
-# for n and above, so the last SET that runs names it.
-errorlevel_chain=""
-for level in 1 2 3 4 5 6 7 8 9 10; do
-  errorlevel_chain="${errorlevel_chain}IF ERRORLEVEL $level SET LEVEL=$level
-"
-done
+write_dosbox_conf "$work/dosbox.conf" "$machine" "$fixture" "$work/c" "$fixture_line
+${run_lines}exit"
 
-cat >"$work/dosbox.conf" <<CONF
-[sdl]
-output=surface
-[dosbox]
-machine=$machine
-[cpu]
-cycles=max
-[mixer]
-nosound=true
-$dos_section
-[autoexec]
-mount c "$work/c"
-c:
-$fixture_line
-SET LEVEL=0
-$name $arguments $redirections
-${errorlevel_chain}ECHO %LEVEL%> LEVEL.TXT
-exit
-CONF
-
-# DOSBox writes its own settings under HOME; keep them in the scratch
-# folder. Some hangs ignore SIGTERM, hence SIGKILL at the time limit.
-if ! HOME="$work" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  timeout -s KILL "$time_limit" dosbox -conf "$work/dosbox.conf" -noconsole \
-  >"$work/dosbox.log" 2>&1; then
+if ! run_dosbox "$work" "$time_limit" "$work/dosbox.log"; then
   echo "DOSBox did not finish within $time_limit seconds (or failed):" >&2
   cat "$work/dosbox.log" >&2
   exit 1
