@@ -49,17 +49,42 @@ TerminalSetting Setting(std::vector<std::string> args, const std::string& machin
   return setting;
 }
 
+// `run` started and at its first reply, read key by key, once `question`
+// (when given) is shown: keys typed before the program reads them one by
+// one would be the terminal's to edit.
+testing::AssertionResult AtTheReply(TerminalRun& run, const std::string& question = "") {
+  if (!run.Started()) return testing::AssertionFailure() << "the program did not start";
+  if (!question.empty() && !run.AwaitOutput(question)) {
+    return testing::AssertionFailure() << "no \"" << question << "\" in:\n" << run.Shown();
+  }
+  if (!run.AwaitReplyKeys()) return testing::AssertionFailure() << "the reply was not read";
+  return testing::AssertionSuccess();
+}
+
+// SCRHUNT at its first candidate: BIOS support chosen (0) and the program
+// waiting for the key that shows the picture.
+testing::AssertionResult AtTheFirstCandidate(TerminalRun& run) {
+  testing::AssertionResult atReply = AtTheReply(run, "HARDWARE (1) OR BIOS (0)? ");
+  if (!atReply) return atReply;
+  run.Type("0\r");
+  if (!run.AwaitRawKeys()) return testing::AssertionFailure() << "no wait for a key";
+  return testing::AssertionSuccess();
+}
+
+// The run ended by itself with exit code `code`.
+testing::AssertionResult EndsWithCode(TerminalRun& run, int code) {
+  int status = run.AwaitEnd();
+  if (WIFEXITED(status) && WEXITSTATUS(status) == code) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "wait status " << status << ", not exit code " << code;
+}
+
 // Mode 18 on UNIVBE: 105h (1024 x 768) is shown on all of the 80 x 24
 // window, 160 x 46 quarters under a one-row status line; after a resize to
 // 60 x 20 it is drawn again, 120 x 38 quarters under the status line
 // shortened to 60 columns. Y accepts it, Y to the offer types the setting.
 TEST(ScrhuntAtATerminal, ShowsTheFrameAndEndsWithTheSettingTyped) {
   TerminalRun run(Setting({"18"}, "univbe"));
-  ASSERT_TRUE(run.Started());
-  ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
-  ASSERT_TRUE(run.AwaitReplyKeys());
-  run.Type("0\r");
-  ASSERT_TRUE(run.AwaitRawKeys());
+  ASSERT_TRUE(AtTheFirstCandidate(run));
   std::size_t before = run.Shown().size();
   run.Type("x");
   const std::string status = std::string("105h 1024x768 256 colours") + Keys;
@@ -76,8 +101,7 @@ TEST(ScrhuntAtATerminal, ShowsTheFrameAndEndsWithTheSettingTyped) {
   run.Type("y");
   ASSERT_TRUE(run.AwaitOutput("you ((Y)/N)?"));
   run.Type("y");
-  int status_ = run.AwaitEnd();
-  ASSERT_TRUE(WIFEXITED(status_) && WEXITSTATUS(status_) == 0) << status_;
+  ASSERT_TRUE(EndsWithCode(run, 0));
   const std::string& shown = run.Shown();
   EXPECT_NE(shown.find("Found bios mode 105h."), std::string::npos);
   const std::string typed =
@@ -104,8 +128,7 @@ TEST(ScrhuntAtATerminal, TextModeCandidateShowsTheBoxOfAs) {
   ASSERT_TRUE(run.AwaitOutput(ClearTerminal + box + "109h text 132x25" + Keys, before))
       << run.Shown().substr(before);
   run.Type("n");
-  int status = run.AwaitEnd();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(EndsWithCode(run, 0));
   EXPECT_NE(run.Shown().find("Couldn't find VESA mode."), std::string::npos);
 }
 
@@ -114,14 +137,9 @@ TEST(ScrhuntAtATerminal, TextModeCandidateShowsTheBoxOfAs) {
 // machine). Only what the reply keeps is shown.
 TEST(ReplyAtATerminal, IgnoresArrowFunctionAndEditingKeys) {
   TerminalRun run(Setting({}, "default"));
-  ASSERT_TRUE(run.Started());
-  ASSERT_TRUE(run.AwaitOutput("MODE INTEGER?"));
-  // Keys typed before the program reads them one by one would be the
-  // terminal's to edit: wait for the reply to be read.
-  ASSERT_TRUE(run.AwaitReplyKeys());
+  ASSERT_TRUE(AtTheReply(run, "MODE INTEGER?"));
   run.Type("\x1b[D1\x1b[A\x1bOP9\x7f\x1b[3~5\r");
-  int status = run.AwaitEnd();
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_TRUE(EndsWithCode(run, 0));
   const std::string& shown = run.Shown();
   EXPECT_NE(shown.find("MODE INTEGER?19\b \b5\r\r\n"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("Redo from start"), std::string::npos);
@@ -138,13 +156,11 @@ TEST(ReplyAtATerminal, WithOutputInAFileIsShownOnTheTerminal) {
   TerminalSetting setting = Setting({}, "default");
   setting.outputFile = outputFile.Path();
   TerminalRun run(setting);
-  ASSERT_TRUE(run.Started());
-  ASSERT_TRUE(run.AwaitReplyKeys());
+  ASSERT_TRUE(AtTheReply(run));
   run.Type(
       "19\x1b[D\x7f"
       "5\r");
-  int status = run.AwaitEnd();
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_TRUE(EndsWithCode(run, 0));
   // The terminal adds a CR to each LF.
   EXPECT_EQ("MODE INTEGER?19\b \b5\r\r\n\x1b[2J\x1b[H\r\r\nFound bios mode 102h.\r\r\n",
             run.Shown());
@@ -171,13 +187,9 @@ TEST(ScreenFollowsThePerson, OutputInAFileStillShowsEverythingOnTheTerminal) {
   TerminalSetting setting = Setting({"18"}, "univbe");
   setting.outputFile = outputFile.Path();
   TerminalRun run(setting);
-  ASSERT_TRUE(run.Started());
-  ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
-  ASSERT_TRUE(run.AwaitReplyKeys());
-  run.Type("0\r");
+  ASSERT_TRUE(AtTheFirstCandidate(run));
   ASSERT_TRUE(
       run.AwaitOutput("  Hello.  I was unable so far to find a bios video mode that you can"));
-  ASSERT_TRUE(run.AwaitRawKeys());
   std::size_t before = run.Shown().size();
   run.Type("x");
   ASSERT_TRUE(run.AwaitOutput(
@@ -186,8 +198,7 @@ TEST(ScreenFollowsThePerson, OutputInAFileStillShowsEverythingOnTheTerminal) {
   ASSERT_TRUE(run.AwaitOutput("SET MODE18=105"));
   ASSERT_TRUE(run.AwaitOutput("you ((Y)/N)?"));
   run.Type("y");
-  int status = run.AwaitEnd();
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_TRUE(EndsWithCode(run, 0));
   EXPECT_NE(run.Shown().find("HARDWARE (1) OR BIOS (0)? 0\r\r\n"), std::string::npos);
   EXPECT_NE(run.Shown().find("Found bios mode 105h."), std::string::npos);
   EXPECT_EQ(Crlf(TableRow("ScrhuntSetting_Mode18AnswerY").out), FileText(outputFile.Path()));
@@ -197,19 +208,14 @@ TEST(ScreenFollowsThePerson, OutputInAFileStillShowsEverythingOnTheTerminal) {
 // the next candidate of mode 14, 110h, is shown. A lone Esc then quits.
 TEST(KeysAtATerminal, EscapeAndAKeyAtOnceIsTheAltKey) {
   TerminalRun run(Setting({"14"}, "univbe"));
-  ASSERT_TRUE(run.Started());
-  ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
-  ASSERT_TRUE(run.AwaitReplyKeys());
-  run.Type("0\r");
-  ASSERT_TRUE(run.AwaitRawKeys());
+  ASSERT_TRUE(AtTheFirstCandidate(run));
   run.Type("x");
   ASSERT_TRUE(run.AwaitOutput("101h 640x480 256 colours"));
   std::size_t before = run.Shown().size();
   run.Type("\x1by");
   ASSERT_TRUE(run.AwaitOutput("110h 640x480 32K colours", before)) << run.Shown().substr(before);
   run.Type("\x1b");
-  int status = run.AwaitEnd();
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_TRUE(EndsWithCode(run, 0));
   EXPECT_NE(run.Shown().find("Couldn't find VESA mode."), std::string::npos);
   EXPECT_EQ(run.Shown().find("111h"), std::string::npos);
 }
@@ -220,19 +226,14 @@ TEST(TerminalKinds, DumbGetsNoEscapeSequences) {
   TerminalSetting setting = Setting({"18"}, "univbe");
   setting.environment = {{"LC_ALL", "C.UTF-8"}, {"TERM", "dumb"}};
   TerminalRun run(setting);
-  ASSERT_TRUE(run.Started());
-  ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
-  ASSERT_TRUE(run.AwaitReplyKeys());
-  run.Type("0\r");
-  ASSERT_TRUE(run.AwaitRawKeys());
+  ASSERT_TRUE(AtTheFirstCandidate(run));
   run.Type("x");
   ASSERT_TRUE(
       run.AwaitOutput(QuadrantFrame(80, 23) + "105h 1024x768 256 colours" + Keys + "\r\r\n"));
   run.Type("y");
   ASSERT_TRUE(run.AwaitOutput("you ((Y)/N)?"));
   run.Type("n");
-  int status = run.AwaitEnd();
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  ASSERT_TRUE(EndsWithCode(run, 0));
   EXPECT_EQ(run.Shown().find('\x1b'), std::string::npos) << run.Shown();
 }
 
@@ -242,11 +243,7 @@ TEST(TerminalKinds, WithoutUtf8ThePictureIsAscii) {
   TerminalSetting setting = Setting({"18"}, "univbe");
   setting.environment = {{"LC_ALL", "C"}, {"TERM", "xterm"}, {"NO_COLOR", "1"}};
   TerminalRun run(setting);
-  ASSERT_TRUE(run.Started());
-  ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
-  ASSERT_TRUE(run.AwaitReplyKeys());
-  run.Type("0\r");
-  ASSERT_TRUE(run.AwaitRawKeys());
+  ASSERT_TRUE(AtTheFirstCandidate(run));
   std::size_t before = run.Shown().size();
   run.Type("x");
   std::string frame = Repeat("#", 80) + "\r\r\n";
@@ -262,14 +259,11 @@ TEST(TerminalKinds, WithoutUtf8ThePictureIsAscii) {
 // its own after the open question.
 TEST(ReplyAtATerminal, EndOfInputIsReportedOnALineOfItsOwn) {
   TerminalRun run(Setting({"18"}, "default"));
-  ASSERT_TRUE(run.Started());
-  ASSERT_TRUE(run.AwaitOutput("HARDWARE (1) OR BIOS (0)? "));
   // Before the reply is read key by key, Ctrl-D is the terminal's end of
   // file, not a key of the reply.
-  ASSERT_TRUE(run.AwaitReplyKeys());
+  ASSERT_TRUE(AtTheReply(run, "HARDWARE (1) OR BIOS (0)? "));
   run.Type("\x04");
-  int status = run.AwaitEnd();
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+  ASSERT_TRUE(EndsWithCode(run, 3));
   EXPECT_NE(run.Shown().find("HARDWARE (1) OR BIOS (0)? \r\n"
                              "pcsim: input ended while the program was waiting for a line\r\n"),
             std::string::npos)
