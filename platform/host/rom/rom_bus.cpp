@@ -592,10 +592,13 @@ void WriteBus(uint32_t address, uint8_t value) {
 
 uint32_t ReadBusAccess(uint32_t address, unsigned bytes) {
   // Every access a tail call, so that the ones to memory (each fetch of
-  // the processor's code among them) need no stack frame here.
+  // the processor's code among them) need no stack frame here. The open
+  // bus is asked first, as a string instruction that runs far reaches it
+  // for millions of bytes, and the question costs memory's accesses one
+  // comparison.
+  if (InOpenBus(address, bytes)) return WidthMask(bytes);
   if (bytes == 1 && InPlainMemory(address, Bus.plainRead)) return ReadMemory(address);
   if (InPlainMemory(address, bytes, Bus.plainRead)) return ReadPlainBytes(address, bytes);
-  if (InOpenBus(address, bytes)) return WidthMask(bytes);
   return ReadMappedAccess(address, bytes);
 }
 
