@@ -28,7 +28,6 @@ constexpr uint32_t RomAddress = 0xC0000;
 constexpr uint16_t RomSegment = 0xC000;
 constexpr uint16_t InitialisationEntry = 0x0003;
 constexpr uint8_t VideoVector = 0x10;
-constexpr uint16_t TextConsoleMode = 0x0003;
 // The system BIOS write-protects the shadowed ROM in 16K pieces, the
 // granularity of the chipset's shadow control.
 constexpr uint32_t ShadowLockBytes = 0x4000;
@@ -113,7 +112,7 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
   // read. A ROM that does not come back from it is left to stop at the
   // program's first call, which names that call.
   RegisterSet textMode;
-  textMode.ax = TextConsoleMode;
+  textMode.ax = video_function::StandardTextMode;  // AH = 0: set the mode in AL
   RegisterSet ignored;
   OpenRomCall(RomCall::ModeSet);
   RunRomInterrupt(VideoVector, textMode, ignored);
