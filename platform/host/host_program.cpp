@@ -8,6 +8,7 @@
 
 #include "common/platform.h"
 #include "platform/host/base/environment.h"
+#include "platform/host/base/program_stop.h"  // MachineFaultExitCode
 #include "platform/host/console/console.h"
 #include "platform/host/console/standard_error.h"
 #include "platform/host/machine.h"
@@ -21,14 +22,13 @@
 namespace pcsim {
 namespace {
 
-constexpr int StartFault = 2;
 // DOS puts a blank before the arguments, so of the 126 characters of the
 // tail they may hold 125.
 constexpr std::size_t LongestArguments = LongestCommandTail - 1;
 
 int ReportStartFault(const std::string& fault) {
   ReportOnStandardError(fault);
-  return StartFault;
+  return MachineFaultExitCode;
 }
 
 }  // namespace

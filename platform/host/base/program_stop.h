@@ -16,8 +16,8 @@
 namespace pcsim {
 
 // The exit codes of a stop: the input ended while the program was waiting
-// for a key or a line; the machine itself failed (memory used up, a video
-// ROM that stopped).
+// for a key or a line; the machine itself failed (it could not start, its
+// memory was used up, or its video ROM stopped).
 constexpr int InputEndedExitCode = 3;
 constexpr int MachineFaultExitCode = 2;
 
