@@ -31,6 +31,14 @@ int ReportStartFault(const std::string& fault) {
   return MachineFaultExitCode;
 }
 
+// Each wait for a key in a graphics mode is a screenshot, when asked for;
+// a folder that cannot be written is reported, and the program goes on.
+void SaveScreenshotOfWait() {
+  if (std::string fault = SaveScreenshotOfDisplay(); !fault.empty()) {
+    ReportOnStandardError(fault);
+  }
+}
+
 }  // namespace
 
 std::string CommandTailOf(int argc, const char* const* argv) {
@@ -67,6 +75,7 @@ int RunHostProgram(int argc, const char* const* argv, const char* name, void (*p
     return ReportStartFault(fault.what());
   }
   SetScreenshotDirectory(Environment("PCSIM_SCREENSHOTS"));
+  SetNewWaitAction(SaveScreenshotOfWait);
   UseProcessConsole();
   program();
   ExitProgram(0);

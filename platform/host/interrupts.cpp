@@ -7,6 +7,7 @@
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/call_log.h"
 #include "platform/host/console/standard_error.h"
+#include "platform/host/console/terminal_mode.h"
 #include "platform/host/machine.h"
 #include "platform/host/pcsim.h"
 #include "platform/host/resident_overlay.h"
@@ -53,6 +54,9 @@ void RaiseInterrupt(uint8_t vector, const RegisterSet& loaded, RegisterSet& out)
   switch (vector) {
     case 0x10:
       if (pcsim::VideoRomInstalled()) {
+        // A ROM's call may take long: the keys are not raw meanwhile, so
+        // Ctrl-C ends it.
+        pcsim::UseWorkingInput();
         pcsim::AnswerRomVideoBios(loaded, answer);
       } else {
         pcsim::AnswerVideoBios(loaded, answer);

@@ -12,7 +12,6 @@
 #include "platform/host/console/standard_error.h"
 #include "platform/host/console/terminal_mode.h"
 #include "platform/host/console/terminal_traits.h"
-#include "platform/host/screenshot/screenshots.h"
 
 namespace pcsim {
 namespace {
@@ -26,6 +25,7 @@ std::unique_ptr<ConsoleScreen> Screen;
 std::unique_ptr<ConsoleKeyboard> Keyboard;
 // A poll that gave a whole key ended a wait; the next one begins another.
 bool LastPollEndedWait = true;
+void (*NewWaitAction)() = nullptr;
 
 }  // namespace
 
@@ -89,12 +89,12 @@ ConsoleKeyboard& CurrentKeyboard() {
   return *Keyboard;
 }
 
+void SetNewWaitAction(void (*action)()) {
+  NewWaitAction = action;
+}
+
 void BeforeWaitingForInput(bool newWait) {
-  if (newWait) {
-    if (std::string fault = SaveScreenshotOfDisplay(); !fault.empty()) {
-      ReportOnStandardError(fault);
-    }
-  }
+  if (newWait && NewWaitAction) NewWaitAction();
   ShowDisplayBeforeWaiting();
   CurrentScreen().Flush();
 }

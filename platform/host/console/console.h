@@ -21,9 +21,13 @@ ConsoleScreen& CurrentScreen();
 ConsoleScreen* PictureScreen();
 ConsoleKeyboard& CurrentKeyboard();
 
-// What comes with each wait for input besides the wait: the picture of the
-// display on a terminal, and a screenshot. `newWait`: false for the polls
-// that follow the first of one wait, or the 0 of an extended key.
+// What the machine does when a wait for input begins, before the picture
+// (the top level saves a screenshot there); none when unset.
+void SetNewWaitAction(void (*action)());
+// What comes with each wait for input besides the wait: the new wait's
+// action, and the picture of the display on a terminal. `newWait`: false
+// for the polls that follow the first of one wait, or the 0 of an
+// extended key.
 void BeforeWaitingForInput(bool newWait = true);
 // Before text is written or the screen cleared: the program's text again
 // on a terminal that shows a picture.

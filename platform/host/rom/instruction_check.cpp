@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/host/rom/rom_bus.h"
+#include "platform/host/hardware/rom_bus.h"
 
 namespace pcsim {
 namespace {

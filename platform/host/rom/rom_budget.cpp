@@ -5,8 +5,8 @@
 namespace pcsim {
 namespace {
 
+using cost_meter::Spent;
 using rom_steps::PassedAt;
-using rom_steps::Spent;
 
 uint64_t CallBudget = CallStepBudget;
 uint64_t ModeSetBudget = ModeSetStepBudget;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host/hardware/cost_meter.h"
+
 namespace pcsim {
 
 // One call: Debian's ROMs take at most 1.9 million for their
@@ -47,23 +49,22 @@ void OpenRomCall(RomCall kind);
 // The call and the display's copy after it are done: what they cost beyond
 // the free steps goes to the run's budget.
 void CloseRomCall();
-// The steps charged so far, and how many there must be for a budget to
-// be passed (worked out whenever a budget changes). They stand here so that
-// charging and asking, for every instruction and every access, cost no
-// call.
+// How many steps the device meter (the ROM's own and the work the devices
+// did for it) must show for a budget to be passed, worked out whenever a
+// budget changes. It stands here so that charging and asking, for every
+// instruction and every access, cost no call.
 namespace rom_steps {
-inline uint64_t Spent = 0;
 inline uint64_t PassedAt = 0;
 // Which budget the steps charged so far passed, if any.
 RomBudget WorkedOutState();
 }  // namespace rom_steps
 
 inline void ChargeRomSteps(uint64_t steps) {
-  rom_steps::Spent += steps;
+  ChargeDeviceWork(steps);
 }
 // Whether the steps charged so far passed a budget, and which.
 inline RomBudget RomBudgetState() {
-  return rom_steps::Spent < rom_steps::PassedAt ? RomBudget::Left : rom_steps::WorkedOutState();
+  return cost_meter::Spent < rom_steps::PassedAt ? RomBudget::Left : rom_steps::WorkedOutState();
 }
 // How many more steps the call may take before a budget is passed.
 uint64_t RomStepsLeft();

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/host/base/hex_text.h"
+#include "platform/host/hardware/rom_bus.h"
 #include "platform/host/rom/instruction_check.h"
 #include "platform/host/rom/rom_budget.h"
-#include "platform/host/rom/rom_bus.h"
 #include "platform/host/rom/system_services.h"
 #include "platform/host/rom/x86emu_library.h"
 

@@ -10,14 +10,13 @@
 #include "platform/host/base/program_stop.h"
 #include "platform/host/base/tracing.h"
 #include "platform/host/console/standard_error.h"
-#include "platform/host/console/terminal_mode.h"
+#include "platform/host/hardware/adapter.h"
+#include "platform/host/hardware/emulated_display.h"
 #include "platform/host/hardware/memory.h"
+#include "platform/host/hardware/pci_config.h"
+#include "platform/host/hardware/rom_bus.h"
 #include "platform/host/profile/shown_text.h"
-#include "platform/host/rom/adapter.h"
-#include "platform/host/rom/emulated_display.h"
-#include "platform/host/rom/pci_config.h"
 #include "platform/host/rom/rom_budget.h"
-#include "platform/host/rom/rom_bus.h"
 #include "platform/host/rom/rom_cpu.h"
 #include "platform/host/rom/system_services.h"
 
@@ -141,8 +140,6 @@ void RemoveVideoRom() {
 
 void AnswerRomVideoBios(const RegisterSet& in, RegisterSet& out) {
   std::string call = "INT 10h AX=" + HexText(in.ax, 4) + "h";
-  // A call may take long: the keys are not raw meanwhile, so Ctrl-C ends it.
-  UseWorkingInput();
   // A mode set is held by its own budget alone: it costs what the new frame
   // holds, and the programs set one mode between two keys.
   bool modeSet = (in.ax >> 8) == 0 || in.ax == vbe_function::SetMode;

@@ -1,6 +1,6 @@
 #include "platform/host/rom/system_services.h"
 
-#include "platform/host/rom/rom_bus.h"
+#include "platform/host/hardware/rom_bus.h"
 
 namespace pcsim {
 namespace {

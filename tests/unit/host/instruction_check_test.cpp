@@ -10,8 +10,8 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/host/rom/adapter.h"
-#include "platform/host/rom/rom_bus.h"
+#include "platform/host/hardware/adapter.h"
+#include "platform/host/hardware/rom_bus.h"
 
 namespace pcsim {
 namespace {

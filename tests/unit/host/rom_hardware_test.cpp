@@ -10,7 +10,7 @@
 #include <string>
 
 #include "host_test_support.h"
-#include "platform/host/rom/rom_bus.h"
+#include "platform/host/hardware/rom_bus.h"
 #include "support/rom_reference.h"
 
 namespace pcsim {

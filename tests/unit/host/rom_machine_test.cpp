@@ -9,12 +9,12 @@
 
 #include "host_test_support.h"
 #include "platform/host/base/tracing.h"
-#include "platform/host/rom/adapter.h"
-#include "platform/host/rom/dispi.h"
+#include "platform/host/hardware/adapter.h"
+#include "platform/host/hardware/dispi.h"
+#include "platform/host/hardware/rom_bus.h"
+#include "platform/host/hardware/vga_registers.h"
 #include "platform/host/rom/rom_budget.h"
-#include "platform/host/rom/rom_bus.h"
 #include "platform/host/rom/rom_image.h"
-#include "platform/host/rom/vga_registers.h"
 #include "support/case_names.h"
 #include "support/handmade_rom.h"
 

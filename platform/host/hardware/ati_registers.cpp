@@ -1,6 +1,6 @@
-#include "platform/host/rom/ati_registers.h"
+#include "platform/host/hardware/ati_registers.h"
 
-#include "platform/host/rom/adapter.h"
+#include "platform/host/hardware/adapter.h"
 
 namespace pcsim {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/rom/rom_bus.h"
+#include "platform/host/hardware/rom_bus.h"
 
 #include <algorithm>
 #include <array>
@@ -8,12 +8,12 @@
 #include <new>
 #include <vector>
 
+#include "platform/host/hardware/ati_registers.h"
+#include "platform/host/hardware/cost_meter.h"
+#include "platform/host/hardware/firmware_config.h"
 #include "platform/host/hardware/memory.h"
-#include "platform/host/rom/ati_registers.h"
-#include "platform/host/rom/firmware_config.h"
-#include "platform/host/rom/pci_config.h"
-#include "platform/host/rom/rom_budget.h"
-#include "platform/host/rom/vga_registers.h"
+#include "platform/host/hardware/pci_config.h"
+#include "platform/host/hardware/vga_registers.h"
 
 namespace pcsim {
 namespace {
@@ -322,7 +322,7 @@ void WriteDispiData(uint16_t value) {
   uint32_t clearBytes = 0;
   if (Bus.dispi.WriteData(value, clearBytes)) {
     uint32_t cleared = std::min(clearBytes, static_cast<uint32_t>(Bus.videoMemory.Size()));
-    ChargeRomSteps(cleared / ClearedBytesPerStep);
+    ChargeDeviceWork(cleared / ClearedBytesPerStep);
     std::memset(Bus.videoMemory.Data(), 0, cleared);
     Bus.clearedEnd = std::max(Bus.clearedEnd, cleared);
   }
@@ -565,7 +565,7 @@ uint32_t AllocateHighMemory(uint32_t bytes, uint32_t alignment) {
   uint32_t address = (Bus.allocationTop - bytes) & ~(alignment - 1);
   if (address < MemoryBytes + HighMemoryBytes) return 0;
   // The memory handed out is cleared, charged as the adapter's clears are.
-  ChargeRomSteps(bytes / ClearedBytesPerStep);
+  ChargeDeviceWork(bytes / ClearedBytesPerStep);
   Bus.allocated.push_back({address, std::vector<uint8_t>(bytes, 0)});
   Bus.allocationTop = address;
   MapPlainMemory();

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/host/rom/dispi.h"  // DispiFrame
+#include "platform/host/hardware/dispi.h"  // DispiFrame
 
 namespace pcsim {
 

@@ -1,4 +1,4 @@
-#include "platform/host/rom/pci_config.h"
+#include "platform/host/hardware/pci_config.h"
 
 namespace pcsim {
 namespace {

@@ -1,13 +1,13 @@
-#include "platform/host/rom/emulated_display.h"
+#include "platform/host/hardware/emulated_display.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
 
+#include "platform/host/hardware/cost_meter.h"
 #include "platform/host/hardware/display.h"
-#include "platform/host/rom/rom_budget.h"
-#include "platform/host/rom/rom_bus.h"
+#include "platform/host/hardware/rom_bus.h"
 
 namespace pcsim {
 namespace {
@@ -100,7 +100,7 @@ void CopyPixels(const DispiFrame& frame, uint32_t first, uint32_t end, bool fres
   // The copy is work done on the ROM's behalf: each byte read costs its
   // budget a step, so a ROM that changes the frame on every call runs out
   // of its budget after a few frames rather than keep the host copying.
-  ChargeRomSteps(read);
+  ChargeDeviceWork(read);
 }
 
 }  // namespace

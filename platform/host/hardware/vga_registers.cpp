@@ -1,4 +1,4 @@
-#include "platform/host/rom/vga_registers.h"
+#include "platform/host/hardware/vga_registers.h"
 
 namespace pcsim {
 namespace {

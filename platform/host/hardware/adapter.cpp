@@ -1,4 +1,4 @@
-#include "platform/host/rom/adapter.h"
+#include "platform/host/hardware/adapter.h"
 
 #include <algorithm>
 #include <string>

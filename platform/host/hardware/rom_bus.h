@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/rom/adapter.h"
-#include "platform/host/rom/dispi.h"
-#include "platform/host/rom/firmware_config.h"
+#include "platform/host/hardware/adapter.h"
+#include "platform/host/hardware/dispi.h"
+#include "platform/host/hardware/firmware_config.h"
 
 namespace pcsim {
 

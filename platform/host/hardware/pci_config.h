@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/host/rom/adapter.h"
+#include "platform/host/hardware/adapter.h"
 
 namespace pcsim {
 

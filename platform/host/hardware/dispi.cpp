@@ -1,4 +1,4 @@
-#include "platform/host/rom/dispi.h"
+#include "platform/host/hardware/dispi.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "platform/host/rom/firmware_config.h"
+#include "platform/host/hardware/firmware_config.h"
 
 #include <cstring>
 
-#include "platform/host/rom/rom_budget.h"
-#include "platform/host/rom/rom_bus.h"
+#include "platform/host/hardware/cost_meter.h"
+#include "platform/host/hardware/rom_bus.h"
 
 namespace pcsim {
 namespace {
@@ -95,7 +95,7 @@ void FirmwareConfig::RunDma(uint32_t address) {
     return;
   }
   // Charged to the ROM as the block move is: two steps a byte.
-  ChargeRomSteps(uint64_t{length} * 2);
+  ChargeDeviceWork(uint64_t{length} * 2);
   for (uint32_t i = 0; i < length; ++i) {
     if ((control & DmaRead) != 0) {
       WriteBus(target + i, ItemByte(offset_));
