@@ -23,110 +23,91 @@ const PciHeader IsaBridge = {
     {}};
 
 // -device VGA: 16 MB prefetchable at BAR0, BAR2 4K of registers.
-const AdapterModel StandardVga = {"VGA",
-                                  true,
-                                  {{0x11111234, 0x00000103, 0x03000002, 0, 0xFD000008, 0,
-                                    0xFEBF0000, 0, 0, 0, 0, 0x11001AF4, 0xFEBE0000, 0, 0, 0},
-                                   {0xFF000008, 0, 0xFFFFF000, 0, 0, 0, 0xFFFF0000}},
-                                  0,
-                                  0,
-                                  16 * MiB,
-                                  true,
-                                  true,
-                                  false,
-                                  false,
-                                  false};
+const AdapterModel StandardVga = {
+    .device = "VGA",
+    .onPci = true,
+    .header = {{0x11111234, 0x00000103, 0x03000002, 0, 0xFD000008, 0, 0xFEBF0000, 0, 0, 0, 0,
+                0x11001AF4, 0xFEBE0000, 0, 0, 0},
+               {0xFF000008, 0, 0xFFFFF000, 0, 0, 0, 0xFFFF0000}},
+    .videoMemoryBytes = 16 * MiB,
+    .dispiPorts = true,
+    .bar2Registers = true,
+};
 
 // -device vmware-svga: its I/O ports at BAR0, video memory at BAR1, the
 // command FIFO at BAR2; its own subsystem.
 const AdapterModel VmwareSvga = {
-    "vmware-svga",
-    true,
-    {{0x040515AD, 0x00000103, 0x03000000, 0x00004000, 0x0000C011, 0xFD000008, 0xFE000008, 0, 0, 0,
-      0, 0x040515AD, 0xFEBF0000, 0, 0, 0},
-     {0xFFFFFFF1, 0xFF000008, 0xFFFF0008, 0, 0, 0, 0xFFFF0000}},
-    1,
-    0,
-    16 * MiB,
-    true,
-    false,
-    false,
-    false,
-    false};
+    .device = "vmware-svga",
+    .onPci = true,
+    .header = {{0x040515AD, 0x00000103, 0x03000000, 0x00004000, 0x0000C011, 0xFD000008, 0xFE000008,
+                0, 0, 0, 0, 0x040515AD, 0xFEBF0000, 0, 0, 0},
+               {0xFFFFFFF1, 0xFF000008, 0xFFFF0008, 0, 0, 0, 0xFFFF0000}},
+    .frameBufferBar = 1,
+    .videoMemoryBytes = 16 * MiB,
+    .dispiPorts = true,
+};
 
 // -device qxl-vga: 64 MB at BAR0 whose first 16 MB are the VGA's memory,
 // 64 MB more at BAR1, 8K at BAR2, ports at BAR3; interrupt pin A.
 const AdapterModel QxlVga = {
-    "qxl-vga",
-    true,
-    {{0x01001B36, 0x00000103, 0x03000005, 0, 0xF4000000, 0xF8000000, 0xFC010000, 0x0000C001, 0, 0,
-      0, 0x11001AF4, 0xFC000000, 0, 0, 0x0000010A},
-     {0xFC000000, 0xFC000000, 0xFFFFE000, 0xFFFFFFE1, 0, 0, 0xFFFF0000}},
-    0,
-    0,
-    16 * MiB,
-    true,
-    false,
-    false,
-    false,
-    false};
+    .device = "qxl-vga",
+    .onPci = true,
+    .header = {{0x01001B36, 0x00000103, 0x03000005, 0, 0xF4000000, 0xF8000000, 0xFC010000,
+                0x0000C001, 0, 0, 0, 0x11001AF4, 0xFC000000, 0, 0, 0x0000010A},
+               {0xFC000000, 0xFC000000, 0xFFFFE000, 0xFFFFFFE1, 0, 0, 0xFFFF0000}},
+    .videoMemoryBytes = 16 * MiB,
+    .dispiPorts = true,
+};
 
 // -device virtio-vga: 8 MB at BAR0, the virtio registers in a 64-bit BAR2
 // and BAR4; a capability list at 98h.
 const AdapterModel VirtioVga = {
-    "virtio-vga",
-    true,
-    {{0x10501AF4, 0x00100103, 0x03000001, 0, 0xFE000008, 0, 0xFE80000C, 0, 0xFEBF0000, 0, 0,
-      0x11001AF4, 0xFEBE0000, 0x00000098, 0, 0x0000010A},
-     {0xFF800008, 0, 0xFFFFC00C, 0xFFFFFFFF, 0xFFFFF000, 0, 0xFFFF0000}},
-    0,
-    0,
-    8 * MiB,
-    true,
-    false,
-    false,
-    false,
-    false};
+    .device = "virtio-vga",
+    .onPci = true,
+    .header = {{0x10501AF4, 0x00100103, 0x03000001, 0, 0xFE000008, 0, 0xFE80000C, 0, 0xFEBF0000, 0,
+                0, 0x11001AF4, 0xFEBE0000, 0x00000098, 0, 0x0000010A},
+               {0xFF800008, 0, 0xFFFFC00C, 0xFFFFFFFF, 0xFFFFF000, 0, 0xFFFF0000}},
+    .videoMemoryBytes = 8 * MiB,
+    .dispiPorts = true,
+};
 
 // -device isa-vga: no PCI function; 8 MB at the display interface's
 // fixed address. A ROM without PCI data may also be ramfb's, which looks
 // for the firmware configuration file instead and leaves the VGA alone:
 // the ISA machine has both, as neither ROM touches the other's device.
-const AdapterModel IsaVga = {"isa-vga", false, {},   0,     0xE0000000, 8 * MiB,
-                             true,      false, true, false, false};
+const AdapterModel IsaVga = {
+    .device = "isa-vga",
+    .frameBufferAddress = 0xE0000000,
+    .videoMemoryBytes = 8 * MiB,
+    .dispiPorts = true,
+    .firmwareConfig = true,
+};
 
 // -device cirrus-vga: a CL-GD5446 with 4 MB, its 32 MB BAR0 the linear
 // frame buffer, BAR1 its memory-mapped registers; no display interface.
-const AdapterModel CirrusVga = {"cirrus-vga",
-                                true,
-                                {{0x00B81013, 0x00000103, 0x03000000, 0, 0xFC000008, 0xFEBF0000, 0,
-                                  0, 0, 0, 0, 0x11001AF4, 0xFEBE0000, 0, 0, 0},
-                                 {0xFE000008, 0xFFFFF000, 0, 0, 0, 0, 0xFFFF0000}},
-                                0,
-                                0,
-                                4 * MiB,
-                                false,
-                                false,
-                                false,
-                                true,
-                                false};
+const AdapterModel CirrusVga = {
+    .device = "cirrus-vga",
+    .onPci = true,
+    .header = {{0x00B81013, 0x00000103, 0x03000000, 0, 0xFC000008, 0xFEBF0000, 0, 0, 0, 0, 0,
+                0x11001AF4, 0xFEBE0000, 0, 0, 0},
+               {0xFE000008, 0xFFFFF000, 0, 0, 0, 0, 0xFFFF0000}},
+    .videoMemoryBytes = 4 * MiB,
+    .cirrus = true,
+};
 
 // -device ati-vga,model=rv100: a Radeon RV100 with 16 MB at BAR0, its
 // registers behind BAR1's 256 ports and at BAR2; the display interface
 // answers too, as QEMU's VGA core has it.
-const AdapterModel AtiVga = {"ati-vga",
-                             true,
-                             {{0x51591002, 0x00000103, 0x03000000, 0, 0xFD000008, 0x0000C001,
-                               0xFEBF0000, 0, 0, 0, 0, 0x11001AF4, 0xFEBE0000, 0, 0, 0x0000010A},
-                              {0xFF000008, 0xFFFFFF01, 0xFFFFC000, 0, 0, 0, 0xFFFF0000}},
-                             0,
-                             0,
-                             16 * MiB,
-                             true,
-                             false,
-                             false,
-                             false,
-                             true};
+const AdapterModel AtiVga = {
+    .device = "ati-vga",
+    .onPci = true,
+    .header = {{0x51591002, 0x00000103, 0x03000000, 0, 0xFD000008, 0x0000C001, 0xFEBF0000, 0, 0, 0,
+                0, 0x11001AF4, 0xFEBE0000, 0, 0, 0x0000010A},
+               {0xFF000008, 0xFFFFFF01, 0xFFFFC000, 0, 0, 0, 0xFFFF0000}},
+    .videoMemoryBytes = 16 * MiB,
+    .dispiPorts = true,
+    .ati = true,
+};
 
 struct Refused {
   uint16_t vendor;

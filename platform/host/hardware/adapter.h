@@ -23,18 +23,21 @@ struct PciHeader {
   std::array<uint32_t, 7> sizeMasks;
 };
 
+// One device a ROM may be built for. A row of the table in adapter.cpp
+// names only what its device has: everything unnamed is absent or zero.
 struct AdapterModel {
-  const char* device;  // QEMU's name for it, for messages and the trace
-  bool onPci;          // at 00:02.0, with `header`
-  PciHeader header;
-  unsigned frameBufferBar;      // the BAR that maps video memory
-  uint32_t frameBufferAddress;  // where video memory lies without PCI
-  uint32_t videoMemoryBytes;
-  bool dispiPorts;      // the display interface at ports 1CEh/1CFh
-  bool bar2Registers;   // EDID at BAR2 + 0, VGA ports at + 400h, the display interface at + 500h
-  bool firmwareConfig;  // QEMU's firmware configuration with the ramfb file
-  bool cirrus;          // the CL-GD5446's extension registers and banked window
-  bool ati;             // the Radeon's registers behind BAR1's ports
+  const char* device = "";  // QEMU's name for it, for messages and the trace
+  bool onPci = false;       // at 00:02.0, with `header`
+  PciHeader header = {};
+  unsigned frameBufferBar = 0;      // the BAR that maps video memory
+  uint32_t frameBufferAddress = 0;  // where video memory lies without PCI
+  uint32_t videoMemoryBytes = 0;
+  bool dispiPorts = false;  // the display interface at ports 1CEh/1CFh
+  bool bar2Registers =
+      false;  // EDID at BAR2 + 0, VGA ports at + 400h, the display interface at + 500h
+  bool firmwareConfig = false;  // QEMU's firmware configuration with the ramfb file
+  bool cirrus = false;          // the CL-GD5446's extension registers and banked window
+  bool ati = false;             // the Radeon's registers behind BAR1's ports
 };
 
 struct AdapterChoice {
