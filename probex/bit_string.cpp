@@ -1,4 +1,4 @@
-#include "probex/report_mode.h"
+#include "probex/bit_string.h"
 
 namespace {
 constexpr int32_t WordRange = 65536;

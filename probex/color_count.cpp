@@ -1,5 +1,5 @@
+#include "probex/color_count.h"
 #include "common/console.h"  // StringNumberForm
-#include "probex/report_mode.h"
 
 namespace {
 // 2^31 and beyond do not fit a signed 32-bit count.

@@ -1,5 +1,5 @@
+#include "probex/find_mode_in_list.h"
 #include "common/vbe.h"  // ModeListReader
-#include "probex/report_mode.h"
 
 bool FindModeInList(int32_t ModeValue, uint16_t ModeListSegment, uint16_t ModeListOffset) {
   // FFFFh closes the list before it could match anything.

@@ -1,7 +1,8 @@
+#include "probex/report_extended_information.h"
 #include "common/console.h"
 #include "common/vbe.h"  // VbeVersionOnePointTwo, IsDoubleScannedStandardMode
 #include "common/vbe_blocks.h"
-#include "probex/report_mode.h"
+#include "probex/color_count.h"
 
 namespace {
 

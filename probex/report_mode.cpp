@@ -1,4 +1,8 @@
 #include "probex/report_mode.h"
+#include "probex/bit_string.h"
+#include "probex/find_mode_in_list.h"
+#include "probex/report_extended_information.h"
+#include "probex/request_mode_info.h"
 
 #include "common/console.h"
 #include "common/vbe.h"  // MarksUnivbe

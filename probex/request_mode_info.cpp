@@ -1,5 +1,5 @@
+#include "probex/request_mode_info.h"
 #include "common/bios_functions.h"  // vbe_function
-#include "probex/report_mode.h"
 
 void RequestModeInfo(uint16_t ModeValue, RealModeBuffer& ReplyBuffer, RegisterSet& InRegs,
                      RegisterSet& OutRegs) {

@@ -7,7 +7,7 @@
 #include "common/single.h"     // Single
 #include "scrhunt/program_state.h"
 #include "scrhunt/search_and_report.h"
-#include "scrhunt/two_fifty_six_color_test.h"
+#include "scrhunt/is_two_fifty_six_color_number.h"
 
 int16_t HardwareFlag = 0;
 

@@ -7,7 +7,7 @@
 #include "scrhunt/offer_environment_setting.h"
 #include "scrhunt/program_state.h"  // HardwareFlag
 #include "scrhunt/set_search_target.h"
-#include "scrhunt/two_fifty_six_color_test.h"
+#include "scrhunt/is_two_fifty_six_color_number.h"
 
 namespace {
 

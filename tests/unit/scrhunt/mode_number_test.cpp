@@ -6,7 +6,7 @@
 
 #include "platform/host/pcsim.h"
 #include "scrhunt/set_search_target.h"
-#include "scrhunt/two_fifty_six_color_test.h"
+#include "scrhunt/is_two_fifty_six_color_number.h"
 
 namespace {
 

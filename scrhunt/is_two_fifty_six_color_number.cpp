@@ -1,4 +1,4 @@
-#include "scrhunt/two_fifty_six_color_test.h"
+#include "scrhunt/is_two_fifty_six_color_number.h"
 
 #include <cstdint>
 
