@@ -5,9 +5,9 @@
 #include "common/program.h"    // RunProgram
 #include "common/registers.h"  // RegisterSet
 #include "common/single.h"     // Single
+#include "scrhunt/is_two_fifty_six_color_number.h"
 #include "scrhunt/program_state.h"
 #include "scrhunt/search_and_report.h"
-#include "scrhunt/is_two_fifty_six_color_number.h"
 
 int16_t HardwareFlag = 0;
 

@@ -4,10 +4,10 @@
 
 #include "common/console.h"  // ClearScreen, PrintLine, PrintEmptyLine, HexForm
 #include "scrhunt/find_vesa_mode.h"
+#include "scrhunt/is_two_fifty_six_color_number.h"
 #include "scrhunt/offer_environment_setting.h"
 #include "scrhunt/program_state.h"  // HardwareFlag
 #include "scrhunt/set_search_target.h"
-#include "scrhunt/is_two_fifty_six_color_number.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "platform/host/pcsim.h"
-#include "scrhunt/set_search_target.h"
 #include "scrhunt/is_two_fifty_six_color_number.h"
+#include "scrhunt/set_search_target.h"
 
 namespace {
 
