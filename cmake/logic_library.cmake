@@ -44,10 +44,9 @@ function(zt_add_host_program name logic)
   target_compile_definitions(${name} PRIVATE ZT_PROGRAM_NAME="${name}")
   # The C++ runtime linked in rather than loaded: resolving its symbols at
   # every start would cost more than the program's own work. The C library
-  # stays shared (so may the libraries the simulated PC grows to use). A
-  # fixed load address spares the start the relocation of the program's
-  # own pointers.
+  # stays shared (so may the libraries the simulated PC grows to use). The
+  # program is position-independent, as Debian expects of what it installs.
   if(NOT ZT_SANITIZE)
-    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc -no-pie)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc -Wl,-z,pack-relative-relocs)
   endif()
 endfunction()

@@ -115,11 +115,11 @@ done
 grep -q "^License: Expat" "$work/root/usr/share/doc/zardex-video-utilities/copyright" ||
   fail "the package's copyright file names no MIT (Expat) licence"
 
-# 3. lintian: errors fail, warnings are shown.
+# 3. lintian: errors and warnings fail; information and notes are shown.
 lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1
-grep -v "^[WIPN]: \|^running with root privileges" "$work/lintian" | grep . &&
-  fail "lintian reports errors"
-grep "^W: " "$work/lintian"
+grep -v "^[IPN]: \|^running with root privileges" "$work/lintian" | grep . &&
+  fail "lintian reports errors or warnings"
+grep "^[IN]: " "$work/lintian"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "install, package and lintian: all good"
