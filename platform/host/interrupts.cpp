@@ -27,7 +27,7 @@ void RecordCall(uint8_t vector, const RegisterSet& in, const RegisterSet& out) {
   CallRecord call{vector, in, out};
   if (Calls.size() < LongestCallLog) Calls.push_back(call);
   if (Tracing()) {
-    WriteStandardErrorLine(CallTraceLine(call));
+    WriteStandardErrorLine("pcsim: " + CallTraceLine(call));
   }
 }
 

@@ -96,7 +96,7 @@ TEST(HostTrace, EveryCallAndTheDisplayAtExit) {
   ProgramResult result = Launch({"probex", {}, "vga", "", true});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(
-      "INT 10 AX=4F00 BX=0000 CX=0000 DX=0000 BP=0000 SI=0000 DI=4000 DS=0000 ES=1000 "
+      "pcsim: INT 10 AX=4F00 BX=0000 CX=0000 DX=0000 BP=0000 SI=0000 DI=4000 DS=0000 ES=1000 "
       "FL=0000 -> AX=4F00 BX=0000 CX=0000 DX=0000 BP=0000 SI=0000 DI=4000 DS=0000 "
       "ES=1000 FL=0000\n"
       "pcsim: display at exit: text 80x25\n",

@@ -200,7 +200,8 @@ std::vector<std::string> TraceLines(const std::string& err) {
   std::istringstream stream(err);
   std::string line;
   while (std::getline(stream, line)) {
-    if (line.rfind("INT ", 0) == 0) lines.push_back(line);
+    constexpr std::string_view Prefix = "pcsim: INT ";
+    if (line.rfind(Prefix, 0) == 0) lines.push_back(line.substr(Prefix.size() - 4));
   }
   return lines;
 }

@@ -234,7 +234,7 @@ TEST(RomMachine, TracesTheCallsPortsAndEscapedDebugText) {
   SetTracing(false);
   EXPECT_EQ(trace.rfind("pcsim: rom INT 10h AX=4F00h: ports 0402(in 0, out 4)\n"
                         "pcsim: rom debug: \\u001b[J\n"
-                        "INT 10 AX=4F00 ",
+                        "pcsim: INT 10 AX=4F00 ",
                         0),
             0u)
       << trace;
