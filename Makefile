@@ -13,15 +13,23 @@
 PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox \
             clang libclang-rt-14-dev libpng-dev zip unzip libx86emu-dev seabios vgabios \
             libxml2-utils qemu-system-x86 man-db dpkg-dev file lintian clang-tidy jq console-setup-linux
+# What building and running scrhunt needs: `make run` installs these alone.
+RUN_PACKAGES := cmake ninja-build g++ nlohmann-json3-dev libpng-dev libx86emu-dev
+# A tree `make run` configures first has no tests and no DOS programs, so
+# it needs nothing else; `make check` and `make build` turn them on.
+RUN_CONFIGURE := -DZT_TESTS=OFF -DZT_DOS_TARGET_CHECK=OFF -DZT_DOS_PROGRAMS=OFF
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
-.PHONY: all setup build run check check-hardware machines-table bench dist install deb clean format fuzz fuzz-build
+.PHONY: all setup run-setup build run check check-hardware machines-table bench dist install deb clean format fuzz fuzz-build
 
 all: build
 
 setup:
 	@sh tools/install-packages.sh $(PACKAGES)
+
+run-setup:
+	@sh tools/install-packages.sh $(RUN_PACKAGES)
 
 build: setup
 	cmake --preset default >/dev/null
@@ -37,9 +45,10 @@ endif
 # terminal it is blanked out afterwards, so the screen then shows only the
 # program (without escape sequences, which a dumb terminal would print).
 RUN_BUILDING := make run: building scrhunt (build/bin/scrhunt)...
-run: setup
+run: run-setup
 	@if [ -t 2 ]; then printf '%s\r' '$(RUN_BUILDING)' >&2; else echo '$(RUN_BUILDING)' >&2; fi
-	@out=$$( { cmake --preset default >/dev/null && cmake --build --preset default --target scrhunt; } 2>&1) || \
+	@out=$$( { { [ -f build/build.ninja ] || cmake --preset default $(RUN_CONFIGURE) >/dev/null; } && \
+	  cmake --build --preset default --target scrhunt; } 2>&1) || \
 	  { [ -t 2 ] && echo >&2; echo "$$out"; exit 1; }
 	@if [ -t 2 ]; then printf '%*s\r' $$(printf '%s' '$(RUN_BUILDING)' | wc -c) '' >&2; fi
 	@-build/bin/scrhunt $(ARGS)
@@ -63,8 +72,10 @@ fuzz-build: setup
 fuzz: fuzz-build
 	sh tools/run-fuzzers.sh $(FUZZ_SECONDS)
 
-bench: build
-	cmake --build --preset default --target bench_tools
+# The table alone: the build's log is shown only when the build fails.
+bench: setup
+	@out=$$( { cmake --preset default && cmake --build --preset default && \
+	  cmake --build --preset default --target bench_tools; } 2>&1) || { echo "$$out"; exit 1; }
 	@sh tools/bench/bench.sh build
 
 dist: build
