@@ -10,30 +10,36 @@ namespace {
 constexpr uint16_t IsDevice = 0x0080;
 constexpr uint16_t IsConsoleInput = 0x0001;
 constexpr uint16_t IsConsoleOutput = 0x0002;
-
-enum class Answer : uint8_t { NotAsked, Yes, No };
+constexpr uint16_t IsNulDevice = 0x0004;
 
 // Asked once: the redirections do not change while the program runs.
-Answer InputAnswer = Answer::NotAsked;
-Answer OutputAnswer = Answer::NotAsked;
+struct DeviceAnswer {
+  bool asked;
+  uint16_t information;
+};
+DeviceAnswer InputAnswer = {};
+DeviceAnswer OutputAnswer = {};
 
-bool IsConsole(Answer& answer, uint16_t handle, uint16_t consoleBit) {
-  if (answer == Answer::NotAsked) {
-    uint16_t information = HandleDeviceInformation(handle);
-    bool console = (information & IsDevice) != 0 && (information & consoleBit) != 0;
-    answer = console ? Answer::Yes : Answer::No;
+bool IsDeviceOfKind(DeviceAnswer& answer, uint16_t handle, uint16_t kindBit) {
+  if (!answer.asked) {
+    answer.information = HandleDeviceInformation(handle);
+    answer.asked = true;
   }
-  return answer == Answer::Yes;
+  return (answer.information & IsDevice) != 0 && (answer.information & kindBit) != 0;
 }
 
 }  // namespace
 
 bool StandardInputIsConsole() {
-  return IsConsole(InputAnswer, StandardInput, IsConsoleInput);
+  return IsDeviceOfKind(InputAnswer, StandardInput, IsConsoleInput);
+}
+
+bool StandardInputIsNulDevice() {
+  return IsDeviceOfKind(InputAnswer, StandardInput, IsNulDevice);
 }
 
 bool StandardOutputIsConsole() {
-  return IsConsole(OutputAnswer, StandardOutput, IsConsoleOutput);
+  return IsDeviceOfKind(OutputAnswer, StandardOutput, IsConsoleOutput);
 }
 
 bool ScreenFollowsThePerson() {

@@ -4,6 +4,9 @@
 #pragma once
 
 bool StandardInputIsConsole();
+// NUL holds nothing to read; DOSBox's answers every read with a zero byte,
+// for ever, so it must not be read as a file.
+bool StandardInputIsNulDevice();
 bool StandardOutputIsConsole();
 // Keys typed at the console while the output goes elsewhere: the person
 // must still see what the program shows, so it goes to the console through

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "common/platform.h"
-#include "platform/dos/console_devices.h"  // StandardInputIsConsole, ScreenFollowsThePerson
+#include "platform/dos/console_devices.h"  // StandardInputIsConsole, StandardInputIsNulDevice
 #include "platform/dos/console_output.h"   // FlushConsoleOutput
 #include "platform/dos/dos_calls.h"        // ReadByteFromHandle, WriteToHandle
 #include "platform/dos/interrupt.h"        // IssueInterrupt
@@ -25,6 +25,7 @@ constexpr uint16_t LongestBufferedLine = 254;
 bool SkipLineFeed = false;
 
 int16_t NextFileByte() {
+  if (StandardInputIsNulDevice()) return -1;
   int16_t code = ReadByteFromHandle(StandardInput);
   if (SkipLineFeed) {
     SkipLineFeed = false;

@@ -49,9 +49,10 @@ zt_link_com(dos_check_com ${ZT_DOS_CHECK_IMAGE} 0x4000 dos_platform common_dos d
 
 # One case: NAME, the program (one of ZT_DOS_PROGRAMS_BUILT, or doscheck),
 # the DOSBox machine, the exit code, standard input (NONE for an empty
-# file, CONSOLE for the keyboard, or the keys with printf's escapes),
-# standard output (FILE, compared with expected/NAME.txt, or SCREEN: only
-# the exit code is compared) and the command line.
+# file, NUL for DOS's NUL device, CONSOLE for the keyboard, or the keys
+# with printf's escapes), standard output (FILE, compared with
+# expected/NAME.txt, or SCREEN: only the exit code is compared) and the
+# command line.
 function(zt_add_dos_case name program machine errorlevel input output)
   if(program STREQUAL "doscheck")
     set(image ${ZT_DOS_CHECK_IMAGE})
@@ -81,6 +82,8 @@ zt_add_dos_case(check_registers              doscheck  svga_s3      0    NONE   
 zt_add_dos_case(check_memory                 doscheck  svga_s3      2    NONE                                   FILE    MEMORY)
 zt_add_dos_case(check_lines                  doscheck  svga_s3      3    "abcdefg\\r\\none\\ntwo\\r\\n\\r\\nlast" FILE LINES)
 zt_add_dos_case(check_keys                   doscheck  svga_s3      3    "x\\r\\nA\\r\\n\\0\\073"     FILE    KEYS)
+# DOSBox's NUL device answers every read with a zero byte: it must end as an empty file does.
+zt_add_dos_case(check_keys_nul               doscheck  svga_s3      3    NUL                                    FILE    POLL)
 zt_add_dos_case(check_type_ahead             doscheck  svga_s3      0    "7\\r\\n"                            FILE    TYPEAHEAD)
 zt_add_dos_case(check_console_input          doscheck  svga_s3      0    CONSOLE                                FILE    CONSOLE)
 zt_add_dos_case(check_console_screen         doscheck  svga_s3      0    CONSOLE                                SCREEN  SCREEN)
@@ -112,6 +115,7 @@ zt_add_dos_case(scrhunt_asked_svga_s3        scrhunt   svga_s3      0    "abc\\r
 zt_add_dos_case(scrhunt_15_vga               scrhunt   vgaonly      0    NONE                FILE    15)
 zt_add_dos_case(scrhunt_zero_reply           scrhunt   svga_s3      0    "0\\r\\n"         FILE)
 zt_add_dos_case(scrhunt_input_ended          scrhunt   svga_s3      3    NONE                FILE)
+zt_add_dos_case(scrhunt_nul_input            scrhunt   svga_s3      3    NUL                 FILE)
 zt_add_dos_case(scrhunt_overflow             scrhunt   svga_s3      6    NONE                FILE    40000)
 
 # The fixture that answers as a machine profile describes (PROFBIOS.COM,

@@ -13,13 +13,15 @@ done
 
 # set_redirections INPUT OUTPUT DRIVE_C KEYS OUT: sets `redirections` to
 # the program's on its command line. INPUT as write_input takes it goes to
-# the file KEYS on DRIVE_C, or CONSOLE leaves the keyboard as it is;
+# the file KEYS on DRIVE_C, NUL reads from DOS's NUL device, or CONSOLE
+# leaves the keyboard as it is;
 # OUTPUT SCREEN leaves standard output the screen, anything else sends it
 # to the file OUT.
 set_redirections() {
   redirections=""
   case "$1" in
     CONSOLE) ;;
+    NUL) redirections="< NUL" ;;
     *) write_input "$1" "$3/$4"; redirections="< $4" ;;
   esac
   if [ "$2" != SCREEN ]; then

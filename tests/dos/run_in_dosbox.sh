@@ -11,10 +11,11 @@
 # standard output stays the screen and only the exit code is compared; or
 # COPY:PATH, when the output is kept in PATH as it is, not compared.
 # INPUT is what standard input holds, with printf's backslash escapes
-# (\r, \n, \0NNN); NONE for an empty file; CONSOLE for the keyboard (then
-# the program must not wait for a key nobody types: the time limit ends
-# such a run). A file as input makes a program that wants more input than
-# the case gives stop instead of waiting.
+# (\r, \n, \0NNN); NONE for an empty file; NUL for DOS's NUL device;
+# CONSOLE for the keyboard (then the program must not wait for a key
+# nobody types: the time limit ends such a run). A file as input makes a
+# program that wants more input than the case gives stop instead of
+# waiting.
 #
 # With ZT_FIXTURE_PROFILE set (a machine profile, as PCSIM_MACHINE names
 # one), the profile is packed with ZT_PACK_PROFILE and the resident fixture

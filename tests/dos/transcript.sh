@@ -3,11 +3,12 @@
 # Sourced by run_in_dosbox.sh, run_dosbox_session.sh, check_dosbox_case.sh
 # and capture/replay_on_host.sh.
 
-# write_input INPUT FILE: FILE holds what INPUT names: nothing for NONE,
-# else INPUT with printf's backslash escapes (\r, \n, \0NNN).
+# write_input INPUT FILE: FILE holds what INPUT names: nothing for NONE
+# and for NUL (the DOS device, which holds nothing to read), else INPUT
+# with printf's backslash escapes (\r, \n, \0NNN).
 write_input() {
   case "$1" in
-    NONE) : >"$2" ;;
+    NONE | NUL) : >"$2" ;;
     *) printf '%b' "$1" >"$2" ;;
   esac
 }

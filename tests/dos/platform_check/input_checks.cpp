@@ -1,8 +1,8 @@
 // Redirected standard input: lines up to CR, LF or CR LF, echoed as typed;
 // each byte a key; a line feed after a line's CR belongs to that line; the
 // type-ahead flush empties the BIOS keyboard buffer, finds no key and
-// takes nothing of the file; the end of the file
-// stops the program.
+// takes nothing of the file; the end of the file, and the NUL device,
+// stop the program.
 #include "common/console.h"
 #include "common/platform.h"
 #include "common/registers.h"
@@ -32,6 +32,10 @@ void RunLineChecks() {
 
 void RunKeyChecks() {
   ReadAndShowLine(LineRoom);
+  for (;;) PrintLine(TrimmedNumber(ConsolePollByte()));
+}
+
+void RunKeyPollChecks() {
   for (;;) PrintLine(TrimmedNumber(ConsolePollByte()));
 }
 

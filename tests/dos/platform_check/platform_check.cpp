@@ -11,6 +11,7 @@ void RunRegisterChecks();
 void RunMemoryChecks();
 void RunLineChecks();
 void RunKeyChecks();
+void RunKeyPollChecks();
 void RunTypeAheadCheck();
 void RunConsoleInputChecks();
 void RunConsoleScreenCheck();
@@ -22,6 +23,7 @@ void RunProgram() {
   if (check == "MEMORY") return RunMemoryChecks();
   if (check == "LINES") return RunLineChecks();
   if (check == "KEYS") return RunKeyChecks();
+  if (check == "POLL") return RunKeyPollChecks();
   if (check == "TYPEAHEAD") return RunTypeAheadCheck();
   if (check == "CONSOLE") return RunConsoleInputChecks();
   if (check == "SCREEN") return RunConsoleScreenCheck();
