@@ -1,6 +1,7 @@
 /* Start-up of the .COM programs. DOS enters at offset 100h with CS, DS,
    ES and SS all holding the program segment prefix's segment, and SP at
-   the top of the memory it gave the program (FFFEh when 64K were free).
+   the top of the memory it gave the program (FFFEh when 64K were free;
+   DOSBox always sets FFFEh).
 
    The compiled code is 16-bit code with 32-bit operands (g++ -m16), so
    the very first instructions, plain 8086 code, make sure a 386 or later
@@ -37,8 +38,22 @@ ComEntry:
 	testw	$0x7000, %ax
 	jz	NeedsNewerProcessor
 
-	/* A 386: the compiled code addresses its stack through ESP. */
+	/* The memory DOS gave the program ends at the segment named by the
+	   prefix's word at 02h. DOSBox sets SP to FFFEh however small the
+	   block is, so a stack above the block's end starts at that end. */
 	cld
+	movw	0x02, %ax
+	movw	%cs, %dx
+	subw	%dx, %ax		/* paragraphs from the prefix on */
+	jb	NotEnoughMemory
+	cmpw	$0x1000, %ax
+	jae	WholeSegment
+	shlw	$4, %ax
+	cmpw	%ax, %sp
+	jbe	WholeSegment
+	movw	%ax, %sp
+WholeSegment:
+	/* A 386: the compiled code addresses its stack through ESP. */
 	movzwl	%sp, %esp
 	cmpw	$StackFloor, %sp
 	jb	NotEnoughMemory

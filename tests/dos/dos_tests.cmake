@@ -152,6 +152,29 @@ zt_add_fixture_case(fixture_block   ${CMAKE_SOURCE_DIR}/tests/machines/fixture-b
 zt_add_fixture_case(fixture_absent  vga                                               ABSENT)
 zt_add_fixture_case(fixture_slots   ${CMAKE_SOURCE_DIR}/tests/machines/fixture-block-256.json SLOTS)
 
+# Too little memory: HOLDMEM.COM stays resident holding all but so many
+# kilobytes, for the rest of its session (NAME PROGRAM.COM EXIT EXPECTED
+# [COMMAND LINE...], EXPECTED a file of expected/).
+zt_add_dos_objects(hold_memory_helper tests/dos/fixture/hold_memory.cpp)
+set(ZT_HOLD_MEMORY_IMAGE ${CMAKE_BINARY_DIR}/tests/dos/HOLDMEM.COM)
+zt_link_com(hold_memory_com ${ZT_HOLD_MEMORY_IMAGE} 0x2000 dos_platform common_dos hold_memory_helper)
+function(zt_add_low_memory_case name image errorlevel expected)
+  zt_add_session_case(${name} svga_s3_low_memory svga_s3 ${image} NONE FILE - ${ARGN})
+  add_test(NAME dos.${name}
+    COMMAND sh ${ZT_DOS_TEST_DIR}/check_dosbox_case.sh ${ZT_SESSION_RESULTS} ${name}
+            ${ZT_DOS_TEST_DIR}/expected/${expected} ${errorlevel})
+  set_tests_properties(dos.${name} PROPERTIES LABELS dos TIMEOUT 60
+    FIXTURES_REQUIRED dos_session.svga_s3_low_memory)
+endfunction()
+# SCRHUNT needs about 45K (image, BSS and stack), PROBEX 44K, DOSCHECK 30K, ORVA 24K.
+#                      name                   program                    exit expected                command line
+zt_add_low_memory_case(low_memory_hold_36k    ${ZT_HOLD_MEMORY_IMAGE}    0    empty.txt               36)
+zt_add_low_memory_case(low_memory_block       ${ZT_DOS_CHECK_IMAGE}      0    low_memory_block.txt    BLOCK)
+zt_add_low_memory_case(low_memory_scrhunt     ${ZT_DOS_OUTPUT_DIR}/SCRHUNT.COM 1 not_enough_memory.txt 15)
+zt_add_low_memory_case(low_memory_probex      ${ZT_DOS_OUTPUT_DIR}/PROBEX.COM  1 not_enough_memory.txt 101)
+zt_add_low_memory_case(low_memory_hold_8k     ${ZT_HOLD_MEMORY_IMAGE}    0    empty.txt               8)
+zt_add_low_memory_case(low_memory_orva        ${ZT_DOS_OUTPUT_DIR}/ORVA.COM    1 not_enough_memory.txt)
+
 # The sessions, each once its cases are all listed.
 get_property(sessions GLOBAL PROPERTY ZT_SESSIONS)
 foreach(session IN LISTS sessions)

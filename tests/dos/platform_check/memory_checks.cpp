@@ -1,6 +1,7 @@
 // Far memory and the real-mode arena: linear addressing through any
 // segment:offset, memory outside the program's segment, paragraph-aligned
-// zero-filled blocks, and the stop when the arena is full.
+// zero-filled blocks, and the stop when the arena is full; the stack in a
+// block under 64K.
 #include "common/buffer.h"
 #include "common/platform.h"
 #include "common/registers.h"
@@ -43,4 +44,17 @@ void RunMemoryChecks() {
 
   PrintLine("reserving until the arena is full");
   for (;;) RealModeBuffer block(256);
+}
+
+// Run in a block under 64K (HOLDMEM holds the rest): DOSBox sets SP to
+// FFFEh whatever the block, and the start-up must have moved the stack
+// into the block.
+void RunBlockChecks() {
+  uint16_t psp = ProgramSegmentPrefix();
+  uint16_t paragraphs = static_cast<uint16_t>(PeekWord(psp, 0x02) - psp);
+  Report("a block under 64K", paragraphs < 0x1000, Hex(paragraphs));
+  uint16_t stackPointer;
+  asm volatile("movw %%sp, %0" : "=r"(stackPointer));
+  Report("the stack inside the block", stackPointer < static_cast<uint16_t>(paragraphs * 16),
+         Hex(stackPointer));
 }

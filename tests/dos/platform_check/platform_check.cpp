@@ -9,6 +9,7 @@
 
 void RunRegisterChecks();
 void RunMemoryChecks();
+void RunBlockChecks();
 void RunLineChecks();
 void RunKeyChecks();
 void RunKeyPollChecks();
@@ -21,6 +22,7 @@ void RunProgram() {
   Text check = WithoutTrailingBlanks(CommandLineText());
   if (check == "REGISTERS") return RunRegisterChecks();
   if (check == "MEMORY") return RunMemoryChecks();
+  if (check == "BLOCK") return RunBlockChecks();
   if (check == "LINES") return RunLineChecks();
   if (check == "KEYS") return RunKeyChecks();
   if (check == "POLL") return RunKeyPollChecks();
