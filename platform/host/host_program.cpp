@@ -17,6 +17,7 @@
 #include "platform/host/program_memory.h"
 #include "platform/host/resident_overlay.h"
 #include "platform/host/screenshot/screenshots.h"
+#include "platform/host/settings.h"
 #include "platform/host/trace.h"
 
 namespace pcsim {
@@ -58,9 +59,10 @@ int RunHostProgram(int argc, const char* const* argv, const char* name, void (*p
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   SetRunningAsProcess();
+  if (std::string fault = SettingsFault(); !fault.empty()) return ReportStartFault(fault);
   std::string machine = Environment("PCSIM_MACHINE");
   // Before the machine starts, so a ROM's initialisation is traced too.
-  SetTracing(Environment("PCSIM_TRACE") == "1");
+  SetTracing(TraceAsked());
   try {
     StartNamedMachine(machine);
     InstallResidentOverlay(Environment("PCSIM_TSR"));

@@ -75,8 +75,9 @@ std::string HelpText(const ProgramHelp& help) {
          "\n"
          "Exit status:\n"
          "  0  the program ran to its end\n"
-         "  2  the machine could not start, the video ROM stopped, or the arguments\n"
-         "     are longer than DOS passes (125 characters)\n" +
+         "  2  a PCSIM_ setting was refused, the machine could not start, the video\n"
+         "     ROM stopped, or the arguments are longer than DOS passes (125\n"
+         "     characters)\n" +
          help.exitCodes +
          "\n"
          "The manual: man " +

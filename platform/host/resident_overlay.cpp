@@ -6,6 +6,7 @@
 #include "common/bios_functions.h"  // vbe_function
 #include "common/vbe_blocks.h"      // controller_block
 #include "platform/host/hardware/memory.h"
+#include "platform/host/profile/shown_text.h"
 
 namespace pcsim {
 namespace {
@@ -20,7 +21,7 @@ void InstallResidentOverlay(const std::string& name) {
     return;
   }
   if (name != "univbe") {
-    throw std::runtime_error("PCSIM_TSR: there is no resident program " + name +
+    throw std::runtime_error("PCSIM_TSR: there is no resident program " + ShownText(name) +
                              " (the one there is: univbe)");
   }
   std::string text = OverlayOemString;

@@ -46,17 +46,20 @@ const std::string Copyright =
     "Copyright (c) 2026 the ZARDEX video utilities authors.\n"
     "Free software under the MIT licence (the LICENSE file of the sources).\n";
 
-// A faulty machine too: help must come before any machine starts.
+// A faulty machine and settings too: help must come before any machine
+// starts, and before the settings are checked.
 TEST(ProgramHelp, HelpAndVersionAloneAnswerBeforeAnyMachineStarts) {
+  const std::vector<std::pair<std::string, std::string>> badSettings = {
+      {"PCSIM_TRACE", "yes"}, {"PCSIM_PICTURE", "bogus"}, {"PCSIM_TSR", "nosuch"}};
   for (const char* program : Programs) {
     SCOPED_TRACE(program);
     std::string name = program;
-    ProgramResult version = RunAsGiven({program, {"--version"}, "nosuch", "", false});
+    ProgramResult version = RunAsGiven({program, {"--version"}, "nosuch", "", false, badSettings});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, name + " (ZARDEX video utilities) 1.0\n" + Copyright);
     EXPECT_EQ(version.err, "");
 
-    ProgramResult help = RunAsGiven({program, {"--help"}, "nosuch", "", false});
+    ProgramResult help = RunAsGiven({program, {"--help"}, "nosuch", "", false, badSettings});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("Usage: " + name + " ", 0), 0u) << help.out;

@@ -62,12 +62,16 @@ bool TerminalResizedSinceLastAsked() {
   return true;
 }
 
+std::optional<PictureStyle> PictureStyleNamed(const std::string& name) {
+  if (name.empty()) return PictureStyle::QuadrantBlocks;
+  if (name == "cells") return PictureStyle::FullBlocks;
+  if (name == "braille") return PictureStyle::Braille;
+  return std::nullopt;
+}
+
 PictureStyle ChosenPictureStyle() {
-  std::string chosen = Environment("PCSIM_PICTURE");
   if (!LocaleIsUtf8()) return PictureStyle::Ascii;
-  if (chosen == "cells") return PictureStyle::FullBlocks;
-  if (chosen == "braille") return PictureStyle::Braille;
-  return PictureStyle::QuadrantBlocks;
+  return PictureStyleNamed(Environment("PCSIM_PICTURE")).value_or(PictureStyle::QuadrantBlocks);
 }
 
 // A terminal of no known kind is taken as dumb, as curses does.

@@ -2,6 +2,9 @@
 // the terminal and the environment when a picture is drawn.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/host/console/terminal_picture.h"
 
 namespace pcsim {
@@ -14,8 +17,11 @@ void WatchTerminalSize();
 // Whether the size changed since the last call.
 bool TerminalResizedSinceLastAsked();
 
-// Under a UTF-8 locale quadrant blocks, braille when PCSIM_PICTURE is
-// "braille", full blocks when it is "cells"; plain ASCII without UTF-8.
+// The style PCSIM_PICTURE names under UTF-8: "braille", "cells", or ""
+// for quadrant blocks; nothing for any other text.
+std::optional<PictureStyle> PictureStyleNamed(const std::string& name);
+// Under a UTF-8 locale the style PCSIM_PICTURE names; plain ASCII without
+// UTF-8.
 PictureStyle ChosenPictureStyle();
 // Whether the terminal takes escape sequences: not with TERM unset, empty
 // or "dumb".
