@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,72 @@ TEST_F(Screenshots, NumbersAreUniqueAcrossRunsAtTheSameTime) {
     char number[24];
     std::snprintf(number, sizeof number, "%04zu-", i + 1);
     EXPECT_EQ(files[i].substr(0, 5), number) << files[i];
+  }
+}
+
+// The directory as a message shows any outside text: escaped, and cut
+// after 200 characters.
+TEST_F(Screenshots, TheDirectoryIsEscapedAndCutInItsLine) {
+  fs::path file = scratch_ / "a-file";
+  std::ofstream(file) << "not a directory";
+  const std::string longName(100000, 'x');
+  struct Shown {
+    std::string directory;
+    std::string line;
+  };
+  const Shown cases[] = {
+      {(file / "\x1b]2;TITLE\a\x1b[31mRED").string(),
+       "cannot save screenshots in " + file.string() +
+           "/\\u001b]2;TITLE\\u0007\\u001b[31mRED: Not a directory"},
+      {(file / longName).string(), "cannot save screenshots in " +
+                                       (file.string() + "/" + longName).substr(0, 200) +
+                                       "...: File name too long"},
+  };
+  for (const Shown& shown : cases) {
+    SCOPED_TRACE(shown.line.substr(0, 80));
+    ProgramResult result = RunMode14(shown.directory, "nny");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ("pcsim: " + shown.line + "\n", result.err);
+  }
+}
+
+// A run numbers on after the highest number among the directory's
+// pictures, whatever other names it holds, and never wraps: past the
+// largest number one line says so and the run goes on.
+TEST_F(Screenshots, NumbersGoOnFromTheHighestAndNeverWrap) {
+  const std::string numbersReach =
+      "its pictures' numbers reach 18446744073709551615, the largest a screenshot takes";
+  struct Numbering {
+    std::vector<std::string> held;   // in the directory before the run
+    std::vector<std::string> added;  // the run's pictures of 101h, 110h and 111h
+    bool usedUp;                     // a line says the numbers reach the largest
+  };
+  const Numbering cases[] = {
+      {{"0007-mode13-320x200.png", "-1-mode.png", " 9000-mode.png", "12x-mode.png", "mode-20.png"},
+       {"0008-mode101-640x480.png", "0009-mode110-640x480.png", "0010-mode111-640x480.png"},
+       false},
+      {{"4294967295-mode.png"},
+       {"4294967296-mode101-640x480.png", "4294967297-mode110-640x480.png",
+        "4294967298-mode111-640x480.png"},
+       false},
+      {{"18446744073709551614-mode.png"}, {"18446744073709551615-mode101-640x480.png"}, true},
+      {{"0000099999999999999999999999-mode.png"}, {}, true},
+  };
+  for (const Numbering& numbering : cases) {
+    SCOPED_TRACE(numbering.held[0]);
+    fs::path directory = scratch_ / "shots";
+    fs::remove_all(directory);
+    fs::create_directory(directory);
+    for (const std::string& name : numbering.held) std::ofstream(directory / name) << "";
+    ProgramResult result = RunMode14(directory.string(), "nny");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, numbering.usedUp ? "pcsim: cannot save screenshots in " +
+                                                 directory.string() + ": " + numbersReach + "\n"
+                                           : "");
+    std::vector<std::string> expected = numbering.held;
+    expected.insert(expected.end(), numbering.added.begin(), numbering.added.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesIn(directory), expected);
   }
 }
 

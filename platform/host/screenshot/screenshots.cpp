@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "platform/host/base/hex_text.h"
 #include "platform/host/hardware/display.h"
 #include "platform/host/hardware/pixel_colours.h"
+#include "platform/host/profile/shown_text.h"
 #include "platform/host/screenshot/console_font.h"
 #include "platform/host/screenshot/png_file.h"
 
@@ -32,23 +35,37 @@ constexpr uint64_t LargestScreenshotPixels = uint64_t{4096} * 4096;
 std::string Directory;
 bool DirectoryReady = false;
 
+using ScreenshotNumber = uint64_t;
+constexpr ScreenshotNumber LargestScreenshotNumber = std::numeric_limits<ScreenshotNumber>::max();
+
 // No more screenshots in this run; the line for the user says why.
 std::string GiveUp(const std::string& why) {
-  std::string line = "cannot save screenshots in " + Directory + ": " + why;
+  std::string line = "cannot save screenshots in " + ShownPath(Directory) + ": " + why;
   Directory.clear();
   return line;
 }
 
+// A picture's name is its number in digits, then "-mode"; a number past
+// the largest counts as the largest, since none may follow it either.
+std::optional<ScreenshotNumber> PictureNumber(const std::string& name) {
+  std::size_t digits = 0;
+  ScreenshotNumber number = 0;
+  for (; digits < name.size() && name[digits] >= '0' && name[digits] <= '9'; ++digits) {
+    auto digit = static_cast<ScreenshotNumber>(name[digits] - '0');
+    number = number > (LargestScreenshotNumber - digit) / 10 ? LargestScreenshotNumber
+                                                             : number * 10 + digit;
+  }
+  if (digits == 0 || name.compare(digits, 5, "-mode") != 0) return std::nullopt;
+  return number;
+}
+
 // The highest number among the pictures in the directory.
-unsigned HighestNumber(const std::filesystem::path& directory) {
-  unsigned highest = 0;
+ScreenshotNumber HighestNumber(const std::filesystem::path& directory) {
+  ScreenshotNumber highest = 0;
   std::error_code fault;
   for (const auto& entry : std::filesystem::directory_iterator(directory, fault)) {
-    std::string name = entry.path().filename().string();
-    unsigned number = 0;
-    int digits = 0;
-    if (std::sscanf(name.c_str(), "%u-mode%n", &number, &digits) == 1 && digits > 0) {
-      highest = std::max(highest, number);
+    if (std::optional<ScreenshotNumber> number = PictureNumber(entry.path().filename().string())) {
+      highest = std::max(highest, *number);
     }
   }
   return highest;
@@ -64,7 +81,8 @@ std::string DanglingLinkIn(const std::filesystem::path& directory) {
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(prefix, fault))) continue;
     if (std::filesystem::exists(prefix, fault)) continue;
     std::string target = std::filesystem::read_symlink(prefix, fault).string();
-    return prefix.string() + " is a link to " + target + ", which does not exist";
+    return ShownPath(prefix.string()) + " is a link to " + ShownPath(target) +
+           ", which does not exist";
   }
   return "";
 }
@@ -81,9 +99,9 @@ std::string PrepareDirectory() {
   return "";
 }
 
-std::string FileName(unsigned number) {
-  char counted[16];
-  std::snprintf(counted, sizeof counted, "%04u", number);
+std::string FileName(ScreenshotNumber number) {
+  std::string counted = std::to_string(number);
+  counted.insert(0, counted.size() < 4 ? 4 - counted.size() : 0, '0');
   return counted + ("-mode" + HexText(DisplayMode(), 1)) + "-" + std::to_string(DisplayWidth()) +
          "x" + std::to_string(DisplayHeight()) + ".png";
 }
@@ -110,17 +128,36 @@ class DirectoryLock {
   int fd_;
 };
 
+const std::string NumbersUsedUp = "its pictures' numbers reach " +
+                                  std::to_string(LargestScreenshotNumber) +
+                                  ", the largest a screenshot takes";
+
 // A new file of its own, numbered after every picture in the directory
 // (a later run numbers on after an earlier one's): never through a link,
-// never over a file there.
-std::FILE* CreateScreenshotFile(std::string& path) {
+// never over a file there. Null with `fault` set when it cannot be made.
+std::FILE* CreateScreenshotFile(std::string& path, std::string& fault) {
   DirectoryLock lock(Directory);
-  unsigned number = HighestNumber(Directory);
+  ScreenshotNumber number = HighestNumber(Directory);
   for (;;) {
+    if (number == LargestScreenshotNumber) {
+      fault = NumbersUsedUp;
+      return nullptr;
+    }
     path = (std::filesystem::path(Directory) / FileName(++number)).string();
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd >= 0) return fdopen(fd, "wb");
-    if (errno != EEXIST) return nullptr;
+    if (fd >= 0) {
+      std::FILE* file = fdopen(fd, "wb");
+      if (file == nullptr) {
+        fault = std::strerror(errno);
+        close(fd);
+        std::remove(path.c_str());
+      }
+      return file;
+    }
+    if (errno != EEXIST) {
+      fault = std::strerror(errno);
+      return nullptr;
+    }
   }
 }
 
@@ -225,8 +262,9 @@ std::string SaveScreenshotOfDisplay() {
   if (std::string fault = PrepareDirectory(); !fault.empty()) return fault;
 
   std::string path;
-  std::FILE* file = CreateScreenshotFile(path);
-  if (file == nullptr) return GiveUp(std::strerror(errno));
+  std::string createFault;
+  std::FILE* file = CreateScreenshotFile(path, createFault);
+  if (file == nullptr) return GiveUp(createFault);
   RowPainter painter =
       text ? TextScreenPainter(*font, DisplayWidth(), DisplayHeight()) : GraphicsPainter(width);
   std::string fault = WritePng(file, width, height, painter);
