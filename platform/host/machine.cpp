@@ -61,7 +61,7 @@ void StartNamedMachine(const std::string& machine) {
   if (machine.rfind(RomMachinePrefix, 0) == 0) {
     StartRomMachine(machine.substr(std::string(RomMachinePrefix).size()));
   } else {
-    StartMachineWith(LoadMachineProfile(machine.empty() ? "default" : machine));
+    StartMachineWith(LoadMachineProfile(machine));
   }
 }
 

@@ -17,14 +17,13 @@ constexpr uint8_t BlockBits = 0x7F;
 constexpr std::size_t LongestShownOem = 40;
 constexpr std::size_t ModesALine = 12;
 
-// A BIOS text up to its zero byte, quoted: printable ASCII as it stands,
-// every other byte as \xNN, so no byte of a profile reaches the terminal
-// raw; cut after `longest` characters with "...".
-std::string QuotedBiosText(const std::vector<uint8_t>& bytes, std::size_t longest) {
+// Bytes quoted: printable ASCII as it stands, every other byte as \xNN,
+// so no byte of a profile reaches the terminal raw; cut after `longest`
+// characters with "...".
+std::string QuotedBytes(const std::vector<uint8_t>& bytes, std::size_t longest) {
   std::string shown = "\"";
   std::size_t count = 0;
   for (uint8_t byte : bytes) {
-    if (byte == 0) break;
     if (count == longest) {
       shown += "...";
       break;
@@ -40,6 +39,11 @@ std::string QuotedBiosText(const std::vector<uint8_t>& bytes, std::size_t longes
     ++count;
   }
   return shown + "\"";
+}
+
+// A BIOS text: its bytes up to its zero byte.
+std::string QuotedBiosText(const std::vector<uint8_t>& bytes, std::size_t longest) {
+  return QuotedBytes({bytes.begin(), std::find(bytes.begin(), bytes.end(), 0)}, longest);
 }
 
 // An item the profile points to without giving it: the pointer names
@@ -158,10 +162,7 @@ std::string PixelWriteLine(const VbeProfile& vbe) {
   const char* const direct[] = {"palette", "raw", "none"};
   const char* const indexed[] = {"frame", "window", "none"};
   std::string text = "nothing";
-  if (vbe.textModePixelCharacter) {
-    text = QuotedBiosText({*vbe.textModePixelCharacter}, 1);
-    if (*vbe.textModePixelCharacter == 0) text = "\"\\x00\"";
-  }
+  if (vbe.textModePixelCharacter) text = QuotedBytes({*vbe.textModePixelCharacter}, 1);
   return std::string("pixel write:      direct colour ") +
          direct[static_cast<int>(vbe.directColourPixel)] + ", 8 bits " +
          indexed[static_cast<int>(vbe.packedPixel)] + ", fewer bits " +
@@ -194,7 +195,7 @@ std::string ModeNotes(const VbeProfile& vbe, const ModeList& list) {
 std::string VbeLines(const VbeProfile& vbe) {
   ModeList list = ModeListOf(vbe);
   std::string lines = "VBE:              version " + VersionText(vbe) + ", signature " +
-                      QuotedBiosText({vbe.signature.begin(), vbe.signature.end()}, 4) +
+                      QuotedBytes({vbe.signature.begin(), vbe.signature.end()}, 4) +
                       ", OEM string " + OemText(vbe) + "\n";
   lines += "video memory:     " + std::to_string(vbe.totalMemory64k * 64u) + "K (" +
            Count(vbe.totalMemory64k, "block", "blocks") + " of 64K)\n";

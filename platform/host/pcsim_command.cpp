@@ -47,8 +47,8 @@ const char* const Help =
     "  show NAME   the profile of the built-in machine NAME, to copy and edit:\n"
     "              pcsim show default > my-card.json\n"
     "  check FILE  reads the profile FILE as the programs read PCSIM_MACHINE (a path\n"
-    "              has a \"/\" or ends in \".json\", else it names a built-in machine)\n"
-    "              and says what it gives, or names its fault\n"
+    "              has a \"/\" or ends in \".json\", else it names a built-in machine;\n"
+    "              \"\" is default) and says what it gives, or names its fault\n"
     "\n"
     "The programs take their machine from PCSIM_MACHINE:\n"
     "  PCSIM_MACHINE=vbe12 probex 101h\n"
@@ -115,8 +115,9 @@ int CheckProfile(const std::string& source) {
     std::fprintf(stderr, "pcsim: %s\n", fault.what());
     return Refused;
   }
-  std::string summary = pcsim::EscapedText(source) + ": the programs accept this profile\n" +
-                        pcsim::MachineSummary(profile);
+  std::string shown = source.empty() ? pcsim::DefaultMachineName : pcsim::ShownPath(source);
+  std::string summary =
+      shown + ": the programs accept this profile\n" + pcsim::MachineSummary(profile);
   std::fputs(summary.c_str(), stdout);
   return Written(Done);
 }

@@ -261,6 +261,31 @@ TEST(PcsimCheck, TakesTheMachineAsTheProgramsDo) {
             std::string::npos)
       << unterminated.out;
 
+  // An empty name is the default machine, as an empty PCSIM_MACHINE is.
+  ProgramResult unnamed = Pcsim({"check", ""});
+  ProgramResult named = Pcsim({"check", "default"});
+  EXPECT_EQ(unnamed.exitCode, 0);
+  EXPECT_EQ(unnamed.err, "");
+  EXPECT_EQ(unnamed.out, named.out);
+  EXPECT_EQ(unnamed.out.rfind("default: the programs accept this profile\n", 0), 0u);
+
+  // The signature's four bytes, zero bytes too.
+  struct Signature {
+    std::string hex;
+    std::string shown;
+  };
+  for (const Signature& signature :
+       {Signature{"00000000", R"("\x00\x00\x00\x00")"}, Signature{"56450041", R"("VE\x00A")"}}) {
+    std::string file = ProfileFile("front_door_signature_" + signature.hex + ".json",
+                                   R"({"vbe": {"signature_hex": ")" + signature.hex + R"("}})");
+    ProgramResult check = Pcsim({"check", file});
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_NE(check.out.find("VBE:              version 2.0, signature " + signature.shown +
+                             ", OEM string"),
+              std::string::npos)
+        << check.out;
+  }
+
   // Items only pointed to: what lies there is the memory's, not the profile's.
   std::string pointers =
       ProfileFile("front_door_pointers.json",

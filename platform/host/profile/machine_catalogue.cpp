@@ -45,6 +45,7 @@ MachineProfile LoadBuiltinMachineProfile(const std::string& name) {
 }
 
 MachineProfile LoadMachineProfile(const std::string& nameOrPath) {
+  if (nameOrPath.empty()) return LoadBuiltinMachineProfile(DefaultMachineName);
   if (IsBuiltinName(nameOrPath)) return LoadBuiltinMachineProfile(nameOrPath);
   return ReadMachineProfileFile(nameOrPath);
 }

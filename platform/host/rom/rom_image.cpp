@@ -24,8 +24,9 @@ std::vector<uint8_t> CheckedRomImage(const std::vector<uint8_t>& file, const std
   }
   if (file.empty()) throw ImageFault(path, "the file is empty");
   if (file.size() < SizeByteAt + 1) {
-    throw ImageFault(path, "the file has only " + std::to_string(file.size()) +
-                               " bytes, too few for an option ROM's signature and size byte");
+    throw ImageFault(path, std::string("the file has only ") +
+                               (file.size() == 1 ? "1 byte" : "2 bytes") +
+                               ", too few for an option ROM's signature and size byte");
   }
   if (file[0] != 0x55 || file[1] != 0xAA) {
     throw ImageFault(path, "not an option ROM (no 55AAh signature at its start)");

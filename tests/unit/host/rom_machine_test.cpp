@@ -53,6 +53,7 @@ TEST(RomImage, RefusesWhatASystemBiosWouldNotRun) {
   std::vector<uint8_t> badSum = good;
   badSum[100] ^= 1;
   std::vector<uint8_t> signatureOnly = {0x55, 0xAA};
+  std::vector<uint8_t> oneByte = {0x55};
   std::vector<uint8_t> tooBig = good;
   tooBig.resize(LargestRomImage + 1);
   struct Case {
@@ -64,6 +65,9 @@ TEST(RomImage, RefusesWhatASystemBiosWouldNotRun) {
            // A signature without its size byte is too short, not unsigned.
            Case{signatureOnly,
                 "video ROM test.bin: the file has only 2 bytes, too few for an option ROM's "
+                "signature and size byte"},
+           Case{oneByte,
+                "video ROM test.bin: the file has only 1 byte, too few for an option ROM's "
                 "signature and size byte"},
            Case{noSignature,
                 "video ROM test.bin: not an option ROM (no 55AAh signature at its start)"},
