@@ -81,8 +81,13 @@ bench: setup
 dist: build
 	cmake --build --preset default --target dist
 
+# DESTDIR and PREFIX reach the install through the environment, as plain
+# text: written into the command line, a quote or a backtick in them would
+# be the shell's.
+install: export ZT_INSTALL_DESTDIR := $(value DESTDIR)
+install: export ZT_INSTALL_PREFIX := $(value PREFIX)
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	DESTDIR="$$ZT_INSTALL_DESTDIR" cmake --install build --prefix "$$ZT_INSTALL_PREFIX"
 
 deb: build
 	cd build && cpack -G DEB -B package >/dev/null

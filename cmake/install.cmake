@@ -13,6 +13,18 @@ set(ZT_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${ZT_PACKAGE})
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# CMake takes a backslash in a path for a separator, so a DESTDIR or prefix
+# holding one would install elsewhere than it says: refused before anything
+# is installed.
+install(CODE [[
+  string(FIND "$ENV{DESTDIR}" "\\" zt_destdir_backslash)
+  string(FIND "${CMAKE_INSTALL_PREFIX}" "\\" zt_prefix_backslash)
+  if(NOT zt_destdir_backslash EQUAL -1 OR NOT zt_prefix_backslash EQUAL -1)
+    message(FATAL_ERROR "DESTDIR and the prefix may not hold a backslash, which CMake takes for "
+                        "a path separator")
+  endif()
+]])
+
 foreach(program scrhunt probex orva vidcap pcsim_command)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -2,7 +2,12 @@
 # install's prefix, and the changelog, compressed with gzip -9n (no name or
 # time inside, so the same sources give the same bytes).
 file(MAKE_DIRECTORY ${ZT_WORK_DIR})
+# The prefix as plain text in roff: a hyphen, a quote or a blank of its own
+# would otherwise be read as a minus, the quote of an argument or two
+# arguments of .I.
 string(REPLACE "-" "\\-" prefix "${CMAKE_INSTALL_PREFIX}")
+string(REPLACE "\"" "\\(dq" prefix "${prefix}")
+string(REPLACE " " "\\ " prefix "${prefix}")
 
 function(zt_compress input output)
   execute_process(COMMAND gzip -9n -c ${input} OUTPUT_FILE ${output} RESULT_VARIABLE failed)
