@@ -4,10 +4,13 @@
 //   pcsim list          the built-in machines, one a line
 //   pcsim show NAME     a built-in machine's profile, to copy and edit
 //   pcsim check FILE    reads a profile as the programs do and summarises it
+//   pcsim finds MACHINE what SCRHUNT finds there for every ZARDEX number
 //   pcsim --help, pcsim --version
 //
 // Exit codes: 0 done, 1 the profile checked is refused, 2 a command it does
 // not know, a machine it does not have, or output it cannot write.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -24,6 +27,7 @@
 #include "platform/host/profile/machine_catalogue.h"
 #include "platform/host/profile/shown_text.h"
 #include "platform/host/program_help.h"
+#include "platform/host/scrhunt_findings.h"
 
 namespace {
 
@@ -35,6 +39,7 @@ const char* const Usage =
     "Usage: pcsim list\n"
     "       pcsim show NAME\n"
     "       pcsim check FILE\n"
+    "       pcsim finds MACHINE\n"
     "       pcsim --help | --version\n";
 
 const char* const Help =
@@ -49,6 +54,9 @@ const char* const Help =
     "  check FILE  reads the profile FILE as the programs read PCSIM_MACHINE (a path\n"
     "              has a \"/\" or ends in \".json\", else it names a built-in machine;\n"
     "              \"\" is default) and says what it gives, or names its fault\n"
+    "  finds MACHINE  what scrhunt finds on MACHINE (a built-in name, a profile\n"
+    "              file or rom:FILE, as PCSIM_MACHINE takes them) for each ZARDEX\n"
+    "              number 14-25, as a row of the table in the machines document\n"
     "\n"
     "The programs take their machine from PCSIM_MACHINE:\n"
     "  PCSIM_MACHINE=vbe12 probex 101h\n"
@@ -56,7 +64,7 @@ const char* const Help =
     "  PCSIM_MACHINE=rom:/usr/share/seabios/vgabios-stdvga.bin probex\n"
     "\n"
     "Exit status: 0 done, 1 the profile checked is refused, 2 a command or\n"
-    "machine unknown.\n"
+    "machine unknown, or a machine finds cannot run.\n"
     "\n"
     "The manual: man pcsim (in the source tree: man -l docs/man/pcsim.1); the\n"
     "profile format: man pcsim, or docs/machine-profile.md.\n";
@@ -122,6 +130,39 @@ int CheckProfile(const std::string& source) {
   return Written(Done);
 }
 
+// The scrhunt installed beside this command.
+std::string ScrhuntBeside() {
+  std::vector<char> path(4096);
+  ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (length <= 0) return "scrhunt";
+  std::string self(path.data(), static_cast<std::size_t>(length));
+  return self.substr(0, self.rfind('/') + 1) + "scrhunt";
+}
+
+int ShowFindings(const std::string& machine) {
+  try {
+    // A machine the programs would refuse is named once, not in every cell.
+    pcsim::StartNamedMachine(machine);
+  } catch (const std::exception& fault) {
+    std::fprintf(stderr, "pcsim: %s\n", fault.what());
+    return Misused;
+  }
+  std::string shown;
+  for (char c : pcsim::ShownText(machine.empty() ? "default" : machine)) {
+    shown += c == '|' ? std::string("\\|") : c == '`' ? std::string("'") : std::string(1, c);
+  }
+  std::string table;
+  try {
+    table =
+        pcsim::FindingsHeading() + pcsim::FindingsRow(ScrhuntBeside(), machine, "`" + shown + "`");
+  } catch (const std::exception& fault) {
+    std::fprintf(stderr, "pcsim: %s\n", fault.what());
+    return Misused;
+  }
+  std::fputs(table.c_str(), stdout);
+  return Written(Done);
+}
+
 int RunCommand(int argc, char** argv) {
   if (argc < 2) return Misuse("a command is needed");
   std::string command = argv[1];
@@ -138,7 +179,8 @@ int RunCommand(int argc, char** argv) {
   if (command == "list" && argc == 2) return ListMachines();
   if (command == "show" && argc == 3) return ShowMachine(argv[2]);
   if (command == "check" && argc == 3) return CheckProfile(argv[2]);
-  if (command == "list" || command == "show" || command == "check") {
+  if (command == "finds" && argc == 3) return ShowFindings(argv[2]);
+  if (command == "list" || command == "show" || command == "check" || command == "finds") {
     return Misuse("wrong number of arguments for " + command);
   }
   return Misuse("unknown command \"" + pcsim::ShownText(command) + "\"");

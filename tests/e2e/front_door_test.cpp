@@ -342,6 +342,7 @@ TEST(PcsimCommand, RefusesWhatItDoesNotKnowWithItsUsage) {
       "Usage: pcsim list\n"
       "       pcsim show NAME\n"
       "       pcsim check FILE\n"
+      "       pcsim finds MACHINE\n"
       "       pcsim --help | --version\n";
   struct Misuse {
     std::vector<std::string> args;
@@ -354,6 +355,7 @@ TEST(PcsimCommand, RefusesWhatItDoesNotKnowWithItsUsage) {
       {{"show"}, "wrong number of arguments for show"},
       {{"list", "all"}, "wrong number of arguments for list"},
       {{"check", "a.json", "b.json"}, "wrong number of arguments for check"},
+      {{"finds"}, "wrong number of arguments for finds"},
       {{"check", "rom:/usr/share/seabios/vgabios-stdvga.bin"},
        "check reads machine profiles; \"rom:/usr/share/seabios/vgabios-stdvga.bin\" names a "
        "video ROM, which only a run of a program shows"},
@@ -377,6 +379,64 @@ TEST(PcsimCommand, RefusesWhatItDoesNotKnowWithItsUsage) {
   ProgramResult version = Pcsim({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "pcsim (ZARDEX video utilities) 1.0\n" + Copyright);
+}
+
+// The lines of the machines page that begin with `start`.
+std::vector<std::string> PageLines(const std::string& start) {
+  std::vector<std::string> lines;
+  std::istringstream page(FileText(std::string(ZT_BUILTIN_MACHINES_DIR) + "/../docs/machines.md"));
+  for (std::string line; std::getline(page, line);) {
+    if (line.rfind(start, 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+// A table cell's text: a bar escaped, a backquote (which would end the
+// name's code span) as a quote.
+std::string Cell(const std::string& text) {
+  std::string cell;
+  for (char c : text) cell += c == '|' ? std::string("\\|") : c == '`' ? "'" : std::string(1, c);
+  return cell;
+}
+
+// What `pcsim finds` prints is the page's table heading and the machine's
+// row of it; a machine given as a file, or as its real ROM, is named as
+// given and finds what its built-in twin finds.
+TEST(PcsimFinds, GivesTheMachinesRowOfTheTableOnThePage) {
+  const std::string heading = PageLines("| machine | 14 H |").at(0) + "\n" +
+                              PageLines("|---|---|---|---|---|---|---|").at(0) + "\n";
+  auto row = [](const std::string& name) {
+    std::vector<std::string> rows = PageLines("| `" + name + "` |");
+    // The first table names the machine too; the findings are the second.
+    return rows.at(1).substr(rows.at(1).find(" |")) + "\n";
+  };
+  std::string copy = ProfileFile("front|door`finds.json", Pcsim({"show", "vbe12"}).out);
+  struct Case {
+    std::string machine, shown, twin;
+  };
+  const Case cases[] = {
+      {"qemu-std", "qemu-std", "qemu-std"},
+      {"univbe", "univbe", "univbe"},  // by eye
+      {"video7", "video7", "video7"},  // no VBE at all
+      {copy, Cell(copy), "vbe12"},
+      {"rom:/usr/share/seabios/vgabios-stdvga.bin", "rom:/usr/share/seabios/vgabios-stdvga.bin",
+       "qemu-std"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.machine);
+    // The caller's own settings do not reach the runs.
+    setenv("PCSIM_TSR", "univbe", 1);
+    ProgramResult finds = Pcsim({"finds", c.machine});
+    unsetenv("PCSIM_TSR");
+    EXPECT_EQ(finds.exitCode, 0);
+    EXPECT_EQ(finds.err, "");
+    EXPECT_EQ(finds.out, heading + "| `" + c.shown + "`" + row(c.twin));
+  }
+  ProgramResult unknown = Pcsim({"finds", "nosuch"});
+  EXPECT_EQ(unknown.exitCode, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err.rfind("pcsim: machine profile nosuch: there is no built-in machine", 0), 0u)
+      << unknown.err;
 }
 
 TEST(PcsimCommand, OutputThatCannotBeWrittenIsAFault) {

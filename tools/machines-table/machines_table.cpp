@@ -4,7 +4,6 @@
 // check compares it with the checked-in page).
 //
 //   machines_table SCRHUNT > docs/machines.md
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/host/profile/builtin_machines.h"
 #include "platform/host/profile/machine_catalogue.h"
 #include "platform/host/profile/machine_profile.h"
+#include "platform/host/scrhunt_findings.h"
 
 namespace {
 
@@ -46,36 +46,6 @@ std::string Video7(const pcsim::MachineProfile& profile) {
   bool vram = (profile.video7->memoryConfig & 0x80) != 0;
   return std::to_string(blocks * 256) + "K " + (vram ? "VRAM" : "DRAM") + ", " +
          std::to_string(profile.video7->modes.size()) + " modes";
-}
-
-// SCRHUNT's finding for one number and keys: the mode found ("105h"), a
-// 256-colour mode for a 16-colour number ("103h, 256 colours"), "none", with
-// "by eye" when it asked the user (the first candidate accepted).
-std::string Finding(const std::string& scrhunt, const std::string& machine, int number,
-                    const std::string& answer) {
-  std::string command = "printf '" + answer + " YN' | PCSIM_MACHINE='" + machine + "' '" + scrhunt +
-                        "' " + std::to_string(number) + " 2>/dev/null";
-  FILE* run = popen(command.c_str(), "r");
-  if (!run) return "?";
-  std::string out;
-  char bytes[4096];
-  std::size_t got;
-  while ((got = std::fread(bytes, 1, sizeof bytes, run)) > 0) out.append(bytes, got);
-  pclose(run);
-  std::string eye = out.find("  Hello.  I was unable") != std::string::npos ? ", by eye" : "";
-  auto modeAfter = [&](const std::string& lead) -> std::string {
-    std::size_t at = out.find(lead);
-    if (at == std::string::npos) return "";
-    at += lead.size();
-    std::size_t end = out.find('h', at);
-    return end == std::string::npos ? "" : out.substr(at, end - at + 1);
-  };
-  std::string found = modeAfter("Found bios mode ");
-  if (!found.empty()) return found + eye;
-  std::string substitute = modeAfter("but I found bios\r\nmode ");
-  if (!substitute.empty()) return substitute + ", 256 colours" + eye;
-  if (out.find("Couldn't find VESA mode.") != std::string::npos) return "none" + eye;
-  return "?";
 }
 
 }  // namespace
@@ -117,31 +87,10 @@ int main(int argc, char** argv) {
          "For each ZARDEX number, the VESA mode SCRHUNT reports; for the 256-colour numbers\n"
          "once with each answer to \"HARDWARE (1) OR BIOS (0)\" (H: 1, B: 0). \"by eye\": it\n"
          "asked the user to confirm candidates (UNIVBE), and the first one shown was accepted.\n"
-         "\"256 colours\": the 256-colour mode it offers for a 16-colour number.\n\n"
-         "| machine |";
-  struct Column {
-    int number;
-    std::string answer, heading;
-  };
-  std::vector<Column> columns;
-  for (int number = 14; number <= 25; ++number) {
-    if (number <= 22 && number % 2 == 0) {
-      columns.push_back({number, "1\\r\\n", std::to_string(number) + " H"});
-      columns.push_back({number, "0\\r\\n", std::to_string(number) + " B"});
-    } else {
-      columns.push_back({number, "", std::to_string(number)});
-    }
-  }
-  for (const Column& column : columns) std::cout << " " << column.heading << " |";
-  std::cout << "\n|---|";
-  for (std::size_t i = 0; i < columns.size(); ++i) std::cout << "---|";
-  std::cout << "\n";
+         "\"256 colours\": the 256-colour mode it offers for a 16-colour number.\n\n";
+  std::cout << pcsim::FindingsHeading();
   for (const std::string& name : names) {
-    std::cout << "| `" << name << "` |";
-    for (const Column& column : columns) {
-      std::cout << " " << Finding(scrhunt, name, column.number, column.answer) << " |";
-    }
-    std::cout << "\n";
+    std::cout << pcsim::FindingsRow(scrhunt, name, "`" + name + "`");
   }
   return 0;
 }
