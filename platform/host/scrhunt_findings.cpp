@@ -1,6 +1,7 @@
 #include "platform/host/scrhunt_findings.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,10 +86,17 @@ std::string RunScrhunt(const std::string& scrhunt, const std::string& machine, i
     close(output[0]);
     throw std::runtime_error("cannot run " + scrhunt + ": " + std::strerror(spawned));
   }
-  // A few bytes: the pipe holds them whether or not the program reads.
+  // A few bytes: the pipe holds them whether or not the program reads. A
+  // program that has already ended has closed its end, so the write may
+  // fail: what it printed is the answer all the same.
   std::string typed = keys + " YN";
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction before = {};
+  sigaction(SIGPIPE, &ignore, &before);
   ssize_t ignored = write(input[1], typed.data(), typed.size());
   (void)ignored;
+  sigaction(SIGPIPE, &before, nullptr);
   close(input[1]);
   std::string out;
   char bytes[4096];
