@@ -41,6 +41,11 @@ inline void PrintEmptyLine() {
 // PrintLine per line, in less code for the long explanations.
 void PrintLines(const char* lines);
 
+// A line for the person at the screen, kept out of standard output: a
+// program's word about its output, where the output is a file. Give it
+// where the output's line is ended.
+void PrintAsideLine(const Text& line);
+
 void ClearScreen();
 // The bell, through DOS direct console output (INT 21h, AH = 06h, DL = 07h).
 void Beep();

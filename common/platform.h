@@ -26,6 +26,10 @@ FarAddress ReserveRealModeMemory(uint16_t bytes);
 void ConsoleWrite(const uint8_t* bytes, uint16_t count);  // text bytes, as they are
 void ConsoleEndLine();                                    // carriage return, line feed
 void ConsoleClearScreen();
+// A line for the person at the screen alone (standard error, DOS handle 2),
+// never into a redirected standard output. Given where the output's line
+// is ended, it stands on a line of its own where the screen shows both.
+void ConsoleWriteAsideLine(const uint8_t* bytes, uint16_t count);
 // A key if one is waiting, else -1. An extended key arrives as 0 followed,
 // on the next poll, by its scan code.
 int16_t ConsolePollByte();

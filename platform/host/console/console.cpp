@@ -128,6 +128,11 @@ void ConsoleEndLine() {
   pcsim::CurrentScreen().EndLine();
 }
 
+void ConsoleWriteAsideLine(const uint8_t* bytes, uint16_t count) {
+  pcsim::BeforeWritingText();
+  pcsim::WriteStandardErrorLine(std::string(bytes, bytes + count));
+}
+
 void ConsoleClearScreen() {
   pcsim::BeforeWritingText(true);
   pcsim::CurrentScreen().Clear();

@@ -1,0 +1,11 @@
+#include "common/platform.h"
+#include "platform/dos/console_output.h"  // FlushConsoleOutput
+#include "platform/dos/dos_calls.h"       // WriteToHandle
+
+// DOS never redirects handle 2: it reaches the screen alone.
+void ConsoleWriteAsideLine(const uint8_t* bytes, uint16_t count) {
+  static const uint8_t LineEnd[] = {'\r', '\n'};
+  FlushConsoleOutput();
+  WriteToHandle(StandardError, bytes, count);
+  WriteToHandle(StandardError, LineEnd, sizeof LineEnd);
+}
