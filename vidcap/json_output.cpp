@@ -10,6 +10,8 @@ constexpr uint8_t IndentBlanks = 2;
 uint8_t Depth = 0;
 // Whether the object at each depth has had a member yet.
 bool HasMember[MostDepth] = {};
+// The next member's line is begun: its comma and line end are written.
+bool MemberLineEnded = false;
 
 const char LowerDigits[] = "0123456789abcdef";
 const char UpperDigits[] = "0123456789ABCDEF";
@@ -48,10 +50,17 @@ void CloseObject() {
   WriteRaw("}");
 }
 
-void WriteKey(const Text& Key) {
+void EndMemberLine() {
+  if (MemberLineEnded) return;
   if (HasMember[Depth]) WriteRaw(",");
-  HasMember[Depth] = true;
   EndLine();
+  MemberLineEnded = true;
+}
+
+void WriteKey(const Text& Key) {
+  EndMemberLine();
+  MemberLineEnded = false;
+  HasMember[Depth] = true;
   WriteIndent();
   WriteQuoted(Key);
   WriteRaw(": ");

@@ -20,6 +20,9 @@ void CloseObject();  // the line end, then "}"
 void WriteKey(const char* Key);
 // A key whose number is a mode ("0x105") or a far address.
 void WriteKey(const Text& Key);
+// The comma after the previous member and the line end now, ahead of the
+// next WriteKey.
+void EndMemberLine();
 
 // Values.
 void WriteNumber(uint32_t Value);     // decimal

@@ -10,17 +10,6 @@ namespace {
 using controller_block::OemDataArea;
 using controller_block::ReservedArea;
 
-// One bit a byte of the buffer: set while the byte may be untouched.
-uint8_t Untouched[ControllerBufferBytes / 8];
-
-bool IsUntouched(uint16_t Index) {
-  return (Untouched[Index >> 3] & (1u << (Index & 7))) != 0;
-}
-
-void MarkTouched(uint16_t Index) {
-  Untouched[Index >> 3] = static_cast<uint8_t>(Untouched[Index >> 3] & ~(1u << (Index & 7)));
-}
-
 void AskController(RealModeBuffer& Controller, const char* Request, uint8_t Fill) {
   for (uint16_t i = 0; i < ControllerBufferBytes; ++i) Controller.SetByte(i, Fill);
   Controller.SetCharacters(controller_block::Signature, Request);
@@ -32,35 +21,23 @@ void AskController(RealModeBuffer& Controller, const char* Request, uint8_t Fill
   CallVideoBios(InRegs, OutRegs);
 }
 
-// A byte left as the caller put it over both fills was not written (the
-// BIOS would have had to write FFh over FFh and 00h over 00h).
-void NoteWrittenBytes(const RealModeBuffer& Controller, const char* Request, uint8_t Fill) {
-  for (uint16_t i = 0; i < ControllerBufferBytes; ++i) {
-    uint8_t Expected =
-        i < controller_block::SignatureLength ? static_cast<uint8_t>(Request[i]) : Fill;
-    if (Controller.Byte(i) != Expected) MarkTouched(i);
-  }
-}
-
 struct RequestAnswer {
   bool AnyWritten = false;
   // The whole buffer when every byte of its second half was written.
   uint16_t BlockBytes = controller_block::VbeOneBytes;
 };
 
-RequestAnswer AskTwice(RealModeBuffer& Controller, const char* Request) {
-  for (uint8_t& Bits : Untouched) Bits = 0xFF;
+RequestAnswer AskTwice(RealModeBuffer& Controller, const char* Request, UnwrittenBytes& Unwritten) {
+  Unwritten.Reset();
   AskController(Controller, Request, 0xFF);
-  NoteWrittenBytes(Controller, Request, 0xFF);
+  Unwritten.NoteAnswer(Controller, Request, 0xFF);
   AskController(Controller, Request, 0x00);
-  NoteWrittenBytes(Controller, Request, 0x00);
+  Unwritten.NoteAnswer(Controller, Request, 0x00);
   RequestAnswer Answer;
-  bool SecondHalfWritten = true;
-  for (uint16_t i = 0; i < ControllerBufferBytes; ++i) {
-    if (!IsUntouched(i)) Answer.AnyWritten = true;
-    if (i >= ControllerBufferBytes / 2 && IsUntouched(i)) SecondHalfWritten = false;
+  Answer.AnyWritten = Unwritten.AnyWritten(0, ControllerBufferBytes);
+  if (!Unwritten.AnyUnwritten(ControllerBufferBytes / 2, ControllerBufferBytes)) {
+    Answer.BlockBytes = ControllerBufferBytes;
   }
-  if (SecondHalfWritten) Answer.BlockBytes = ControllerBufferBytes;
   return Answer;
 }
 
@@ -166,8 +143,8 @@ void HomeOtherItems(VbeCapture& Capture) {
 
 VbeCapture CaptureVbe(RealModeBuffer& Controller) {
   VbeCapture Capture;
-  RequestAnswer Vesa = AskTwice(Controller, "VESA");
-  RequestAnswer Vbe2 = AskTwice(Controller, "VBE2");
+  RequestAnswer Vesa = AskTwice(Controller, "VESA", Capture.Unwritten);
+  RequestAnswer Vbe2 = AskTwice(Controller, "VBE2", Capture.Unwritten);
   Capture.Present = Vbe2.AnyWritten;
   if (!Capture.Present) return Capture;
   Capture.Vbe2BlockBytes = Vbe2.BlockBytes;

@@ -8,6 +8,7 @@
 #include "common/buffer.h"
 #include "common/registers.h"
 #include "common/vbe_blocks.h"
+#include "vidcap/unwritten_bytes.h"
 
 // The caller's buffer for 4F00h, and the mode information block.
 constexpr uint16_t ControllerBufferBytes = controller_block::Bytes;
@@ -46,9 +47,14 @@ struct VbeCapture {
   uint16_t VesaBlockBytes = controller_block::VbeOneBytes;
   bool BufferPlacement = false;
   CapturedItem Items[VbeItemCount];
+  // The bytes the "VBE2" answer left alone.
+  UnwrittenBytes Unwritten;
 };
 
 // Asks 4F00h with "VESA" and with "VBE2" (each twice, over two fills, to see
 // which bytes the BIOS writes); the "VBE2" answer over zeros stays in the
 // buffer. Then reads the items as the programs bound them.
 VbeCapture CaptureVbe(RealModeBuffer& Controller);
+// Where the unwritten bytes of the "VBE2" answer are told from, up to the
+// block's end: past the signature, whose "V" the request itself put there.
+constexpr uint16_t ToldFrom = controller_block::SignatureLength;

@@ -6,6 +6,7 @@
 #include "common/console.h"  // EndLine
 #include "common/program.h"  // RunProgram
 #include "vidcap/json_output.h"
+#include "vidcap/unwritten_bytes.h"  // TellUnwritten
 #include "vidcap/vbe_capture.h"
 #include "vidcap/write_machine_sections.h"
 #include "vidcap/write_vbe_section.h"
@@ -36,6 +37,9 @@ void RunProgram() {
   static RealModeBuffer Controller(ControllerBufferBytes);
   static RealModeBuffer ModeBlock(ModeBlockBytes);
   VbeCapture Capture = CaptureVbe(Controller);
+  if (Capture.Present) {
+    TellUnwritten(Capture.Unwritten, ToldFrom, Capture.Vbe2BlockBytes, "Controller information");
+  }
 
   OpenObject();
   WriteCapturedNote(Capture, Controller);

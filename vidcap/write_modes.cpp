@@ -1,4 +1,5 @@
 #include "common/bios_functions.h"  // vbe_function
+#include "common/console.h"         // AppendHexForm
 #include "vidcap/json_output.h"
 #include "vidcap/write_vbe_section.h"
 
@@ -11,8 +12,7 @@ constexpr uint16_t MostModes = 512;
 
 // One bit a mode number: the modes already asked about.
 uint8_t AskedModes[0x10000 / 8];
-// One bit a byte of the mode block: set while the byte may be untouched.
-uint8_t Untouched[ModeBlockBytes / 8];
+UnwrittenBytes Unwritten;
 
 // The bytes of the block that hold the named fields of the profile format.
 bool IsNamedFieldByte(uint16_t Index) {
@@ -29,29 +29,29 @@ void AskModeInformation(RealModeBuffer& ModeBlock, uint16_t Mode, uint8_t Fill) 
   InRegs.es = ModeBlock.Segment();
   InRegs.di = ModeBlock.Offset();
   CallVideoBios(InRegs, OutRegs);
-  for (uint16_t i = 0; i < ModeBlockBytes; ++i) {
-    if (ModeBlock.Byte(i) != Fill) {
-      Untouched[i >> 3] = static_cast<uint8_t>(Untouched[i >> 3] & ~(1u << (i & 7)));
-    }
-  }
+  Unwritten.NoteAnswer(ModeBlock, "", Fill);
 }
 
 // Over FFh, then over zeros (the answer kept); a mode the BIOS leaves the
 // block alone for gets no entry, as a BIOS without an answer for it.
 bool ModeAnswered(RealModeBuffer& ModeBlock, uint16_t Mode) {
-  for (uint8_t& Bits : Untouched) Bits = 0xFF;
+  Unwritten.Reset();
   AskModeInformation(ModeBlock, Mode, 0xFF);
   AskModeInformation(ModeBlock, Mode, 0x00);
-  for (uint8_t Bits : Untouched) {
-    if (Bits != 0xFF) return true;
-  }
-  return false;
+  return Unwritten.AnyWritten(0, ModeBlockBytes);
 }
 
 void WriteNamedField(const char* Key, uint16_t Value) {
   WriteRaw(", ");
   WriteRaw(Text("\"") + Text(Key) + Text("\": "));
   WriteNumber(Value);
+}
+
+// Inside the mode's own object: the note goes with the block it is about.
+void WriteUnwrittenNoteMember() {
+  if (!Unwritten.AnyUnwritten(0, ModeBlockBytes)) return;
+  WriteRaw(", \"_unwritten\": ");
+  WriteUnwrittenNote(Unwritten, 0, ModeBlockBytes);
 }
 
 void WriteModeInformation(const RealModeBuffer& ModeBlock) {
@@ -64,7 +64,9 @@ void WriteModeInformation(const RealModeBuffer& ModeBlock) {
     for (uint16_t i = 0; i < ModeBlockBytes; ++i) {
       WriteRaw(HexNumberText(static_cast<uint32_t>(0x100 | ModeBlock.Byte(i))).Middle(3, 2));
     }
-    WriteRaw("\"}");
+    WriteRaw("\"");
+    WriteUnwrittenNoteMember();
+    WriteRaw("}");
     return;
   }
   WriteRaw("{\"attributes\": ");
@@ -80,6 +82,7 @@ void WriteModeInformation(const RealModeBuffer& ModeBlock) {
   WriteNamedField("memory_model", ModeBlock.Byte(mode_info::MemoryModel));
   WriteNamedField("bank_size", ModeBlock.Byte(mode_info::BankSize));
   WriteNamedField("image_pages", ModeBlock.Byte(mode_info::NumberOfImagePages));
+  WriteUnwrittenNoteMember();
   WriteRaw("}");
 }
 
@@ -102,6 +105,13 @@ void WriteModes(const CapturedItem& ModeList, RealModeBuffer& ModeBlock) {
       break;
     }
     if (!ModeAnswered(ModeBlock, Mode)) continue;
+    // The console line comes between two lines of the profile, which the
+    // screen may show too.
+    EndMemberLine();
+    Text Block("Mode ");
+    AppendHexForm(Block, Mode);
+    Block.Append("h information");
+    TellUnwritten(Unwritten, 0, ModeBlockBytes, Block);
     WriteKey(HexNumberText(Mode));
     WriteModeInformation(ModeBlock);
     ++Captured;

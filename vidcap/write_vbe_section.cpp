@@ -123,6 +123,10 @@ void WriteVbeSection(const VbeCapture& Capture, const RealModeBuffer& Controller
   for (uint8_t i = VendorItem; i < VbeItemCount; ++i) WriteItemContent(Capture.Items[i], i);
   WritePlacement(Capture);
   WriteBlockBytes(Capture, Controller.Byte(VersionMajor));
+  if (Capture.Unwritten.AnyUnwritten(ToldFrom, Capture.Vbe2BlockBytes)) {
+    WriteKey("_unwritten");
+    WriteUnwrittenNote(Capture.Unwritten, ToldFrom, Capture.Vbe2BlockBytes);
+  }
   WriteModes(Capture.Items[ModeListItem], ModeBlock);
   CloseObject();
 }

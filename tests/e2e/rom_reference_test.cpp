@@ -20,6 +20,9 @@ namespace {
 struct RomBuild {
   const char* name;     // the recording's file name, without ".txt"
   const char* refusal;  // null: runs; else the end of the one line
+  // The bytes of the controller block the ROM leaves as the caller had
+  // them, as VIDCAP names them; null: none.
+  const char* unwritten = nullptr;
   friend void PrintTo(const RomBuild& build, std::ostream* os) { *os << build.name; }
 };
 
@@ -54,9 +57,16 @@ TEST_P(RomReference, VidcapFindsWhatQemuGives) {
     return;
   }
   ASSERT_EQ(capture.exitCode, 0) << capture.err;
-  EXPECT_EQ(capture.err, "");
   nlohmann::json vbe = nlohmann::json::parse(capture.out)["vbe"];
   ASSERT_TRUE(vbe.is_object()) << capture.out.substr(0, 200);
+  const std::string heading = "bytes the BIOS left unwritten (captured as zeros): ";
+  if (build.unwritten == nullptr) {
+    EXPECT_EQ(capture.err, "");
+    EXPECT_FALSE(vbe.contains("_unwritten"));
+  } else {
+    EXPECT_EQ(capture.err, "Controller information: " + heading + build.unwritten + "\n");
+    EXPECT_EQ(vbe["_unwritten"], heading + build.unwritten);
+  }
   const auto& field = qemu.fields;
   EXPECT_EQ(vbe["signature"], field.at("signature"));
   EXPECT_EQ(
@@ -100,9 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
                     RomBuild{"seabios-vmware", nullptr}, RomBuild{"seabios-qxl", nullptr},
                     RomBuild{"seabios-virtio", nullptr}, RomBuild{"seabios-bochs-display", nullptr},
                     RomBuild{"seabios-ramfb", nullptr}, RomBuild{"seabios-cirrus", nullptr},
-                    RomBuild{"seabios-ati", nullptr}, RomBuild{"lgpl-vgabios", nullptr},
-                    RomBuild{"lgpl-vmware", nullptr}, RomBuild{"lgpl-qxl", nullptr},
-                    RomBuild{"lgpl-cirrus", nullptr}),
+                    RomBuild{"seabios-ati", nullptr},
+                    // The LGPL VGABios writes the block's fields and its list
+                    // of 67 modes (and FFFFh) from 22h, or of 15 from 40h in
+                    // the Cirrus build, and no other byte of the reserved area.
+                    RomBuild{"lgpl-vgabios", nullptr, "AAh-FFh"},
+                    RomBuild{"lgpl-vmware", nullptr, "AAh-FFh"},
+                    RomBuild{"lgpl-qxl", nullptr, "AAh-FFh"},
+                    RomBuild{"lgpl-cirrus", nullptr, "22h-3Fh, 60h-FFh"}),
     [](const testing::TestParamInfo<RomBuild>& info) {
       std::string name = info.param.name;
       for (char& c : name) c = c == '-' ? '_' : c;

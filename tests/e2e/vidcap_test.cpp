@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "support/handmade_rom.h"
 
 namespace {
 
@@ -207,6 +208,164 @@ TEST(Vidcap, KeepsTheFirst512ModesOfALongList) {
   EXPECT_NE(result.out.find(
                 "\"_more_modes\": \"not captured: the list names more modes than VIDCAP keeps\""),
             std::string::npos);
+}
+
+// A video ROM whose 4F00h and 4F01h copy pieces of a table into the
+// caller's block, each piece after skipping bytes the BIOS leaves alone.
+// The handler at C000:0040 takes the table at C000:0070 for 4F00h, at
+// C000:00A0 for 4F01h (any mode); a piece is its skip, its length and its
+// bytes, and a length of 0 ends the table:
+//   cmp ax,4F00h; je 4Bh; cmp ax,4F01h; je 50h; iret
+//   4Bh: mov si,0070h; jmp 53h
+//   50h: mov si,00A0h
+//   53h: push ds; push cs; pop ds; cld
+//   57h: lodsw; test ah,ah; jz 68h; mov cl,al; mov ch,0; add di,cx;
+//   mov cl,ah; rep movsb; jmp 57h
+//   68h: pop ds; mov ax,004Fh; iret
+// The OEM string "HM" lies at C000:01B0, its zero byte standing for the
+// empty vendor, product and revision texts, and the list (101h) at C000:01B4.
+struct Piece {
+  uint8_t skip;
+  std::vector<uint8_t> bytes;
+};
+
+std::vector<uint8_t> PiecesRom(const std::vector<Piece>& controller,
+                               const std::vector<Piece>& mode) {
+  std::vector<uint8_t> handler = {
+      0x3D, 0x00, 0x4F, 0x74, 0x06, 0x3D, 0x01, 0x4F, 0x74, 0x06, 0xCF, 0xBE, 0x70, 0x00, 0xEB,
+      0x03, 0xBE, 0xA0, 0x00, 0x1E, 0x0E, 0x1F, 0xFC, 0xAD, 0x84, 0xE4, 0x74, 0x0C, 0x88, 0xC1,
+      0xB5, 0x00, 0x01, 0xCF, 0x88, 0xE1, 0xF3, 0xA4, 0xEB, 0xEF, 0x1F, 0xB8, 0x4F, 0x00, 0xCF};
+  auto put = [&handler](std::size_t at, const std::vector<uint8_t>& bytes) {
+    at -= handmade_rom::HandlerAt;
+    if (handler.size() < at + bytes.size()) handler.resize(at + bytes.size(), 0);
+    std::copy(bytes.begin(), bytes.end(), handler.begin() + static_cast<long>(at));
+  };
+  auto table = [](const std::vector<Piece>& pieces) {
+    std::vector<uint8_t> bytes;
+    for (const Piece& piece : pieces) {
+      bytes.push_back(piece.skip);
+      bytes.push_back(static_cast<uint8_t>(piece.bytes.size()));
+      bytes.insert(bytes.end(), piece.bytes.begin(), piece.bytes.end());
+    }
+    bytes.push_back(0);
+    bytes.push_back(0);
+    return bytes;
+  };
+  put(0x70, table(controller));
+  put(0xA0, table(mode));
+  put(0x1B0, {'H', 'M', 0, 0, 0x01, 0x01, 0xFF, 0xFF});
+  EXPECT_LE(handler.size(), 0x1B8u - handmade_rom::HandlerAt);
+  return handmade_rom::Image(handmade_rom::HooksVideo, handler);
+}
+
+// 00h-13h: "VESA", VBE 2.0, the OEM string, no capabilities, the list, 16
+// blocks of 64 KB; 14h-15h (the OEM software revision) left alone; 16h-21h:
+// the vendor, product and revision texts at the OEM string's zero byte. The
+// reserved area from 22h is left alone, and so is the second half.
+const std::vector<Piece> TextsAndList = {
+    {0, {'V', 'E', 'S', 'A', 0x00, 0x02, 0xB0, 0x01, 0x00, 0xC0,
+         0,   0,   0,   0,   0xB4, 0x01, 0x00, 0xC0, 0x10, 0x00}},
+    {2, {0xB2, 0x01, 0x00, 0xC0, 0xB2, 0x01, 0x00, 0xC0, 0xB2, 0x01, 0x00, 0xC0}}};
+
+// Mode 101h: attributes 1Bh, 640 x 480, one plane of 8 bits, one bank,
+// packed pixels (memory model 4); zeros elsewhere.
+std::vector<uint8_t> Mode101(std::size_t from, std::size_t to) {
+  std::vector<uint8_t> block(256, 0);
+  block[0x00] = 0x1B;
+  block[0x12] = 0x80;
+  block[0x13] = 0x02;
+  block[0x14] = 0xE0;
+  block[0x15] = 0x01;
+  block[0x18] = 1;
+  block[0x19] = 8;
+  block[0x1A] = 1;
+  block[0x1B] = 4;
+  return std::vector<uint8_t>(block.begin() + static_cast<long>(from),
+                              block.begin() + static_cast<long>(to));
+}
+
+const std::string Unwritten = "bytes the BIOS left unwritten (captured as zeros): ";
+
+// A BIOS that leaves bytes of its blocks as the caller had them: the
+// profile keeps zeros there, and says where in each block's "_unwritten"
+// note; the console (standard error here) names them, block by block,
+// with nothing of it in the profile.
+TEST(Vidcap, TellsWhatTheBiosLeftUnwritten) {
+  // The bytes per line at 10h-11h and the character cell at 16h-17h left
+  // alone.
+  handmade_rom::TemporaryFile rom(PiecesRom(
+      TextsAndList, {{0, Mode101(0x00, 0x10)}, {2, Mode101(0x12, 0x16)}, {2, Mode101(0x18, 256)}}));
+  ProgramResult result = Launch(ProgramRun{"vidcap", {}, "rom:" + rom.Path(), "", false});
+  EXPECT_EQ(result.err, "Controller information: " + Unwritten + "14h-15h, 22h-FFh\n" +
+                            "Mode 101h information: " + Unwritten + "10h-11h, 16h-17h\n");
+  EXPECT_EQ(result.out,
+            Crlf("{\n"
+                 "  \"_captured\": \"by VIDCAP from this PC's video BIOS: VBE 2.0, OEM string "
+                 "'HM'\",\n"
+                 "  \"vbe\": {\n"
+                 "    \"signature\": \"VESA\",\n"
+                 "    \"version_major\": 2,\n"
+                 "    \"version_minor\": 0,\n"
+                 "    \"oem_string\": \"HM\",\n"
+                 "    \"capabilities\": \"0x0\",\n"
+                 "    \"total_memory_64k\": 16,\n"
+                 "    \"oem_software_major\": 0,\n"
+                 "    \"oem_software_minor\": 0,\n"
+                 "    \"vendor\": \"\",\n"
+                 "    \"product\": \"\",\n"
+                 "    \"revision\": \"\",\n"
+                 "    \"mode_list\": [\n"
+                 "      \"0x101\"\n"
+                 "    ],\n"
+                 "    \"placement\": \"rom\",\n"
+                 "    \"oem_string_ptr\": \"C000:01B0\",\n"
+                 "    \"vendor_ptr\": \"C000:01B2\",\n"
+                 "    \"product_ptr\": \"C000:01B2\",\n"
+                 "    \"revision_ptr\": \"C000:01B2\",\n"
+                 "    \"mode_list_ptr\": \"C000:01B4\",\n"
+                 "    \"controller_block_bytes\": 256,\n"
+                 "    \"_unwritten\": \"" +
+                 Unwritten +
+                 "14h-15h, 22h-FFh\",\n"
+                 "    \"modes\": {\n"
+                 "      \"0x101\": {\"attributes\": \"0x1b\", \"bytes_per_line\": 0, \"x\": 640, "
+                 "\"y\": 480, \"char_w\": 0, \"char_h\": 0, \"planes\": 1, \"bpp\": 8, \"banks\": "
+                 "1, \"memory_model\": 4, \"bank_size\": 0, \"image_pages\": 0, \"_unwritten\": "
+                 "\"" +
+                 Unwritten +
+                 "10h-11h, 16h-17h\"}\n"
+                 "    }\n"
+                 "  },\n"
+                 "  \"video7\": null,\n"
+                 "  \"keyboard_slots\": 15\n"
+                 "}\n"));
+  EXPECT_EQ(result.exitCode, 0);
+  // Where both go to one place, each line of the console falls between two
+  // lines of the profile.
+  result = Launch(ProgramRun{"vidcap", {}, "rom:" + rom.Path(), "", false, {}, true});
+  EXPECT_EQ(result.out.rfind("Controller information: " + Unwritten + "14h-15h, 22h-FFh\n{\r\n", 0),
+            0u)
+      << result.out;
+  EXPECT_NE(result.out.find("    \"modes\": {\r\nMode 101h information: " + Unwritten +
+                            "10h-11h, 16h-17h\n      \"0x101\": {"),
+            std::string::npos)
+      << result.out;
+
+  // Every other byte from 20h to 30h left alone, then the rest of the block:
+  // ten runs, eight a console line, all of them in the note.
+  std::vector<Piece> sparse = {{0, Mode101(0x00, 0x20)}};
+  for (int i = 0; i < 9; ++i) sparse.push_back({1, {0}});
+  handmade_rom::TemporaryFile sparseRom(PiecesRom(TextsAndList, sparse));
+  result = Launch(ProgramRun{"vidcap", {}, "rom:" + sparseRom.Path(), "", false});
+  EXPECT_EQ(result.err, "Controller information: " + Unwritten + "14h-15h, 22h-FFh\n" +
+                            "Mode 101h information: " + Unwritten +
+                            "20h, 22h, 24h, 26h, 28h, 2Ah, 2Ch, 2Eh\n" +
+                            "Mode 101h information: " + Unwritten + "30h, 32h-FFh\n");
+  EXPECT_NE(result.out.find("\"image_pages\": 0, \"_unwritten\": \"" + Unwritten +
+                            "20h, 22h, 24h, 26h, 28h, 2Ah, 2Ch, 2Eh, 30h, 32h-FFh\"}\r\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.exitCode, 0);
 }
 
 std::string Capture(const std::string& machine) {

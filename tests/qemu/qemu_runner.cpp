@@ -924,6 +924,46 @@ Case CaptureCase() {
   return {"vidcap", "vidcap", {}, "", false, ""};
 }
 
+// VIDCAP's lines through handle 2 for the blocks a capture notes as left
+// unwritten: the controller's, then each mode's in the order of the list,
+// eight runs of bytes a line.
+std::string UnwrittenLines(const nlohmann::json& profile) {
+  std::string lines;
+  auto add = [&lines](const std::string& block, const nlohmann::json& owner) {
+    if (!owner.is_object() || !owner.contains("_unwritten")) return;
+    std::string note = owner["_unwritten"];
+    std::size_t colon = note.find(": ");
+    std::string heading = note.substr(0, colon + 2);
+    std::vector<std::string> runs;
+    for (std::size_t at = colon + 2; at <= note.size();) {
+      std::size_t comma = std::min(note.find(", ", at), note.size());
+      runs.push_back(note.substr(at, comma - at));
+      at = comma + 2;
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      lines += (i % 8 == 0 ? block + ": " + heading : ", ") + runs[i];
+      if (i % 8 == 7 || i + 1 == runs.size()) lines += "\r\n";
+    }
+  };
+  if (!profile.contains("vbe") || !profile["vbe"].is_object()) return lines;
+  const nlohmann::json& vbe = profile["vbe"];
+  add("Controller information", vbe);
+  std::vector<unsigned> asked;
+  for (const auto& entry : vbe.value("mode_list", nlohmann::json::array())) {
+    unsigned mode = static_cast<unsigned>(std::stoul(entry.get<std::string>(), nullptr, 16));
+    if (std::find(asked.begin(), asked.end(), mode) != asked.end()) continue;
+    asked.push_back(mode);
+    char key[8];
+    char name[8];
+    std::snprintf(key, sizeof key, "0x%x", mode);
+    std::snprintf(name, sizeof name, "%X", mode);
+    if (vbe.contains("modes") && vbe["modes"].contains(key)) {
+      add(std::string("Mode ") + name + "h information", vbe["modes"][key]);
+    }
+  }
+  return lines;
+}
+
 int Capture(const Setup& setup, const fs::path& work, const std::string& compareProfiles) {
   Case row = CaptureCase();
   QemuRun dos =
@@ -940,6 +980,12 @@ int Capture(const Setup& setup, const fs::path& work, const std::string& compare
   fs::path builtin = setup.source / "machines" / (setup.machine + ".json");
   int status = RunProcess({compareProfiles, builtin.string(), capture.string()}, {}, "/dev/null",
                           work / "compare.out", work / "compare.err");
+  std::string lines = UnwrittenLines(nlohmann::json::parse(ReadFile(builtin), nullptr, false));
+  if (dos.err != lines) {
+    std::printf("VIDCAP's lines on handle 2 differ: expected [%s], got [%s]\n", lines.c_str(),
+                dos.err.c_str());
+    status = 1;
+  }
   std::printf("%s capture of %s\n%s", status == 0 ? "PASS" : "FAIL", setup.machine.c_str(),
               ReadFile(work / "compare.err").c_str());
   return status == 0 ? 0 : 1;

@@ -1,5 +1,7 @@
 // Compares two machine profiles as machines: "name", "description" and the
-// comment keys (beginning with "_") are left out at every level, and so are
+// comment keys (beginning with "_") are left out at every level, but for
+// "_unwritten", VIDCAP's word on the bytes a BIOS left alone, which the
+// machine's replay cannot show and so must agree as written; left out too are
 // the keys of what the pixel write does, which VIDCAP switches no mode to
 // see; the rest must be equal. Prints what differs (as a JSON patch from the first to the
 // second) and exits 1 when they differ, 2 when a file cannot be read.
@@ -20,7 +22,7 @@ Json WithoutNotes(const Json& value, bool topLevel) {
   if (!value.is_object()) return value;
   Json kept = Json::object();
   for (const auto& [key, member] : value.items()) {
-    if (!key.empty() && key[0] == '_') continue;
+    if (!key.empty() && key[0] == '_' && key != "_unwritten") continue;
     if (topLevel && (key == "name" || key == "description")) continue;
     if (key == "direct_colour_pixel" || key == "text_mode_pixel" || key == "packed_pixel" ||
         key == "planar_pixel") {
