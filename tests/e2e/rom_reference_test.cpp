@@ -1,13 +1,18 @@
 // Every VGA ROM build Debian ships, on the ROM machine, held to what QEMU's
 // PC answered on it (tests/rom_reference/, recorded by
-// tools/qemu-reference/record.sh): VIDCAP's capture of the ROM must carry
+// tools/qemu-reference/record.sh, or recorded again when the installed ROM
+// or QEMU is not the recorded one): VIDCAP's capture of the ROM must carry
 // the same controller block, texts and their addresses, mode list and
 // mode information as the probe found on QEMU. A build the ROM machine
 // cannot run is refused with one line naming what it needs.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -43,19 +48,14 @@ unsigned HexNumber(const std::string& text) {
 
 class RomReference : public testing::TestWithParam<RomBuild> {};
 
-TEST_P(RomReference, VidcapFindsWhatQemuGives) {
-  const RomBuild& build = GetParam();
-  rom_reference::Recording qemu =
-      rom_reference::Read(std::string(ZT_ROM_REFERENCE_DIR) + "/" + build.name + ".txt");
-  ASSERT_TRUE(qemu.read) << build.name;
+std::string RecordingPath(const std::string& name) {
+  return std::string(ZT_ROM_REFERENCE_DIR) + "/" + name + ".txt";
+}
+
+// VIDCAP's capture of the ROM the recording names, held to it.
+void ExpectCaptureOf(const rom_reference::Recording& qemu) {
   SCOPED_TRACE(qemu.qemu);
   ProgramResult capture = Launch({"vidcap", {}, "rom:" + qemu.rom, "", false});
-  if (build.refusal != nullptr) {
-    EXPECT_EQ(capture.err, "pcsim: video ROM " + qemu.rom + ": " + build.refusal + "\n");
-    EXPECT_EQ(capture.out, "");
-    EXPECT_EQ(capture.exitCode, 2);
-    return;
-  }
   ASSERT_EQ(capture.exitCode, 0) << capture.err;
   nlohmann::json vbe = nlohmann::json::parse(capture.out)["vbe"];
   ASSERT_TRUE(vbe.is_object()) << capture.out.substr(0, 200);
@@ -104,6 +104,20 @@ TEST_P(RomReference, VidcapFindsWhatQemuGives) {
   }
 }
 
+TEST_P(RomReference, VidcapFindsWhatQemuGives) {
+  const RomBuild& build = GetParam();
+  rom_reference::Recording qemu = rom_reference::ReadOrRecord(RecordingPath(build.name));
+  ASSERT_TRUE(qemu.read) << qemu.note;
+  if (build.refusal != nullptr) {
+    ProgramResult capture = Launch({"vidcap", {}, "rom:" + qemu.rom, "", false});
+    EXPECT_EQ(capture.err, "pcsim: video ROM " + qemu.rom + ": " + build.refusal + "\n");
+    EXPECT_EQ(capture.out, "");
+    EXPECT_EQ(capture.exitCode, 2);
+    return;
+  }
+  ExpectCaptureOf(qemu);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     DebianBuilds, RomReference,
     testing::Values(RomBuild{"seabios-stdvga", nullptr}, RomBuild{"seabios-isavga", nullptr},
@@ -123,6 +137,49 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& c : name) c = c == '-' ? '_' : c;
       return name;
     });
+
+// A ROM that is not the recorded one, as a newer Debian package brings:
+// the standard VGA build with two bytes of its padding changed (its sum,
+// which the ROM checks, kept). QEMU's answers on it are recorded on the
+// spot and the capture held to those; the next run finds them kept.
+TEST(RomReference, RecordsAgainForAnotherRom) {
+  namespace fs = std::filesystem;
+  const fs::path work =
+      fs::temp_directory_path() / ("zt-rom-reference-" + std::to_string(getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  const std::string rom = (work / "vgabios-stdvga.bin").string();
+  {
+    std::ifstream in(ZT_SEABIOS_VGA_ROM, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 64u);
+    std::size_t at = bytes.size() - 32;  // the zeros that pad the image to its 512-byte blocks
+    ASSERT_EQ(bytes.substr(at, 2), std::string(2, '\0'));
+    bytes[at] = 1;
+    bytes[at + 1] = static_cast<char>(0xFF);
+    std::ofstream(rom, std::ios::binary) << bytes;
+  }
+  const std::string kept = (work / "kept").string();
+  rom_reference::Recording stored = rom_reference::Read(RecordingPath("seabios-stdvga"));
+  rom_reference::Recording now =
+      rom_reference::ReadOrRecord(RecordingPath("seabios-stdvga"), rom, kept);
+  ASSERT_TRUE(now.read) << now.note;
+  EXPECT_EQ(now.rom, rom);
+  EXPECT_EQ(now.romHash, rom_reference::Sha256Of(rom));
+  EXPECT_NE(now.romHash, stored.romHash);
+  EXPECT_EQ(now.note.rfind("seabios-stdvga: the ROM " + rom + " (SHA-256 ", 0), 0u) << now.note;
+  EXPECT_NE(now.note.find(": compared with a recording taken now from QEMU "), std::string::npos)
+      << now.note;
+  EXPECT_TRUE(fs::exists(kept + "/seabios-stdvga.txt"));
+  ExpectCaptureOf(now);
+
+  rom_reference::Recording again =
+      rom_reference::ReadOrRecord(RecordingPath("seabios-stdvga"), rom, kept);
+  ASSERT_TRUE(again.read) << again.note;
+  EXPECT_NE(again.note.find(": held to the recording QEMU "), std::string::npos) << again.note;
+  EXPECT_EQ(again.fields, now.fields);
+  fs::remove_all(work);
+}
 
 // The LGPL VGABios's Banshee build has no QEMU device to be recorded on.
 TEST(RomReference, RefusesTheBansheeBuild) {

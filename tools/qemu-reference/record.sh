@@ -1,16 +1,36 @@
 #!/bin/sh
-# Records what QEMU 7.2's PC answers a program on each of Debian's VGA ROM
+# Records what QEMU's PC answers a program on each of Debian's VGA ROM
 # builds: boots the probe (probe.cpp) with the ROM on the device it was
-# built for and writes the probe's lines, under the QEMU command that
-# produced them, to tests/rom_reference/NAME.txt. The ROM machine is held
-# to these files in make check (tests/e2e/rom_reference_test.cpp).
+# built for and writes the probe's lines, under the QEMU command, QEMU's
+# version and the ROM file's SHA-256 that produced them, to
+# tests/rom_reference/NAME.txt. The ROM machine is held to these files in
+# make check (tests/e2e/rom_reference_test.cpp), which records one again
+# with -o when the installed ROM or QEMU is not the one it names.
 #   sh tools/qemu-reference/record.sh           every build
 #   sh tools/qemu-reference/record.sh NAME...   only these
+#   -o DIR     write NAME.txt into DIR instead
+#   -r FILE    (one NAME) put FILE on the build's device instead of its ROM
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 out_dir="$top/tests/rom_reference"
+rom_file=
+while getopts o:r: option; do
+  case $option in
+  o) out_dir=$OPTARG ;;
+  r) rom_file=$(cd "$(dirname "$OPTARG")" && pwd)/$(basename "$OPTARG") ;;
+  *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+if [ -n "$rom_file" ] && [ $# -ne 1 ]; then
+  echo "record.sh: -r FILE takes one build's NAME" >&2
+  exit 2
+fi
+command -v qemu-system-i386 >/dev/null ||
+  { echo "record.sh: qemu-system-i386 is not installed (Debian's qemu-system-x86)" >&2; exit 1; }
+qemu_version=$(qemu-system-i386 --version | head -n 1 | sed 's/.*version //')
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -37,6 +57,9 @@ lgpl-qxl $lgpl/vgabios.qxl.bin -device qxl-vga,romfile=$lgpl/vgabios.qxl.bin
 lgpl-cirrus $lgpl/vgabios.cirrus.bin -device cirrus-vga,romfile=$lgpl/vgabios.cirrus.bin
 LIST
 }
+for name in "$@"; do
+  builds | grep -q "^$name " || { echo "record.sh: there is no build $name" >&2; exit 2; }
+done
 
 # The probe: a boot sector and the code it reads after it.
 flags="-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic \
@@ -50,6 +73,10 @@ mkdir -p "$out_dir"
 builds | while read -r name rom options; do
   if [ $# -gt 0 ]; then
     case " $* " in *" $name "*) ;; *) continue ;; esac
+  fi
+  if [ -n "$rom_file" ]; then
+    options=$(echo "$options" | sed "s|$rom|$rom_file|g")
+    rom=$rom_file
   fi
   # The directory -L names holds the ROM under the file name the device asks for.
   rm -rf "$work/dir" && mkdir "$work/dir"
@@ -70,8 +97,10 @@ builds | while read -r name rom options; do
   fi
   shown=$(echo "$options" | sed "s|$work/dir|DIR|")
   {
-    echo "# What QEMU $(qemu-system-i386 --version | head -n 1 | sed 's/.*version //') answers on this ROM build, recorded by tools/qemu-reference/record.sh."
+    echo "# What QEMU answers on this ROM build, recorded by tools/qemu-reference/record.sh."
     echo "# DIR holds the ROM under the file name the device loads; PROBE is the probe's boot image."
+    echo "qemu_version $qemu_version"
+    echo "rom_sha256 $(sha256sum <"$rom" | cut -c 1-64)"
     echo "qemu qemu-system-i386 -display none -nodefaults $shown -drive file=PROBE,format=raw,if=ide -chardev file,id=probe,path=ANSWERS -device isa-debugcon,iobase=0x404,chardev=probe -device isa-debug-exit,iobase=0xf4,iosize=4 -no-reboot"
     echo "rom $rom"
     cat "$work/answers.txt"

@@ -2,7 +2,8 @@
 // QEMU's (tools/qemu-reference/probe.cpp) after the ROM's initialisation:
 // the PCI functions' headers and BAR sizes, the display interface's ports,
 // the EDID behind BAR2 and the EDID the ROM itself reads from the monitor
-// (4F15h) must be what tests/rom_reference/ recorded.
+// (4F15h) must be what tests/rom_reference/ recorded (or QEMU answers now,
+// when the installed ROM or QEMU is not the recorded one).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -48,9 +49,9 @@ struct Build {
 class RomHardware : public testing::TestWithParam<Build> {};
 
 TEST_P(RomHardware, IsWhatQemuShowsTheRom) {
-  rom_reference::Recording qemu =
-      rom_reference::Read(std::string(ZT_ROM_REFERENCE_DIR) + "/" + GetParam().name + ".txt");
-  ASSERT_TRUE(qemu.read);
+  rom_reference::Recording qemu = rom_reference::ReadOrRecord(std::string(ZT_ROM_REFERENCE_DIR) +
+                                                              "/" + GetParam().name + ".txt");
+  ASSERT_TRUE(qemu.read) << qemu.note;
   StartRomMachine(qemu.rom);
   // The functions the ROM can see: the two bridges and the display.
   for (unsigned device : {0u, 1u, 2u}) {
