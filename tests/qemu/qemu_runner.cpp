@@ -712,7 +712,8 @@ std::vector<std::string> PictureFaults(const nlohmann::json& profile, bool lgpl,
 // SCRHUNT's confirmation with the overlay: every candidate rejected, so
 // that each is shown, for each ZARDEX number (the 256-colour ones asking
 // for BIOS support, since hardware support never asks); make check takes
-// 14 everywhere and 15 (two passes) on a SeaBIOS and an LGPL machine. On qemu-std the first
+// 14 everywhere and 15 on qemu-std (two passes), qemu-cirrus-lgpl and
+// qemu-std-lgpl (found at once, the ROM machine too). On qemu-std the first
 // 640 x 480 candidate, 101h, accepted and its setting made: the keystrokes
 // of "SET MODE14=101" and Enter, worked out from the US keyboard's scan
 // codes (S 1Fh, E 12h, T 14h, blank 39h, M 32h, O 18h, D 20h, 1 02h,
@@ -722,7 +723,8 @@ std::vector<Case> FrameCases(const std::string& machine, bool all) {
   std::vector<Case> cases;
   for (int number = 14; number <= 25; ++number) {
     bool chosen =
-        number == 14 || (number == 15 && (machine == "qemu-std" || machine == "qemu-cirrus-lgpl"));
+        number == 14 || (number == 15 && (machine == "qemu-std" || machine == "qemu-cirrus-lgpl" ||
+                                          machine == "qemu-std-lgpl"));
     if (!all && !chosen) continue;
     // On the ISA PC SeaBIOS writes each direct-colour pixel with a block
     // move that takes TCG so long that the 1280 x 1024 and 1600 x 1200
@@ -793,18 +795,15 @@ void KeepDepthBits(std::vector<uint8_t>& rgb, unsigned bitsPerPixel) {
 // Why a confirmation is not held to the ROM machine's screenshots, or "".
 // Every confirmation ends there, but each takes seconds on the ROM machine
 // (every frame pixel is a BIOS call, a direct-colour one a block move), so
-// make check compares SCRHUNT 14 accepted at once and make check-hardware
-// every case on SeaBIOS. Two differ from QEMU still: on SeaBIOS's
-// standard VGA SCRHUNT 19's 4-bit 1280 x 1024 mode (106h) stops the ROM
-// machine at an invalid opcode in the ROM's pixel write, which QEMU runs;
-// on the LGPL VGABios the ROM machine with the overlay finds a mode where
-// QEMU's run asks for the confirmation.
-std::string RomMachineGap(const Case& row, bool all, const std::string& rom) {
-  if (!row.overlay || row.name == "scrhunt_14_accepted") return "";
+// make check compares the runs in which QEMU showed no candidate (the LGPL
+// VGABios's standard VGA finds SCRHUNT 14's and 15's modes at once) and
+// SCRHUNT 14 accepted at once, and make check-hardware every case. On
+// SeaBIOS's standard VGA SCRHUNT 19's 4-bit 1280 x 1024 mode (106h) stops
+// the ROM machine at an invalid opcode in the ROM's pixel write, which
+// QEMU runs.
+std::string RomMachineGap(const Case& row, const QemuRun& dos, bool all, const std::string& rom) {
+  if (!row.overlay || row.name == "scrhunt_14_accepted" || dos.pictures.empty()) return "";
   if (!all) return "make check-hardware compares this confirmation";
-  if (rom.find("/seabios/") == std::string::npos) {
-    return "on the LGPL VGABios the ROM machine finds a mode without the confirmation";
-  }
   if (row.name == "scrhunt_19_frames" && rom.find("/seabios/") != std::string::npos) {
     return "the ROM machine stops at an invalid opcode in mode 106h's pixel write";
   }
@@ -879,8 +878,7 @@ std::vector<std::string> ScreenshotFaults(const Setup& setup, const fs::path& wo
   }
   std::string out =
       WithHostBufferAddresses(dos.out, DosProgramSegment, ArenaOffset(setup, row.program));
-  if (out != rom.out)
-    faults.push_back("output differs on rom:" + setup.rom + ": " + Diff(rom.out, out));
+  if (out != rom.out) faults.push_back("output differs on " + machine + ": " + Diff(rom.out, out));
   return faults;
 }
 
@@ -908,7 +906,7 @@ std::vector<std::string> FramesFaults(const Setup& setup, const fs::path& work, 
   for (const std::string& fault : ScreenshotFaults(setup, work, row, profile, dos, setup.machine))
     faults.push_back(fault);
   if (!setup.rom.empty()) {
-    std::string gap = RomMachineGap(row, all, setup.rom);
+    std::string gap = RomMachineGap(row, dos, all, setup.rom);
     if (!gap.empty()) {
       std::printf("    not compared with the ROM machine: %s\n", gap.c_str());
     } else {
