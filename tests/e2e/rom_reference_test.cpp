@@ -53,7 +53,7 @@ std::string RecordingPath(const std::string& name) {
 }
 
 // VIDCAP's capture of the ROM the recording names, held to it.
-void ExpectCaptureOf(const rom_reference::Recording& qemu) {
+void ExpectCaptureOf(const RomBuild& build, const rom_reference::Recording& qemu) {
   SCOPED_TRACE(qemu.qemu);
   ProgramResult capture = Launch({"vidcap", {}, "rom:" + qemu.rom, "", false});
   ASSERT_EQ(capture.exitCode, 0) << capture.err;
@@ -115,7 +115,7 @@ TEST_P(RomReference, VidcapFindsWhatQemuGives) {
     EXPECT_EQ(capture.exitCode, 2);
     return;
   }
-  ExpectCaptureOf(qemu);
+  ExpectCaptureOf(build, qemu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,7 +171,7 @@ TEST(RomReference, RecordsAgainForAnotherRom) {
   EXPECT_NE(now.note.find(": compared with a recording taken now from QEMU "), std::string::npos)
       << now.note;
   EXPECT_TRUE(fs::exists(kept + "/seabios-stdvga.txt"));
-  ExpectCaptureOf(now);
+  ExpectCaptureOf(RomBuild{"seabios-stdvga", nullptr}, now);
 
   rom_reference::Recording again =
       rom_reference::ReadOrRecord(RecordingPath("seabios-stdvga"), rom, kept);
