@@ -223,7 +223,8 @@ TEST(Vidcap, KeepsTheFirst512ModesOfALongList) {
 //   mov cl,ah; rep movsb; jmp 57h
 //   68h: pop ds; mov ax,004Fh; iret
 // The OEM string "HM" lies at C000:01B0, its zero byte standing for the
-// empty vendor, product and revision texts, and the list (101h) at C000:01B4.
+// empty vendor, product and revision texts, and the list (101h, 10Dh) at
+// C000:01B4.
 struct Piece {
   uint8_t skip;
   std::vector<uint8_t> bytes;
@@ -253,8 +254,8 @@ std::vector<uint8_t> PiecesRom(const std::vector<Piece>& controller,
   };
   put(0x70, table(controller));
   put(0xA0, table(mode));
-  put(0x1B0, {'H', 'M', 0, 0, 0x01, 0x01, 0xFF, 0xFF});
-  EXPECT_LE(handler.size(), 0x1B8u - handmade_rom::HandlerAt);
+  put(0x1B0, {'H', 'M', 0, 0, 0x01, 0x01, 0x0D, 0x01, 0xFF, 0xFF});
+  EXPECT_LE(handler.size(), 0x1BAu - handmade_rom::HandlerAt);
   return handmade_rom::Image(handmade_rom::HooksVideo, handler);
 }
 
@@ -267,7 +268,7 @@ const std::vector<Piece> TextsAndList = {
          0,   0,   0,   0,   0xB4, 0x01, 0x00, 0xC0, 0x10, 0x00}},
     {2, {0xB2, 0x01, 0x00, 0xC0, 0xB2, 0x01, 0x00, 0xC0, 0xB2, 0x01, 0x00, 0xC0}}};
 
-// Mode 101h: attributes 1Bh, 640 x 480, one plane of 8 bits, one bank,
+// Any mode: attributes 1Bh, 640 x 480, one plane of 8 bits, one bank,
 // packed pixels (memory model 4); zeros elsewhere.
 std::vector<uint8_t> Mode101(std::size_t from, std::size_t to) {
   std::vector<uint8_t> block(256, 0);
@@ -285,6 +286,11 @@ std::vector<uint8_t> Mode101(std::size_t from, std::size_t to) {
 }
 
 const std::string Unwritten = "bytes the BIOS left unwritten (captured as zeros): ";
+const std::string NamedMode =
+    R"({"attributes": "0x1b", "bytes_per_line": 0, "x": 640, "y": 480, "char_w": 0, )"
+    R"("char_h": 0, "planes": 1, "bpp": 8, "banks": 1, "memory_model": 4, "bank_size": 0, )"
+    R"("image_pages": 0, "_unwritten": ")" +
+    Unwritten + R"(10h-11h, 16h-17h"})";
 
 // A BIOS that leaves bytes of its blocks as the caller had them: the
 // profile keeps zeros there, and says where in each block's "_unwritten"
@@ -297,7 +303,8 @@ TEST(Vidcap, TellsWhatTheBiosLeftUnwritten) {
       TextsAndList, {{0, Mode101(0x00, 0x10)}, {2, Mode101(0x12, 0x16)}, {2, Mode101(0x18, 256)}}));
   ProgramResult result = Launch(ProgramRun{"vidcap", {}, "rom:" + rom.Path(), "", false});
   EXPECT_EQ(result.err, "Controller information: " + Unwritten + "14h-15h, 22h-FFh\n" +
-                            "Mode 101h information: " + Unwritten + "10h-11h, 16h-17h\n");
+                            "Mode 101h information: " + Unwritten + "10h-11h, 16h-17h\n" +
+                            "Mode 10Dh information: " + Unwritten + "10h-11h, 16h-17h\n");
   EXPECT_EQ(result.out,
             Crlf("{\n"
                  "  \"_captured\": \"by VIDCAP from this PC's video BIOS: VBE 2.0, OEM string "
@@ -315,7 +322,7 @@ TEST(Vidcap, TellsWhatTheBiosLeftUnwritten) {
                  "    \"product\": \"\",\n"
                  "    \"revision\": \"\",\n"
                  "    \"mode_list\": [\n"
-                 "      \"0x101\"\n"
+                 "      \"0x101\", \"0x10d\"\n"
                  "    ],\n"
                  "    \"placement\": \"rom\",\n"
                  "    \"oem_string_ptr\": \"C000:01B0\",\n"
@@ -328,12 +335,9 @@ TEST(Vidcap, TellsWhatTheBiosLeftUnwritten) {
                  Unwritten +
                  "14h-15h, 22h-FFh\",\n"
                  "    \"modes\": {\n"
-                 "      \"0x101\": {\"attributes\": \"0x1b\", \"bytes_per_line\": 0, \"x\": 640, "
-                 "\"y\": 480, \"char_w\": 0, \"char_h\": 0, \"planes\": 1, \"bpp\": 8, \"banks\": "
-                 "1, \"memory_model\": 4, \"bank_size\": 0, \"image_pages\": 0, \"_unwritten\": "
-                 "\"" +
-                 Unwritten +
-                 "10h-11h, 16h-17h\"}\n"
+                 "      \"0x101\": " +
+                 NamedMode + ",\n      \"0x10d\": " + NamedMode +
+                 "\n"
                  "    }\n"
                  "  },\n"
                  "  \"video7\": null,\n"
@@ -350,6 +354,10 @@ TEST(Vidcap, TellsWhatTheBiosLeftUnwritten) {
                             "10h-11h, 16h-17h\n      \"0x101\": {"),
             std::string::npos)
       << result.out;
+  EXPECT_NE(result.out.find("16h-17h\"},\r\nMode 10Dh information: " + Unwritten +
+                            "10h-11h, 16h-17h\n      \"0x10d\": {"),
+            std::string::npos)
+      << result.out;
 
   // Every other byte from 20h to 30h left alone, then the rest of the block:
   // ten runs, eight a console line, all of them in the note.
@@ -357,12 +365,15 @@ TEST(Vidcap, TellsWhatTheBiosLeftUnwritten) {
   for (int i = 0; i < 9; ++i) sparse.push_back({1, {0}});
   handmade_rom::TemporaryFile sparseRom(PiecesRom(TextsAndList, sparse));
   result = Launch(ProgramRun{"vidcap", {}, "rom:" + sparseRom.Path(), "", false});
-  EXPECT_EQ(result.err, "Controller information: " + Unwritten + "14h-15h, 22h-FFh\n" +
-                            "Mode 101h information: " + Unwritten +
-                            "20h, 22h, 24h, 26h, 28h, 2Ah, 2Ch, 2Eh\n" +
-                            "Mode 101h information: " + Unwritten + "30h, 32h-FFh\n");
+  std::string lines;
+  for (const char* mode : {"101h", "10Dh"}) {
+    lines += std::string("Mode ") + mode + " information: " + Unwritten +
+             "20h, 22h, 24h, 26h, 28h, 2Ah, 2Ch, 2Eh\n" + "Mode " + mode +
+             " information: " + Unwritten + "30h, 32h-FFh\n";
+  }
+  EXPECT_EQ(result.err, "Controller information: " + Unwritten + "14h-15h, 22h-FFh\n" + lines);
   EXPECT_NE(result.out.find("\"image_pages\": 0, \"_unwritten\": \"" + Unwritten +
-                            "20h, 22h, 24h, 26h, 28h, 2Ah, 2Ch, 2Eh, 30h, 32h-FFh\"}\r\n"),
+                            "20h, 22h, 24h, 26h, 28h, 2Ah, 2Ch, 2Eh, 30h, 32h-FFh\"}"),
             std::string::npos)
       << result.out;
   EXPECT_EQ(result.exitCode, 0);
