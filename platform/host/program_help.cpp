@@ -45,7 +45,9 @@ constexpr ProgramHelp Programs[] = {
     {"vidcap", "vidcap > FILE.json\n",
      "Asks the video BIOS of a simulated PC what SCRHUNT, PROBEX and ORVA ask it\n"
      "and writes the answers on standard output as a machine profile. On a real\n"
-     "PC, run VIDCAP.COM the same way and replay its profile with PCSIM_MACHINE.\n",
+     "PC, run VIDCAP.COM the same way and replay its profile with PCSIM_MACHINE.\n"
+     "Bytes of a block that the BIOS left unwritten, which the profile holds as\n"
+     "zeros, are named on standard error, one line a block.\n",
      "", ""},
 };
 
