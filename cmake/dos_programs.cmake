@@ -1,4 +1,4 @@
-# The real DOS programs: build/dos/SCRHUNT.COM, PROBEX.COM and ORVA.COM,
+# The real DOS programs: build/dos/SCRHUNT.COM, PROBEX.COM, ORVA.COM and VIDCAP.COM,
 # linked from the same logic objects the DOS-target check compiles, with
 # the platform of platform/dos/ (start-up, BIOS and DOS calls, console).
 option(ZT_DOS_PROGRAMS "Build the DOS .COM programs (and test them under DOSBox when it is there)" ON)

@@ -1,4 +1,4 @@
-// The console conventions shared by the three programs: print items and the
+// The console conventions shared by the programs: print items and the
 // line-fit rule, number forms, command-line text, reading numbers, numeric
 // questions, keys, clear screen and beep.
 #pragma once
