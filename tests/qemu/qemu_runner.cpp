@@ -797,16 +797,10 @@ void KeepDepthBits(std::vector<uint8_t>& rgb, unsigned bitsPerPixel) {
 // (every frame pixel is a BIOS call, a direct-colour one a block move), so
 // make check compares the runs in which QEMU showed no candidate (the LGPL
 // VGABios's standard VGA finds SCRHUNT 14's and 15's modes at once) and
-// SCRHUNT 14 accepted at once, and make check-hardware every case. On
-// SeaBIOS's standard VGA SCRHUNT 19's 4-bit 1280 x 1024 mode (106h) stops
-// the ROM machine at an invalid opcode in the ROM's pixel write, which
-// QEMU runs.
-std::string RomMachineGap(const Case& row, const QemuRun& dos, bool all, const std::string& rom) {
+// SCRHUNT 14 accepted at once, and make check-hardware every case.
+std::string RomMachineGap(const Case& row, const QemuRun& dos, bool all) {
   if (!row.overlay || row.name == "scrhunt_14_accepted" || dos.pictures.empty()) return "";
   if (!all) return "make check-hardware compares this confirmation";
-  if (row.name == "scrhunt_19_frames" && rom.find("/seabios/") != std::string::npos) {
-    return "the ROM machine stops at an invalid opcode in mode 106h's pixel write";
-  }
   return "";
 }
 
@@ -906,7 +900,7 @@ std::vector<std::string> FramesFaults(const Setup& setup, const fs::path& work, 
   for (const std::string& fault : ScreenshotFaults(setup, work, row, profile, dos, setup.machine))
     faults.push_back(fault);
   if (!setup.rom.empty()) {
-    std::string gap = RomMachineGap(row, dos, all, setup.rom);
+    std::string gap = RomMachineGap(row, dos, all);
     if (!gap.empty()) {
       std::printf("    not compared with the ROM machine: %s\n", gap.c_str());
     } else {
