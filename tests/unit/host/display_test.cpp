@@ -260,5 +260,123 @@ TEST(PixelWrite, TextModeCellsTakeTheCharacter) {
   EXPECT_EQ(TextCellCount(), 0u);
 }
 
+// A frame in video memory is read where it lies: rows a pitch apart however
+// they overlap, and addresses past the end wrapping round to the start; a
+// pixel whose kept bits are all 0 is not lit.
+struct MemoryFrameCase {
+  const char* name;
+  std::vector<uint8_t> memory;
+  uint32_t start, pitch;
+  uint16_t width, height;
+  uint8_t bitsPerPixel;
+  std::vector<std::tuple<int, int, uint32_t>> lit;  // in reading order
+};
+
+class FrameInVideoMemory : public ::testing::TestWithParam<MemoryFrameCase> {};
+
+std::vector<uint8_t> MemoryWith(std::size_t size,
+                                std::vector<std::pair<std::size_t, uint8_t>> set) {
+  std::vector<uint8_t> memory(size, 0);
+  for (const auto& [at, value] : set) memory[at] = value;
+  return memory;
+}
+
+TEST_P(FrameInVideoMemory, ReadsEachPixelWhereItLies) {
+  const MemoryFrameCase& c = GetParam();
+  StartMachine(Modes);
+  ShowGraphicsMode(
+      0x101, c.width, c.height, c.bitsPerPixel,
+      FrameInMemory{c.memory.data(), static_cast<uint32_t>(c.memory.size()), c.start, c.pitch});
+  std::vector<std::tuple<int, int, uint32_t>> lit;
+  ForEachLitPixel([&](int x, int y, uint32_t value) {
+    lit.emplace_back(x, y, value);
+    EXPECT_EQ(Pixel(x, y), value);
+  });
+  EXPECT_EQ(lit, c.lit);
+  EXPECT_EQ(LitPixelCount(), c.lit.size());
+  // A pixel write cannot change what the memory holds.
+  SetPixel(0, 0, 0xFF);
+  EXPECT_EQ(LitPixelCount(), c.lit.size());
+  ForgetVideoMemory(c.memory.data());
+  EXPECT_EQ(DisplayReport(), "text 80x25");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FrameInVideoMemory,
+    ::testing::Values(
+        // Each row a byte after the last: byte 7 is on every row once.
+        MemoryFrameCase{"RowsOverlap",
+                        MemoryWith(64, {{7, 5}}),
+                        0,
+                        1,
+                        8,
+                        8,
+                        8,
+                        {{7, 0, 5},
+                         {6, 1, 5},
+                         {5, 2, 5},
+                         {4, 3, 5},
+                         {3, 4, 5},
+                         {2, 5, 5},
+                         {1, 6, 5},
+                         {0, 7, 5}}},
+        MemoryFrameCase{"EveryRowTheSame",
+                        MemoryWith(16, {{2, 9}}),
+                        0,
+                        0,
+                        4,
+                        3,
+                        8,
+                        {{2, 0, 9}, {2, 1, 9}, {2, 2, 9}}},
+        // Row 0 is bytes 12-15 and 0-3, row 1 bytes 4-11.
+        MemoryFrameCase{"RowsWrapRoundTheEnd",
+                        MemoryWith(16, {{13, 4}, {1, 3}, {6, 2}}),
+                        12,
+                        8,
+                        8,
+                        2,
+                        8,
+                        {{1, 0, 4}, {5, 0, 3}, {2, 1, 2}}},
+        // Pixel 1 is bytes 15 and 0.
+        MemoryFrameCase{
+            "PixelAcrossTheEnd", MemoryWith(16, {{0, 0x12}}), 13, 16, 2, 1, 16, {{1, 0, 0x1200}}},
+        // Bit 15 is no part of a 15-bit pixel.
+        MemoryFrameCase{"FifteenBits",
+                        MemoryWith(8, {{1, 0x80}, {2, 0x01}, {3, 0x80}}),
+                        0,
+                        4,
+                        2,
+                        1,
+                        15,
+                        {{1, 0, 0x0001}}},
+        MemoryFrameCase{
+            "TwentyFourBits", MemoryWith(16, {{5, 0xAB}}), 0, 6, 2, 2, 24, {{1, 0, 0xAB0000}}},
+        // 256 zero bytes are compared at once, the rest one by one.
+        MemoryFrameCase{"LitPastLongZeros",
+                        MemoryWith(1024, {{700, 1}, {1023, 2}}),
+                        0,
+                        1000,
+                        1000,
+                        1,
+                        8,
+                        {{700, 0, 1}}},
+        MemoryFrameCase{"PlanarIsNotPictured", MemoryWith(16, {{0, 0xFF}}), 0, 4, 8, 2, 4, {}}),
+    [](const ::testing::TestParamInfo<MemoryFrameCase>& info) { return info.param.name; });
+
+// The walk stops at the row it is given, so a row's pixels never cost a
+// look at the rows after it.
+TEST(FrameInVideoMemory, NextLitPixelStopsAtTheRowGiven) {
+  StartMachine(Modes);
+  std::vector<uint8_t> memory = MemoryWith(64, {{3, 1}, {40, 2}});
+  ShowGraphicsMode(0x101, 8, 8, 8, FrameInMemory{memory.data(), 64, 0, 8});
+  int x = 4;
+  int y = 0;
+  uint32_t value = 0;
+  EXPECT_FALSE(NextLitPixel(x, y, value, 5));
+  EXPECT_TRUE(NextLitPixel(x, y, value));
+  EXPECT_EQ(std::make_tuple(x, y, value), std::make_tuple(0, 5, 2u));
+  ForgetVideoMemory(memory.data());
+}
+
 }  // namespace
 }  // namespace pcsim
