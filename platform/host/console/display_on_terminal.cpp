@@ -28,10 +28,15 @@ ScreenContents CurrentScreenContents() {
   screen.width = DisplayWidth();
   screen.height = DisplayHeight();
   screen.bitsPerPixel = DisplayBitsPerPixel();
-  screen.pixels.reserve(LitPixelCount());
-  ForEachLitPixel([&](int x, int y, uint32_t value) {
-    screen.pixels.push_back(LitPixel{x, y, PixelColour(value, screen.bitsPerPixel)});
-  });
+  // Read from the display as the picture walks it: a copy of every lit
+  // pixel would cost as much as the frame holds.
+  const int bitsPerPixel = screen.bitsPerPixel;
+  screen.nextLit = [bitsPerPixel](int& x, int& y, Rgb& colour) {
+    uint32_t value = 0;
+    if (!NextLitPixel(x, y, value)) return false;
+    colour = PixelColour(value, bitsPerPixel);
+    return true;
+  };
   screen.cells.reserve(TextCellCount());
   ForEachTextCell([&](int column, int row, uint8_t character, uint8_t attribute) {
     screen.cells.push_back(WrittenCell{column, row, character, AttributeColour(attribute)});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "platform/host/base/hex_text.h"
 #include "platform/host/console/cp437.h"
@@ -140,11 +141,30 @@ int NearestColour(const Rgb& colour, int first, int last, ColourAt colourAt) {
 
 struct Cell {
   uint8_t bits = 0;
-  // The cell takes the colour of its first pixel in reading order.
-  int firstY = 0;
-  int firstX = 0;
-  Rgb colour;
+  Rgb colour;  // of its first lit pixel in reading order
 };
+
+// `pixels` as a walk in reading order, those outside the screen left out.
+NextLitPixelOf WalkOf(const ScreenContents& screen) {
+  auto sorted = std::make_shared<std::vector<LitPixel>>();
+  for (const LitPixel& pixel : screen.pixels) {
+    if (pixel.x >= 0 && pixel.y >= 0 && pixel.x < screen.width && pixel.y < screen.height) {
+      sorted->push_back(pixel);
+    }
+  }
+  auto before = [](const LitPixel& a, const LitPixel& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+  };
+  std::stable_sort(sorted->begin(), sorted->end(), before);
+  return [sorted, before](int& x, int& y, Rgb& colour) {
+    auto found = std::lower_bound(sorted->begin(), sorted->end(), LitPixel{x, y, {}}, before);
+    if (found == sorted->end()) return false;
+    x = found->x;
+    y = found->y;
+    colour = found->colour;
+    return true;
+  };
+}
 
 std::string ColourCount(int bitsPerPixel) {
   int bits = std::min(bitsPerPixel, 24);  // 32 bits: 8:8:8 and 8 unused
@@ -284,23 +304,40 @@ std::vector<std::string> PictureLines(const ScreenContents& screen, int columns,
   const int cellsDown = static_cast<int>((down + shape.down - 1) / shape.down);
   std::vector<Cell> cells(static_cast<std::size_t>(cellsAcross) * cellsDown);
 
-  for (const LitPixel& pixel : screen.pixels) {
-    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= screen.width || pixel.y >= screen.height) {
-      continue;
-    }
-    const long dotX = pixel.x * across / screen.width;
-    const long dotY = pixel.y * down / screen.height;
+  // The pixels in reading order: the first lit one a cell meets gives it
+  // its colour, and once a dot is lit the rest of its pixels on the row are
+  // skipped, as is the rest of a row of dots all lit. So a frame costs at
+  // most a look per dot and row, however many of its pixels are lit.
+  const NextLitPixelOf nextLit = screen.nextLit ? screen.nextLit : WalkOf(screen);
+  auto firstOfDot = [](long dot, long dots, long pixels) {
+    return static_cast<int>((dot * pixels + dots - 1) / dots);
+  };
+  std::vector<long> litInDotRow(static_cast<std::size_t>(down), 0);
+  int x = 0;
+  int y = 0;
+  Rgb colour;
+  while (y < screen.height && nextLit(x, y, colour)) {
+    if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) break;
+    const long dotX = x * across / screen.width;
+    const long dotY = y * down / screen.height;
     Cell& cell =
         cells[static_cast<std::size_t>(dotY / shape.down * cellsAcross + dotX / shape.across)];
-    bool first = cell.bits == 0 || pixel.y < cell.firstY ||
-                 (pixel.y == cell.firstY && pixel.x < cell.firstX);
-    if (first) {
-      cell.firstY = pixel.y;
-      cell.firstX = pixel.x;
-      cell.colour = pixel.colour;
-    }
-    cell.bits |=
+    const uint8_t bit =
         CellBit(style, static_cast<int>(dotX % shape.across), static_cast<int>(dotY % shape.down));
+    if ((cell.bits & bit) == 0) {
+      if (cell.bits == 0) cell.colour = colour;
+      cell.bits |= bit;
+      if (++litInDotRow[static_cast<std::size_t>(dotY)] == across) {
+        y = firstOfDot(dotY + 1, down, screen.height);
+        x = 0;
+        continue;
+      }
+    }
+    x = firstOfDot(dotX + 1, across, screen.width);
+    if (x >= screen.width) {
+      x = 0;
+      ++y;
+    }
   }
 
   std::vector<std::string> lines;

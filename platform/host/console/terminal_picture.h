@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,14 @@ struct WrittenCell {
   Rgb colour;  // of the attribute's foreground
 };
 
+// The first lit pixel at or after column `x` of row `y`, in reading order:
+// false when there is none, else `x`, `y` and `colour` are that pixel's.
+using NextLitPixelOf = std::function<bool(int& x, int& y, Rgb& colour)>;
+
 // What the picture shows: a graphics mode's frame buffer, or a text mode
 // (`text`: width and height in characters, `cells` the characters written).
+// The lit pixels come from `nextLit` when it is set, so that the picture
+// reads only the pixels its cells need, else from `pixels`, in any order.
 struct ScreenContents {
   bool text = false;
   uint16_t mode = 0;
@@ -57,6 +64,7 @@ struct ScreenContents {
   int height = 0;
   int bitsPerPixel = 0;
   std::vector<LitPixel> pixels;
+  NextLitPixelOf nextLit;
   std::vector<WrittenCell> cells;
 };
 

@@ -161,18 +161,6 @@ std::FILE* CreateScreenshotFile(std::string& path, std::string& fault) {
   }
 }
 
-// The written pixels by row, in order across each row.
-std::vector<std::pair<uint64_t, uint32_t>> PixelsInOrder() {
-  std::vector<std::pair<uint64_t, uint32_t>> pixels;
-  pixels.reserve(LitPixelCount());
-  const auto width = static_cast<uint64_t>(DisplayWidth());
-  ForEachLitPixel([&](int x, int y, uint32_t value) {
-    pixels.emplace_back(static_cast<uint64_t>(y) * width + static_cast<uint64_t>(x), value);
-  });
-  std::sort(pixels.begin(), pixels.end());
-  return pixels;
-}
-
 }  // namespace
 
 void SetScreenshotDirectory(const std::string& directory) {
@@ -218,18 +206,21 @@ RowPainter TextScreenPainter(const ConsoleFont& font, int columns, int rows) {
   };
 }
 
-RowPainter GraphicsPainter(int width) {
-  auto pixels = std::make_shared<const std::vector<std::pair<uint64_t, uint32_t>>>(PixelsInOrder());
-  auto next = std::make_shared<std::size_t>(0);
+// Each row's lit pixels read from the display as the row is written, so a
+// screenshot holds one row at a time, never the frame.
+RowPainter GraphicsPainter() {
   const int bitsPerPixel = DisplayBitsPerPixel();
-  return [pixels, next, width, bitsPerPixel](int y, std::vector<uint8_t>& rgb) {
-    const uint64_t rowEnd = (static_cast<uint64_t>(y) + 1) * static_cast<uint64_t>(width);
-    for (; *next < pixels->size() && (*pixels)[*next].first < rowEnd; ++*next) {
-      std::size_t x = (*pixels)[*next].first % static_cast<uint64_t>(width);
-      Rgb colour = PixelColour((*pixels)[*next].second, bitsPerPixel);
-      rgb[3 * x] = colour.red;
-      rgb[3 * x + 1] = colour.green;
-      rgb[3 * x + 2] = colour.blue;
+  return [bitsPerPixel](int y, std::vector<uint8_t>& rgb) {
+    int x = 0;
+    int row = y;
+    uint32_t value = 0;
+    while (NextLitPixel(x, row, value, y + 1)) {
+      Rgb colour = PixelColour(value, bitsPerPixel);
+      std::size_t at = 3 * static_cast<std::size_t>(x);
+      rgb[at] = colour.red;
+      rgb[at + 1] = colour.green;
+      rgb[at + 2] = colour.blue;
+      ++x;
     }
   };
 }
@@ -266,7 +257,7 @@ std::string SaveScreenshotOfDisplay() {
   std::FILE* file = CreateScreenshotFile(path, createFault);
   if (file == nullptr) return GiveUp(createFault);
   RowPainter painter =
-      text ? TextScreenPainter(*font, DisplayWidth(), DisplayHeight()) : GraphicsPainter(width);
+      text ? TextScreenPainter(*font, DisplayWidth(), DisplayHeight()) : GraphicsPainter();
   std::string fault = WritePng(file, width, height, painter);
   if (std::fclose(file) != 0 && fault.empty()) fault = std::strerror(errno);
   if (fault.empty()) return "";
