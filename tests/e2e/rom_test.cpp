@@ -369,6 +369,22 @@ const std::vector<uint8_t> NewFrameEveryCall = {
     0xEF, 0x42, 0xB8, 0x20, 0x00, 0x36, 0xF6, 0x06, 0xF0, 0x04, 0x01, 0x74, 0x02, 0xB0, 0x10,
     0xEF, 0x4A, 0xB8, 0x04, 0x00, 0xEF, 0x42, 0xB8, 0xC1, 0x00, 0xEF, 0xCF};
 
+// Every call programs the display interface to 16000 x 12000 x 8, fills
+// the ISA VGA's 8 MiB of video memory with 01h through its frame buffer
+// and sets the virtual width to 1, so that each row begins a byte after
+// the last: 192 million lit pixels in 8 MiB, each of them a step to show.
+//   mov dx,1CEh; ENABLE (4) = 0; XRES (1) = 16000; YRES (2) = 12000;
+//   BPP (3) = 8; ENABLE = 41h (enabled, linear); xor ax,ax; mov es,ax;
+//   mov edi,E0000000h; mov ecx,200000h; mov eax,01010101h; a32 rep stosd;
+//   mov dx,1CEh; VIRT_WIDTH (6) = 1; iret
+const std::vector<uint8_t> BigOverlappingFrame = {
+    0xBA, 0xCE, 0x01, 0xB8, 0x04, 0x00, 0xEF, 0x42, 0x31, 0xC0, 0xEF, 0x4A, 0xB8, 0x01, 0x00,
+    0xEF, 0x42, 0xB8, 0x80, 0x3E, 0xEF, 0x4A, 0xB8, 0x02, 0x00, 0xEF, 0x42, 0xB8, 0xE0, 0x2E,
+    0xEF, 0x4A, 0xB8, 0x03, 0x00, 0xEF, 0x42, 0xB8, 0x08, 0x00, 0xEF, 0x4A, 0xB8, 0x04, 0x00,
+    0xEF, 0x42, 0xB8, 0x41, 0x00, 0xEF, 0x31, 0xC0, 0x8E, 0xC0, 0x66, 0xBF, 0x00, 0x00, 0x00,
+    0xE0, 0x66, 0xB9, 0x00, 0x00, 0x20, 0x00, 0x66, 0xB8, 0x01, 0x01, 0x01, 0x01, 0x67, 0x66,
+    0xF3, 0xAB, 0xBA, 0xCE, 0x01, 0xB8, 0x06, 0x00, 0xEF, 0x42, 0xB8, 0x01, 0x00, 0xEF, 0xCF};
+
 const std::string InCall = "the video ROM stopped in INT 10h AX=4F00h: ";
 const std::string InInit = "video ROM {ROM}: its initialisation (C000:0003) stopped: ";
 const std::string CallSpent = "did not return within 10000000 steps, at C000:00";
@@ -457,8 +473,25 @@ INSTANTIATE_TEST_SUITE_P(
                     {"15"},
                     "the video ROM stopped in INT 10h AX=4F01h: the 100000000 steps in the video "
                     "ROM allowed between two keys are spent, at C000:0090"},
-        // The copies are charged: the call after the budget is spent stops
-        // where it would begin.
+        // The frame is charged before the display takes it: the boot's
+        // mode 3 stops, or without it the program's first call, whose
+        // frame spends the run's budget too.
+        HostileCase{"FrameBeyondTheBootsBudget",
+                    {},
+                    BigOverlappingFrame,
+                    "probex",
+                    {},
+                    "video ROM {ROM}: INT 10h AX=0003h from the system BIOS stopped: did not "
+                    "return within 120000000 steps, at C000:0040"},
+        HostileCase{"FrameBeyondACallsBudget",
+                    handmade_rom::HooksVideoPastTheBootMode(),
+                    BigOverlappingFrame,
+                    "probex",
+                    {},
+                    InCall + "the 100000000 steps in the video ROM allowed between two keys are "
+                             "spent, at C000:0030"},
+        // Each new frame is charged: the call that spends the run's budget
+        // stops, named by where it began.
         HostileCase{"NewFrameEveryCall",
                     {},
                     NewFrameEveryCall,
@@ -515,6 +548,100 @@ TEST(RomMachineTerminal, ControlCEndsALongCall) {
   EXPECT_NE(
       alone.Shown().find("the 100000000 steps in the video ROM allowed between two keys are spent"),
       std::string::npos);
+}
+
+// A ROM whose VBE answers name UNIVBE, with one mode of 800 x 600 and 16
+// colours, whose mode set shows 16000 x `height` x 8 with the virtual
+// width 1 (each row a byte after the last) over the first 64K of video
+// memory filled with 01h, and whose mode 3 turns the display interface off.
+//   40h: test ah,ah; jz 54h; 4F00h: je 60h; 4F01h: je 8Dh; 4F02h: je A7h; iret
+//   54h: ENABLE (4) = 0; iret
+//   60h: "VESA", version 2.0, OEM string C000:0100, mode list C000:0120;
+//   mov ax,004Fh; iret
+//   8Dh: attributes 0002h, 800 x 600, 4 bits per pixel; mov ax,004Fh; iret
+//   A7h: XRES = 16000; YRES = height; BPP = 8; ENABLE = 41h; push es;
+//   push di; es:edi = 0:E0000000h; mov ecx,4000h; mov eax,01010101h;
+//   a32 rep stosd; pop di; pop es; VIRT_WIDTH = 1; mov ax,004Fh; iret
+std::vector<uint8_t> UnivbeWithOverlappingFrame(uint16_t height) {
+  std::vector<uint8_t> handler = {
+      0x84, 0xE4, 0x74, 0x10, 0x3D, 0x00, 0x4F, 0x74, 0x17, 0x3D, 0x01, 0x4F, 0x74, 0x3F, 0x3D,
+      0x02, 0x4F, 0x74, 0x54, 0xCF, 0xBA, 0xCE, 0x01, 0xB8, 0x04, 0x00, 0xEF, 0x42, 0x31, 0xC0,
+      0xEF, 0xCF, 0x26, 0xC7, 0x05, 0x56, 0x45, 0x26, 0xC7, 0x45, 0x02, 0x53, 0x41, 0x26, 0xC7,
+      0x45, 0x04, 0x00, 0x02, 0x26, 0xC7, 0x45, 0x06, 0x00, 0x01, 0x26, 0xC7, 0x45, 0x08, 0x00,
+      0xC0, 0x26, 0xC7, 0x45, 0x0E, 0x20, 0x01, 0x26, 0xC7, 0x45, 0x10, 0x00, 0xC0, 0xB8, 0x4F,
+      0x00, 0xCF, 0x26, 0xC7, 0x05, 0x02, 0x00, 0x26, 0xC7, 0x45, 0x12, 0x20, 0x03, 0x26, 0xC7,
+      0x45, 0x14, 0x58, 0x02, 0x26, 0xC6, 0x45, 0x19, 0x04, 0xB8, 0x4F, 0x00, 0xCF, 0xBA, 0xCE,
+      0x01, 0xB8, 0x01, 0x00, 0xEF, 0x42, 0xB8, 0x80, 0x3E, 0xEF, 0x4A, 0xB8, 0x02, 0x00, 0xEF,
+      0x42, 0xB8, 0x58, 0x1B, 0xEF, 0x4A, 0xB8, 0x03, 0x00, 0xEF, 0x42, 0xB8, 0x08, 0x00, 0xEF,
+      0x4A, 0xB8, 0x04, 0x00, 0xEF, 0x42, 0xB8, 0x41, 0x00, 0xEF, 0x06, 0x57, 0x31, 0xC0, 0x8E,
+      0xC0, 0x66, 0xBF, 0x00, 0x00, 0x00, 0xE0, 0x66, 0xB9, 0x00, 0x40, 0x00, 0x00, 0x66, 0xB8,
+      0x01, 0x01, 0x01, 0x01, 0x67, 0x66, 0xF3, 0xAB, 0x5F, 0x07, 0xBA, 0xCE, 0x01, 0xB8, 0x06,
+      0x00, 0xEF, 0x42, 0xB8, 0x01, 0x00, 0xEF, 0xB8, 0x4F, 0x00, 0xCF};
+  constexpr std::size_t HeightAt = 0xBA - handmade_rom::HandlerAt;
+  handler[HeightAt] = static_cast<uint8_t>(height);
+  handler[HeightAt + 1] = static_cast<uint8_t>(height >> 8);
+  handler.resize(0x124 - handmade_rom::HandlerAt, 0);
+  const std::string oem = "UNIVERSAL VESA";
+  std::copy(oem.begin(), oem.end(), handler.begin() + (0x100 - handmade_rom::HandlerAt));
+  const uint8_t list[] = {0x05, 0x01, 0xFF, 0xFF};
+  std::copy(std::begin(list), std::end(list), handler.begin() + (0x120 - handmade_rom::HandlerAt));
+  return handler;
+}
+
+std::string Repeated(const std::string& cell, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += cell;
+  return text;
+}
+
+// 16000 x 7000 at a byte a pixel costs 112 million steps to show, within
+// the mode set's budget: every pixel is lit, so the picture is full blocks
+// at 80 x 24, and again at 60 x 20 after a resize, the status line
+// shortened to fit each. Shown from video memory as it lies, the frame
+// takes no more memory than the machine has, well under a limit that a
+// copy of its pixels would pass many times over.
+TEST(RomMachineTerminal, PicturesAHugeFrameOfOverlappingRowsAndAgainAfterAResize) {
+  handmade_rom::TemporaryFile rom(
+      handmade_rom::Image(handmade_rom::HooksVideo, UnivbeWithOverlappingFrame(7000)));
+  TerminalSetting setting;
+  setting.program = "scrhunt";
+  setting.args = {"15"};
+  setting.machine = "rom:" + rom.Path();
+  setting.environment = {{"LC_ALL", "C.UTF-8"}, {"TERM", "xterm"}, {"NO_COLOR", "1"}};
+  setting.addressSpaceBytes = 1ull << 30;
+  TerminalRun run(setting);
+  ASSERT_TRUE(run.Started());
+  ASSERT_TRUE(run.AwaitRawKeys());  // the key that starts the confirmation
+  std::size_t before = run.Shown().size();
+  run.Type("\r");
+  const std::string clear = "\x1b[0m\x1b[2J\x1b[H";
+  ASSERT_TRUE(run.AwaitOutput(clear + Repeated(Repeated("█", 80) + "\r\r\n", 23) +
+                                  "105h 16000x7000 256 colours | Y = box, N = no box, Esc = quit",
+                              before))
+      << run.Shown().substr(before);
+  before = run.Shown().size();
+  run.Resize(60, 20);
+  ASSERT_TRUE(run.AwaitOutput(clear + Repeated(Repeated("█", 60) + "\r\r\n", 19) +
+                                  "105h 16000x7000 | Y = box, N = no box, Esc = quit",
+                              before))
+      << run.Shown().substr(before);
+  run.Type("n");
+  int status = run.AwaitEnd();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(run.Shown().find("Couldn't find VESA mode."), std::string::npos);
+}
+
+// At 16000 x 12000 the same mode set's frame would cost 192 million steps:
+// the mode set stops before the display takes it.
+TEST(HostileRomModeSet, StopsBeforeTheDisplayTakesAFrameBeyondItsBudget) {
+  handmade_rom::TemporaryFile rom(
+      handmade_rom::Image(handmade_rom::HooksVideo, UnivbeWithOverlappingFrame(12000)));
+  ProgramResult result = Launch({"scrhunt", {"15"}, "rom:" + rom.Path(), "\r", false});
+  EXPECT_EQ(result.err,
+            "pcsim: the video ROM stopped in INT 10h AX=4F02h: did not return within 120000000 "
+            "steps, at C000:0040\n");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_FALSE(result.timedOut);
 }
 
 // The trace shows the ports each call used and the ROM's debug output.

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,12 @@ void TerminalRun::Start(const TerminalSetting& setting) {
     unsetenv("PCSIM_PICTURE");
     for (const auto& [name, value] : setting.environment) setenv(name.c_str(), value.c_str(), 1);
     if (setting.ignoredSignal != 0) signal(setting.ignoredSignal, SIG_IGN);
+#ifndef ZT_SANITIZED
+    if (setting.addressSpaceBytes != 0) {
+      rlimit limit = {setting.addressSpaceBytes, setting.addressSpaceBytes};
+      setrlimit(RLIMIT_AS, &limit);
+    }
+#endif
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const std::string& arg : setting.args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);

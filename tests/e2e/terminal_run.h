@@ -20,6 +20,9 @@ struct TerminalSetting {
   std::vector<std::pair<std::string, std::string>> environment = {};
   std::string outputFile;  // standard output into this file instead ("" for the terminal)
   int ignoredSignal = 0;   // started with this signal ignored, as nohup does (0: none)
+  // The most address space the program may take, as `ulimit -v` sets it
+  // (0: no limit; none under the sanitizers, which reserve terabytes).
+  unsigned long long addressSpaceBytes = 0;
 };
 
 class TerminalRun {

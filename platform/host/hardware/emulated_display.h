@@ -6,9 +6,16 @@
 
 namespace pcsim {
 
-// Brings the simulated display up to date with the adapter after a call:
-// the mode (named `mode`, the last mode number the ROM accepted) and every
-// pixel written since the last update.
-void ShowEmulatedDisplay(uint16_t mode);
+// Works out what bringing the simulated display up to date with the
+// adapter after a call takes (the mode named `mode`, the last mode number
+// the ROM accepted, and the video memory written since the last update),
+// without doing it, and returns what that costs the ROM's budget: a picture
+// of the frame is paid for before one is made. A new frame costs a step for
+// each of its bytes (a pixel at least); a frame written into costs as much
+// once between two keys the program takes, as a wait for a key draws it
+// once.
+uint64_t PrepareEmulatedDisplay(uint16_t mode);
+// Brings the display up to date as PrepareEmulatedDisplay worked out.
+void ShowEmulatedDisplay();
 
 }  // namespace pcsim

@@ -10,6 +10,7 @@
 
 #include "platform/host/hardware/ati_registers.h"
 #include "platform/host/hardware/cost_meter.h"
+#include "platform/host/hardware/display.h"
 #include "platform/host/hardware/firmware_config.h"
 #include "platform/host/hardware/memory.h"
 #include "platform/host/hardware/pci_config.h"
@@ -526,6 +527,7 @@ void ResetRomBus(const AdapterModel& adapter, const PciHeader& header) {
   Bus.dispi.Reset(adapter.videoMemoryBytes);
   Bus.vga.Reset(adapter.cirrus);
   Bus.pci.Reset(adapter, header);
+  ForgetVideoMemory(Bus.videoMemory.Data());
   Bus.videoMemory.Assign(adapter.videoMemoryBytes);
   Bus.firmwareConfig.Reset();
   Bus.ati.Reset();
@@ -552,6 +554,7 @@ void WriteProtect(uint32_t first, uint32_t end) {
 }
 
 void ReleaseRomBus() {
+  ForgetVideoMemory(Bus.videoMemory.Data());
   Bus = RomBus();
 }
 

@@ -72,6 +72,20 @@ uint32_t VideoVectorValue() {
   return vector;
 }
 
+// Where the ROM's INT 10h handler begins, as a fault's address.
+std::string HandlerText() {
+  uint32_t vector = VideoVectorValue();
+  return HexText(vector >> 16, 4) + ":" + HexText(vector & 0xFFFF, 4);
+}
+
+// The display's share of the call, charged before the display takes the
+// frame: a frame that costs more than the call has left stops it as a step
+// past its budget would, and nothing of the frame is read.
+RomBudget ChargeDisplay() {
+  ChargeRomSteps(PrepareEmulatedDisplay(ModeSet));
+  return RomBudgetState();
+}
+
 }  // namespace
 
 void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& source) {
@@ -114,8 +128,9 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
   textMode.ax = video_function::StandardTextMode;  // AH = 0: set the mode in AL
   RegisterSet ignored;
   OpenRomCall(RomCall::ModeSet);
-  RunRomInterrupt(VideoVector, textMode, ignored);
-  TraceRun("INT 10h AX=0003h from the system BIOS");
+  const std::string bootCall = "INT 10h AX=0003h from the system BIOS";
+  bool cameBack = RunRomInterrupt(VideoVector, textMode, ignored).completed;
+  TraceRun(bootCall);
   // Before it boots, the system BIOS makes the ROM read-only, so a stray
   // write into it (a planar pixel 128K past the window lands at C0000h and
   // up) is lost as on the real machine instead of changing the ROM's code.
@@ -124,7 +139,16 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
   WriteProtect(RomAddress, RomAddress + locked);
   RomInstalled = true;
   ModeSet = 0;
-  ShowEmulatedDisplay(ModeSet);
+  // A mode 3 that did not come back leaves the display to the first call.
+  if (cameBack) {
+    RomBudget spent = ChargeDisplay();
+    if (spent != RomBudget::Left) {
+      RemoveVideoRom();
+      throw std::runtime_error("video ROM " + ShownPath(source) + ": " + bootCall +
+                               " stopped: " + RomBudgetFault(spent) + HandlerText());
+    }
+    ShowEmulatedDisplay();
+  }
   CloseRomCall();
 }
 
@@ -153,7 +177,13 @@ void AnswerRomVideoBios(const RegisterSet& in, RegisterSet& out) {
   if (in.ax == vbe_function::SetMode && out.ax == vbe_function::Answered) {
     ModeSet = in.bx & vbe_function::ModeNumberBits;
   }
-  ShowEmulatedDisplay(ModeSet);
+  RomBudget spent = ChargeDisplay();
+  if (spent != RomBudget::Left) {
+    StopMachine(MachineFaultExitCode,
+                "the video ROM stopped in " + call + ": " + RomBudgetFault(spent) + HandlerText());
+    return;
+  }
+  ShowEmulatedDisplay();
   CloseRomCall();
 }
 
