@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "host_test_support.h"
+#include "platform/host/base/keys_taken.h"
 #include "platform/host/base/tracing.h"
 #include "platform/host/hardware/adapter.h"
 #include "platform/host/hardware/dispi.h"
+#include "platform/host/hardware/display.h"
 #include "platform/host/hardware/rom_bus.h"
 #include "platform/host/hardware/vga_registers.h"
 #include "platform/host/rom/rom_budget.h"
@@ -614,6 +616,54 @@ TEST(RealRomDisplay, LgplVgaBiosWritesNoPixelsInVbeModes) {
   EXPECT_EQ(LitPixelCount(), 0u);
   SetRomMode(0x0003);
   EXPECT_EQ(DisplayReport(), "text 80x25");
+}
+
+// A frame's picture is charged before the display takes it: a new frame
+// whole, and a frame written into once between two keys, as the wait for
+// the next key draws it once however many calls write it; a write outside
+// the frame changes nothing drawn.
+//   40h: cmp ax,4F02h; jne 73h; XRES (1) = 1000; YRES (2) = 1000; BPP (3) = 8;
+//   ENABLE (4) = 41h; mov ax,004Fh; iret
+//   73h: xor ax,ax; mov es,ax; movzx edi,dx; shl edi,16; mov di,cx;
+//   add edi,E0000000h; mov byte es:[edi],1; iret
+TEST(RomMachineDisplay, ChargesAWrittenFramesPictureOnceBetweenKeys) {
+  const std::vector<uint8_t> handler = {
+      0x3D, 0x02, 0x4F, 0x75, 0x2E, 0xBA, 0xCE, 0x01, 0xB8, 0x01, 0x00, 0xEF, 0x42,
+      0xB8, 0xE8, 0x03, 0xEF, 0x4A, 0xB8, 0x02, 0x00, 0xEF, 0x42, 0xB8, 0xE8, 0x03,
+      0xEF, 0x4A, 0xB8, 0x03, 0x00, 0xEF, 0x42, 0xB8, 0x08, 0x00, 0xEF, 0x4A, 0xB8,
+      0x04, 0x00, 0xEF, 0x42, 0xB8, 0x41, 0x00, 0xEF, 0xB8, 0x4F, 0x00, 0xCF, 0x31,
+      0xC0, 0x8E, 0xC0, 0x66, 0x0F, 0xB7, 0xFA, 0x66, 0xC1, 0xE7, 0x10, 0x89, 0xCF,
+      0x66, 0x81, 0xC7, 0x00, 0x00, 0x00, 0xE0, 0x26, 0x67, 0xC6, 0x07, 0x01, 0xCF};
+  TemporaryFile rom(Image(handmade_rom::HooksVideo, handler));
+  StartRomMachine(rom.Path());
+  auto cost = [](RegisterSet in) {
+    uint64_t before = RomStepsSpent();
+    Raise(0x10, in);
+    return RomStepsSpent() - before;
+  };
+  auto write = [&](uint32_t offset) {
+    RegisterSet in;
+    in.ax = 0x0C01;
+    in.cx = static_cast<uint16_t>(offset);
+    in.dx = static_cast<uint16_t>(offset >> 16);
+    return cost(in);
+  };
+  constexpr uint64_t Frame = 1000 * 1000;
+  RegisterSet setMode;
+  setMode.ax = 0x4F02;
+  setMode.bx = 0x105;
+  EXPECT_GE(cost(setMode), Frame);
+  EXPECT_EQ(DisplayReport(), "mode 0105 1000x1000x8");
+  EXPECT_LT(write(10), 1000u);  // paid for by the mode set
+  NoteKeyTaken();
+  EXPECT_GE(write(1000 * 5 + 20), Frame);
+  EXPECT_LT(write(30), 1000u);
+  NoteKeyTaken();
+  EXPECT_LT(write(2 * Frame), 1000u);
+  EXPECT_EQ(Pixel(10, 0), 1u);
+  EXPECT_EQ(Pixel(20, 5), 1u);
+  EXPECT_EQ(Pixel(30, 0), 1u);
+  EXPECT_EQ(LitPixelCount(), 3u);
 }
 
 }  // namespace
