@@ -46,19 +46,24 @@ class Decoder {
   // The prefixes from the `first` byte read, then the opcode; false when
   // there are too many prefixes.
   bool ReadPrefixes(uint8_t first, uint8_t& opcode) {
-    // The emulator flips the operand and address size at each 66h and 67h.
     for (unsigned count = 0;; ++count) {
       uint8_t byte = count == 0 ? first : Next();
       switch (byte) {
         case OperandSizePrefix:
           data32_ = !data32_;
+          doubledSize_ = doubledSize_ || ++operandSizePrefixes_ > 1;
           break;
         case AddressSizePrefix:
           address32_ = !address32_;
+          doubledSize_ = doubledSize_ || ++addressSizePrefixes_ > 1;
           break;
         case RepeatPrefix:
+          repeated_ = true;
+          repeatWhileEqual_ = true;
+          break;
         case RepeatNotEqualPrefix:
           repeated_ = true;
+          repeatWhileNotEqual_ = true;
           break;
         case LockPrefix:
           break;
@@ -89,7 +94,12 @@ class Decoder {
   }
 
   bool Repeated() const { return repeated_; }
+  bool BothRepeatPrefixes() const { return repeatWhileEqual_ && repeatWhileNotEqual_; }
+  bool DoubledSize() const { return doubledSize_; }
   bool Data32() const { return data32_; }
+  bool Address32() const { return address32_; }
+  int Segment() const { return segment_ >= 0 ? segment_ : R_DS_INDEX; }
+  unsigned Length() const { return at_; }
   uint32_t Count() const { return address32_ ? emu_.x86.R_ECX : emu_.x86.R_CX; }
 
   // The r/m operand of a ModR/M byte, `bytes` wide.
@@ -210,13 +220,18 @@ class Decoder {
   bool data32_;
   bool address32_;
   bool repeated_ = false;
+  bool repeatWhileEqual_ = false;
+  bool repeatWhileNotEqual_ = false;
+  unsigned operandSizePrefixes_ = 0;
+  unsigned addressSizePrefixes_ = 0;
+  bool doubledSize_ = false;
   int segment_ = -1;
   int defaultSegment_ = R_DS_INDEX;
   unsigned at_ = 0;
 };
 
 // The bytes an instruction that needs a closer look can start with: a
-// prefix, or an opcode that divides.
+// prefix, an opcode that divides, or INS and OUTS.
 constexpr std::array<bool, 256> StartsALookTable() {
   std::array<bool, 256> starts = {};
   for (uint8_t byte : {OperandSizePrefix, AddressSizePrefix, LockPrefix, RepeatNotEqualPrefix,
@@ -224,9 +239,19 @@ constexpr std::array<bool, 256> StartsALookTable() {
     starts[byte] = true;
   }
   for (uint8_t segment : {0x26, 0x2E, 0x36, 0x3E, 0x64, 0x65}) starts[segment] = true;
+  for (uint8_t port : {0x6C, 0x6D, 0x6E, 0x6F}) starts[port] = true;
   return starts;
 }
 constexpr std::array<bool, 256> StartsALook = StartsALookTable();
+
+bool IsPortString(uint8_t opcode) {
+  return opcode >= 0x6C && opcode <= 0x6F;
+}
+
+// CMPS and SCAS, the two that REPE and REPNE tell apart.
+bool IsStringComparison(uint8_t opcode) {
+  return opcode == 0xA6 || opcode == 0xA7 || opcode == 0xAE || opcode == 0xAF;
+}
 
 bool IsStringInstruction(uint8_t opcode) {
   return (opcode >= 0x6C && opcode <= 0x6F) || (opcode >= 0xA4 && opcode <= 0xA7) ||
@@ -271,6 +296,10 @@ InstructionLook LookAtInstruction(const x86emu_t& emu) {
     look.fault = InstructionFault::GeneralProtection;
     return look;
   }
+  if (decoder.DoubledSize()) {
+    look.fault = InstructionFault::DoubledSizePrefix;
+    return look;
+  }
   if (opcode == GroupThreeByte || opcode == GroupThreeWord) {
     uint8_t modrm = decoder.Next();
     uint8_t field = (modrm >> 3) & 7;
@@ -282,8 +311,22 @@ InstructionLook LookAtInstruction(const x86emu_t& emu) {
     }
   } else if (opcode == AsciiAdjustAfterMultiply) {
     if (decoder.Next() == 0) look.fault = InstructionFault::DivideError;
+  } else if (IsPortString(opcode)) {
+    PortString& port = look.portString;
+    look.isPortString = true;
+    port.input = opcode <= 0x6D;
+    port.bytes = (opcode & 1) == 0 ? 1 : decoder.Data32() ? 4 : 2;
+    port.address32 = decoder.Address32();
+    port.repeated = decoder.Repeated();
+    port.segment = decoder.Segment();
+    port.length = decoder.Length();
+    if (port.repeated) look.repetitions = decoder.Count();
   } else if (decoder.Repeated() && IsStringInstruction(opcode)) {
-    look.repetitions = decoder.Count();
+    if (IsStringComparison(opcode) && decoder.BothRepeatPrefixes()) {
+      look.fault = InstructionFault::BothRepeatPrefixes;
+    } else {
+      look.repetitions = decoder.Count();
+    }
   }
   return look;
 }

@@ -8,6 +8,7 @@
 #include "platform/host/base/hex_text.h"
 #include "platform/host/hardware/rom_bus.h"
 #include "platform/host/rom/instruction_check.h"
+#include "platform/host/rom/port_string.h"
 #include "platform/host/rom/rom_budget.h"
 #include "platform/host/rom/system_services.h"
 #include "platform/host/rom/x86emu_library.h"
@@ -32,6 +33,9 @@ constexpr uint32_t BigRealModeLimit = 0xFFFFFFFF;
 struct Cpu {
   x86emu_t* emulator = nullptr;
   std::string fault;
+  // INS or OUTS the emulator stopped before, for the machine to run.
+  bool portStringDue = false;
+  PortString portString;
 };
 
 Cpu Processor;
@@ -75,8 +79,10 @@ int StopBefore(x86emu_t* emu, const std::string& fault) {
 }
 
 // Before every instruction: the budget, then what the emulator could not
-// run safely. A repeated string instruction that may outlast the budget is
-// stopped before it starts, as the emulator runs it to its end at once.
+// run safely or rightly. A repeated string instruction that may outlast the
+// budget is stopped before it starts, as the emulator runs it to its end at
+// once; INS and OUTS stop the emulator, which would run them wrongly, for
+// RunFromStub to run them.
 int CheckBeforeInstruction(x86emu_t* emu) {
   ChargeRomSteps(1);
   RomBudget budget = RomBudgetState();
@@ -87,6 +93,14 @@ int CheckBeforeInstruction(x86emu_t* emu) {
       return StopBefore(emu, std::string(ExceptionName(0x00)) + " at ");
     case InstructionFault::GeneralProtection:
       return StopBefore(emu, std::string(ExceptionName(0x0D)) + " at ");
+    case InstructionFault::DoubledSizePrefix:
+      return StopBefore(emu,
+                        "an operand-size or address-size prefix given twice, which the "
+                        "emulator would misread, at ");
+    case InstructionFault::BothRepeatPrefixes:
+      return StopBefore(emu,
+                        "a string comparison with both repeat prefixes, which the emulator "
+                        "would misread, at ");
     case InstructionFault::None:
       break;
   }
@@ -95,7 +109,32 @@ int CheckBeforeInstruction(x86emu_t* emu) {
     ChargeRomSteps(RomStepsLeft() + 1);
     return StopBefore(emu, RomBudgetFault(RomBudgetState()));
   }
+  if (look.isPortString) {
+    Processor.portStringDue = true;
+    Processor.portString = look.portString;
+    return 1;
+  }
   return 0;
+}
+
+// Runs the emulator, and between its runs the port strings it stopped
+// before, until it stops for another reason.
+unsigned RunEmulator(x86emu_t* emu) {
+  for (;;) {
+    unsigned stopped = Library().Run(emu, X86EMU_RUN_LOOP);
+    if (!Processor.portStringDue || !Processor.fault.empty()) return stopped;
+    Processor.portStringDue = false;
+    switch (PerformPortString(*emu, Processor.portString)) {
+      case PortStringEnd::Done:
+        break;
+      case PortStringEnd::BudgetSpent:
+        StopBefore(emu, RomBudgetFault(RomBudgetState()));
+        return stopped;
+      case PortStringEnd::GeneralProtection:
+        StopBefore(emu, std::string(ExceptionName(0x0D)) + " at ");
+        return stopped;
+    }
+  }
 }
 
 // Out of line: what a port access needs on the stack would otherwise be
@@ -257,11 +296,12 @@ void LoadRegisters(x86emu_t* emu, const RegisterSet& in) {
 RomRun RunFromStub(uint16_t stub, uint16_t haltAt) {
   x86emu_t* emu = Processor.emulator;
   Processor.fault.clear();
+  Processor.portStringDue = false;
   SetSegment(emu, emu->x86.R_CS_SEL, StubSegment);
   emu->x86.R_EIP = stub;
   // The budget is the steps counted here, never the emulator's own
   // instruction counter, which the ROM can rewrite (WRMSR 10h).
-  unsigned stopped = Library().Run(emu, X86EMU_RUN_LOOP);
+  unsigned stopped = RunEmulator(emu);
   RomRun run;
   std::string where = Here(emu);
   if (!Processor.fault.empty()) {

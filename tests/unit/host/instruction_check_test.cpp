@@ -1,7 +1,8 @@
 // The look at each instruction before the emulator runs it: every division
 // form a 386 refuses (the emulator would take some of them down with a
 // host signal), its operand wherever it lies, the prefixes as the emulator
-// reads them, and the count of a repeated string instruction.
+// reads them (refused where it misreads them), and the count of a repeated
+// string instruction.
 #include "platform/host/rom/instruction_check.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ struct LookCase {
 constexpr InstructionFault None = InstructionFault::None;
 constexpr InstructionFault Divide = InstructionFault::DivideError;
 constexpr InstructionFault Protection = InstructionFault::GeneralProtection;
+constexpr InstructionFault Doubled = InstructionFault::DoubledSizePrefix;
+constexpr InstructionFault BothRepeats = InstructionFault::BothRepeatPrefixes;
 
 // A checked image of one block without PCI data.
 std::vector<uint8_t> NoPciRom() {
@@ -193,11 +196,21 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Prefixes, LookAtInstructionCase,
     testing::Values(
-        // The emulator flips the operand size at each 66h: two are none. CX
-        // is 0 and ECX is not.
+        // The emulator flips the operand size at each 66h, so that two
+        // would be none, where a 386 takes them as one: refused. CX is 0
+        // and ECX is not.
         LookCase{"OneOperandSizePrefix", {0x66, 0xF7, 0xF1}, {.eax = 1, .ecx = 0x10000}, None},
-        LookCase{
-            "TwoOperandSizePrefixes", {0x66, 0x66, 0xF7, 0xF1}, {.eax = 1, .ecx = 0x10000}, Divide},
+        LookCase{"TwoOperandSizePrefixes",
+                 {0x66, 0x66, 0xF7, 0xF1},
+                 {.eax = 1, .ecx = 0x10000},
+                 Doubled},
+        LookCase{"TwoAddressSizePrefixes", {0x67, 0xF3, 0x67, 0xAC}, {.ecx = 3}, Doubled},
+        LookCase{"OneOfEach", {0x66, 0x67, 0xAB}, {}, None},
+        // A 386 repeats CMPS and SCAS as the last of F2h and F3h says, the
+        // emulator while equal: refused. To the others both are REP.
+        LookCase{"BothRepeatsOnCmps", {0xF3, 0xF2, 0xA6}, {.ecx = 3}, BothRepeats},
+        LookCase{"BothRepeatsOnScas", {0xF2, 0xF3, 0x66, 0xAF}, {.ecx = 3}, BothRepeats},
+        LookCase{"BothRepeatsOnMovs", {0xF3, 0xF2, 0xA4}, {.ecx = 3}, None, 3},
         // In a 32-bit code segment F7 F1 is div ecx, 66h makes it div cx.
         LookCase{"ThirtyTwoBitCode", {0xF7, 0xF1}, {.eax = 1, .ecx = 0x10000}, None, 0, 0, 0, true},
         LookCase{"SixteenBitInThirtyTwoBitCode",

@@ -133,6 +133,31 @@ TEST(RomMachine, StopsARomThatDoesNotReturnNamingTheCallAndTheAddress) {
   EXPECT_EQ(CallFault(handmade_rom::Answers), "");
 }
 
+// Prefixes the emulator would read otherwise than a 386 are refused; a
+// port string the machine runs itself stops where the budget ends, in the
+// middle of its repetitions.
+TEST(RomMachine, RefusesMisreadPrefixesAndStopsAPortStringAtTheBudget) {
+  const std::string call = "the video ROM stopped in INT 10h AX=4F00h: ";
+  EXPECT_EQ(CallFault({0x66, 0x66, 0xAB, 0xCF}),  // o32 o32 stosd; iret
+            call +
+                "an operand-size or address-size prefix given twice, which the emulator "
+                "would misread, at C000:0040");
+  EXPECT_EQ(CallFault({0x67, 0xF3, 0x67, 0xAC, 0xCF}),  // a32 rep a32 lodsb; iret
+            call +
+                "an operand-size or address-size prefix given twice, which the emulator "
+                "would misread, at C000:0040");
+  EXPECT_EQ(CallFault({0xF3, 0xF2, 0xA6, 0xCF}),  // repe repne cmpsb; iret
+            call +
+                "a string comparison with both repeat prefixes, which the emulator would "
+                "misread, at C000:0040");
+  // Both repeat prefixes mean the same to MOVS.
+  EXPECT_EQ(CallFault({0xF3, 0xF2, 0xA4, 0xCF}), "");
+  // mov ecx,6000000; a32 rep outsb: within the steps left, but two steps
+  // a repetition spend the call's budget before its end.
+  std::string fault = CallFault({0x66, 0xB9, 0x80, 0x8D, 0x5B, 0x00, 0x67, 0xF3, 0x6E, 0xCF});
+  EXPECT_EQ(fault, call + "did not return within 10000000 steps, at C000:0046");
+}
+
 // The firmware configuration's DMA is charged to the ROM by the byte: a
 // handler that asks for 64K transfers in a loop ends at the call's budget
 // after a few hundred of them, not after millions.
@@ -240,6 +265,75 @@ TEST(RomMachine, TracesTheCallsPortsAndEscapedDebugText) {
   SetTracing(false);
   EXPECT_EQ(trace.rfind("pcsim: rom INT 10h AX=4F00h: ports 0402(in 0, out 4)\n"
                         "pcsim: rom debug: \\u001b[J\n"
+                        "pcsim: INT 10 AX=4F00 ",
+                        0),
+            0u)
+      << trace;
+}
+
+// A handler's table in its own segment reaches the ports through OUTS
+// whatever ES holds: the display interface's registers as index and value
+// pairs, and the sequencer's as words of index and value with REP OUTSW.
+TEST(RomMachine, StringPortInstructionsSendTheTablesData) {
+  std::vector<uint8_t> programsFromATable = {0x0E, 0x1F,         // push cs; pop ds
+                                             0xBE, 0x60, 0x00,   // mov si,0060h
+                                             0xB9, 0x04, 0x00,   // mov cx,4
+                                             0xBA, 0xCE, 0x01,   // mov dx,01CEh
+                                             0x6F, 0x42, 0x6F,   // outsw; inc dx; outsw
+                                             0xE2, 0xF8,         // loop back to mov dx
+                                             0xBA, 0xC4, 0x03,   // mov dx,03C4h
+                                             0xB9, 0x02, 0x00,   // mov cx,2
+                                             0xF3, 0x6F, 0xCF};  // rep outsw; iret
+  programsFromATable.resize(0x20, 0x90);
+  // XRES 640, YRES 480, BPP 8, ENABLE with the frame buffer; the map mask
+  // 0Fh and the memory mode 0Eh.
+  for (uint8_t byte : {0x01, 0x00, 0x80, 0x02, 0x02, 0x00, 0xE0, 0x01, 0x03, 0x00,
+                       0x08, 0x00, 0x04, 0x00, 0x41, 0x00, 0x02, 0x0F, 0x04, 0x0E}) {
+    programsFromATable.push_back(byte);
+  }
+  TemporaryFile rom(Image(handmade_rom::HooksVideoPastTheBootMode(), programsFromATable));
+  StartRomMachine(rom.Path());
+  RegisterSet in;
+  in.ax = 0x4F02;
+  in.es = 0x2000;
+  Raise(0x10, in);
+  const Dispi& dispi = DisplayInterface();
+  EXPECT_TRUE(dispi.Enabled());
+  DispiFrame frame = dispi.Frame();
+  EXPECT_EQ(frame.width, 640);
+  EXPECT_EQ(frame.height, 480);
+  EXPECT_EQ(frame.bitsPerPixel, 8);
+  for (uint8_t index : {2, 4}) {
+    WritePort(0x3C4, 1, index);
+    EXPECT_EQ(ReadPort(0x3C5, 1), index == 2 ? 0x0F : 0x0E) << int{index};
+  }
+}
+
+// The trace shows what OUTS sends to the debug port: "XY" a byte at a time,
+// and the low byte of the word "XY".
+TEST(RomMachine, TracesTheDebugTextOfStringPortInstructions) {
+  std::vector<uint8_t> printsATable = {0x0E, 0x1F,         // push cs; pop ds
+                                       0xBE, 0x60, 0x00,   // mov si,0060h
+                                       0xBA, 0x02, 0x04,   // mov dx,0402h
+                                       0xB9, 0x03, 0x00,   // mov cx,3
+                                       0xF3, 0x6E,         // rep outsb: "XY\n"
+                                       0xBE, 0x60, 0x00,   // mov si,0060h
+                                       0x6F, 0x6E, 0xCF};  // outsw; outsb; iret
+  printsATable.resize(0x20, 0x90);
+  for (uint8_t byte : {'X', 'Y', '\n'}) printsATable.push_back(byte);
+  TemporaryFile rom(Image(handmade_rom::HooksVideo, printsATable));
+  StartRomMachine(rom.Path());
+  UseStringConsole("");
+  RegisterSet in;
+  in.ax = 0x4F00;
+  SetTracing(true);
+  testing::internal::CaptureStderr();
+  Raise(0x10, in);
+  std::string trace = testing::internal::GetCapturedStderr();
+  SetTracing(false);
+  EXPECT_EQ(trace.rfind("pcsim: rom INT 10h AX=4F00h: ports 0402(in 0, out 5)\n"
+                        "pcsim: rom debug: XY\n"
+                        "pcsim: rom debug: X\n"
                         "pcsim: INT 10 AX=4F00 ",
                         0),
             0u)
