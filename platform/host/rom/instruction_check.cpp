@@ -46,6 +46,7 @@ class Decoder {
   // The prefixes from the `first` byte read, then the opcode; false when
   // there are too many prefixes.
   bool ReadPrefixes(uint8_t first, uint8_t& opcode) {
+    // A size prefix flips the code segment's size: two are refused.
     for (unsigned count = 0;; ++count) {
       uint8_t byte = count == 0 ? first : Next();
       switch (byte) {
