@@ -41,9 +41,12 @@ void ClearTextScreen() {
 }  // namespace
 
 void FlushConsoleOutput() {
-  WriteToHandle(StandardOutput, Pending, PendingCount);
-  if (ScreenFollowsThePerson()) WriteToHandle(StandardError, Pending, PendingCount);
+  // Emptied first: a write that fails stops the program, and the stop
+  // flushes again.
+  uint16_t count = PendingCount;
   PendingCount = 0;
+  WriteToHandle(StandardOutput, Pending, count);
+  if (ScreenFollowsThePerson()) WriteToHandle(StandardError, Pending, count);
 }
 
 void ConsoleWrite(const uint8_t* bytes, uint16_t count) {

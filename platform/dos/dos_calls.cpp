@@ -4,6 +4,7 @@
 
 #include "common/platform.h"         // ProgramDataSegment
 #include "platform/dos/interrupt.h"  // IssueInterrupt
+#include "platform/dos/program_stop.h"
 
 namespace {
 
@@ -22,8 +23,10 @@ RegisterSet CallDosFunction(const RegisterSet& in) {
 
 }  // namespace
 
-void WriteToHandle(uint16_t handle, const uint8_t* bytes, uint16_t count) {
-  if (count == 0) return;
+bool WroteToHandle(uint16_t handle, const uint8_t* bytes, uint16_t count) {
+  // Nothing to write is no call: DOS takes a count of 0 to mean "truncate
+  // the file here".
+  if (count == 0) return true;
   RegisterSet in;
   in.ax = 0x4000;
   in.bx = handle;
@@ -31,7 +34,12 @@ void WriteToHandle(uint16_t handle, const uint8_t* bytes, uint16_t count) {
   in.dx = OffsetOf(bytes);
   in.ds = ProgramDataSegment();
   in.es = ProgramDataSegment();
-  CallDosFunction(in);
+  RegisterSet out = CallDosFunction(in);
+  return (out.flags & CarryFlag) == 0 && out.ax == count;
+}
+
+void WriteToHandle(uint16_t handle, const uint8_t* bytes, uint16_t count) {
+  if (!WroteToHandle(handle, bytes, count)) StopOnFailedWrite(handle);
 }
 
 int16_t ReadByteFromHandle(uint16_t handle) {

@@ -7,9 +7,12 @@ constexpr uint16_t StandardInput = 0;
 constexpr uint16_t StandardOutput = 1;
 constexpr uint16_t StandardError = 2;
 
-// INT 21h AH=40h: writes the bytes to the handle (what cannot be written
-// is lost, as on a full disk).
+// INT 21h AH=40h: writes the bytes to the handle; an error (carry set) or
+// fewer bytes written than asked (a full disk) stops the program
+// (StopOnFailedWrite).
 void WriteToHandle(uint16_t handle, const uint8_t* bytes, uint16_t count);
+// The same, telling instead whether every byte was written.
+bool WroteToHandle(uint16_t handle, const uint8_t* bytes, uint16_t count);
 // INT 21h AH=3Fh, one byte: the byte, or -1 at the end of the file.
 int16_t ReadByteFromHandle(uint16_t handle);
 // INT 21h AX=4400h: the device information word, or 0 when DOS refuses

@@ -1,7 +1,8 @@
 #include "common/platform.h"
 #include "common/program.h"
 #include "platform/dos/console_output.h"  // FlushConsoleOutput
-#include "platform/dos/dos_calls.h"       // WriteToHandle, ExitThroughDos
+#include "platform/dos/dos_calls.h"       // WroteToHandle, ExitThroughDos
+#include "platform/dos/interrupt.h"       // IssueInterrupt
 #include "platform/dos/program_stop.h"
 #include "platform/dos/stack_guard.h"  // StackGuardIntact
 #ifdef ZT_STACK_PROBE
@@ -20,6 +21,8 @@ void ExitProgram(uint8_t code) {
 }
 
 void StopProgram(uint8_t code, const char* message) {
+  // A write that fails here stops the program again, as below: the output
+  // is incomplete, which outranks this stop.
   FlushConsoleOutput();
   uint16_t length = 0;
   while (message[length] != '\0') ++length;
@@ -27,6 +30,19 @@ void StopProgram(uint8_t code, const char* message) {
   static const uint8_t LineEnd[] = {'\r', '\n'};
   WriteToHandle(StandardError, LineEnd, sizeof LineEnd);
   ExitThroughDos(code);
+}
+
+void StopOnFailedWrite(uint16_t handle) {
+  // Through the video BIOS, which cannot fail: handle 2 may be what failed.
+  const char* message = handle == StandardOutput ? "Cannot write standard output.\r\n"
+                                                 : "Cannot write the console.\r\n";
+  static RegisterSet Teletype;
+  for (; *message != '\0'; ++message) {
+    Teletype.ax = WordOf(0x0E, static_cast<uint8_t>(*message));
+    Teletype.bx = 0x0007;  // page 0; light grey, should a graphics mode be on
+    IssueInterrupt(0x10, Teletype, Teletype);
+  }
+  ExitThroughDos(WriteFailedExitCode);
 }
 
 // Called by the start-up code (start.S) once the processor, the stack and

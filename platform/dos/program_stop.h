@@ -6,6 +6,10 @@
 #include <cstdint>
 
 [[noreturn]] void StopProgram(uint8_t code, const char* message);
+// A write to `handle` (1: standard output, 2: the console) that failed or
+// fell short: its line on the screen, then the exit with
+// WriteFailedExitCode (common/platform.h).
+[[noreturn]] void StopOnFailedWrite(uint16_t handle);
 
 // Exit codes of those stops.
 constexpr uint8_t OutOfRealModeMemory = 2;

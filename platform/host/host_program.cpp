@@ -1,12 +1,16 @@
 #include "platform/host/host_program.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <optional>
 
 #include "common/platform.h"
+#include "platform/host/base/device_writes.h"  // WriteWhole, WriteFault
 #include "platform/host/base/environment.h"
 #include "platform/host/base/program_stop.h"  // MachineFaultExitCode
 #include "platform/host/console/console.h"
@@ -26,6 +30,19 @@ namespace {
 // DOS puts a blank before the arguments, so of the 126 characters of the
 // tail they may hold 125.
 constexpr std::size_t LongestArguments = LongestCommandTail - 1;
+
+// A standard stream closed by whoever started the program (probex >&-)
+// stays unusable instead of becoming the next file opened: a profile read
+// as keys, or the program's text written into a screenshot. Standard
+// output and error open for reading only, so every write to them fails
+// as it would have.
+void KeepStandardStreamsClosed() {
+  for (int stream = STDIN_FILENO; stream <= STDERR_FILENO; ++stream) {
+    if (fcntl(stream, F_GETFD) != -1 || errno != EBADF) continue;
+    int placeholder = open("/dev/null", O_RDONLY | O_NOCTTY);
+    if (placeholder >= 0 && placeholder != stream) close(placeholder);
+  }
+}
 
 int ReportStartFault(const std::string& fault) {
   ReportOnStandardError(fault);
@@ -54,9 +71,13 @@ std::string CommandTailOf(int argc, const char* const* argv) {
 int RunHostProgram(int argc, const char* const* argv, const char* name, void (*program)()) {
   // Answered before any machine starts, so help comes even when
   // PCSIM_MACHINE names a faulty profile.
+  KeepStandardStreamsClosed();
   if (std::optional<std::string> help = HelpRequested(name, argc, argv)) {
-    std::fputs(help->c_str(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    if (int error = WriteWhole(STDOUT_FILENO, help->data(), help->size()); error != 0) {
+      ReportOnStandardError(WriteFault("standard output", error));
+      return WriteFailedExitCode;
+    }
+    return 0;
   }
   SetRunningAsProcess();
   if (std::string fault = SettingsFault(); !fault.empty()) return ReportStartFault(fault);

@@ -75,5 +75,7 @@ void RaiseInterrupt(uint8_t vector, const RegisterSet& loaded, RegisterSet& out)
   // A call that stopped the machine is not recorded: it never returned.
   pcsim::EndRunIfStopped();
   pcsim::RecordCall(vector, loaded, answer);
+  // The call's trace line may have found the output failed.
+  pcsim::EndRunIfStopped();
   out = answer;
 }

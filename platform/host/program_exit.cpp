@@ -26,6 +26,12 @@ RunEnd Ending;
 [[noreturn]] void EndProcess(int code, const std::string* stop) {
   LeavePictureAtExit();
   CurrentScreen().Flush();
+  // Output lost, now or before, outranks how the run was ending: exit
+  // code 5 alone says that the output is incomplete.
+  if (const std::string& fault = CurrentScreen().Fault(); !fault.empty()) {
+    code = WriteFailedExitCode;
+    stop = &fault;
+  }
   RestoreTerminal();
   if (stop != nullptr) ReportOnStandardError(*stop);
   std::string keystrokes = KeyboardBufferReport();

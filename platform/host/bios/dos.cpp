@@ -41,6 +41,7 @@ void DirectConsoleIo(const RegisterSet& in, RegisterSet& out) {
 
 uint8_t WaitForKey() {
   BeforeWaitingForInput();
+  if (MachineStopped()) return 0;  // the output failed: no key is waited for
   return CurrentKeyboard().WaitForByte();
 }
 
@@ -65,6 +66,7 @@ void BufferedInput(const RegisterSet& in, RegisterSet&) {
   uint8_t size = ReadFarByte(buffer, 0);
   if (size == 0) return;
   BeforeWaitingForInput();
+  if (MachineStopped()) return;
   std::vector<uint8_t> line = CurrentKeyboard().ReadLine(size - 1u, CurrentScreen());
   if (MachineStopped()) return;
   // Built at its final size: gcc 12 misreads a push_back after an insert

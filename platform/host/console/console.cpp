@@ -107,7 +107,6 @@ namespace {
 
 // Apart from ConsoleReadLine, so the line is gone when the run may end.
 void ReadLineForProgram(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
-  BeforeWaitingForInput();
   std::vector<uint8_t> line = CurrentKeyboard().ReadLine(capacity, CurrentScreen());
   length = static_cast<uint16_t>(line.size());
   NoteKeyTaken();
@@ -118,14 +117,19 @@ void ReadLineForProgram(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
 
 }  // namespace pcsim
 
+// Each ends the run when a write has failed (the screen flushes as its
+// buffer fills, and before every wait), so nothing runs on after output
+// was lost and no key is waited for.
 void ConsoleWrite(const uint8_t* bytes, uint16_t count) {
   pcsim::BeforeWritingText();
   pcsim::CurrentScreen().WriteText(bytes, count);
+  pcsim::EndRunIfStopped();
 }
 
 void ConsoleEndLine() {
   pcsim::BeforeWritingText();
   pcsim::CurrentScreen().EndLine();
+  pcsim::EndRunIfStopped();
 }
 
 void ConsoleWriteAsideLine(const uint8_t* bytes, uint16_t count) {
@@ -136,10 +140,12 @@ void ConsoleWriteAsideLine(const uint8_t* bytes, uint16_t count) {
 void ConsoleClearScreen() {
   pcsim::BeforeWritingText(true);
   pcsim::CurrentScreen().Clear();
+  pcsim::EndRunIfStopped();
 }
 
 int16_t ConsolePollByte() {
   pcsim::BeforeWaitingForInput(pcsim::LastPollEndedWait);
+  pcsim::EndRunIfStopped();
   int16_t code = pcsim::CurrentKeyboard().PollByte();
   pcsim::LastPollEndedWait = code > 0;
   // A key taken: what the ROM does next was asked for by the person at
@@ -150,6 +156,8 @@ int16_t ConsolePollByte() {
 }
 
 void ConsoleReadLine(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
+  pcsim::BeforeWaitingForInput();
+  pcsim::EndRunIfStopped();
   pcsim::ReadLineForProgram(bytes, capacity, length);
   pcsim::EndRunIfStopped();
 }

@@ -2,8 +2,9 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-
+#include "common/platform.h"                   // WriteFailedExitCode
+#include "platform/host/base/device_writes.h"  // WriteWhole, WriteFault
+#include "platform/host/base/program_stop.h"   // StopMachine
 #include "platform/host/console/control_characters.h"
 #include "platform/host/console/cp437.h"
 #include "platform/host/console/terminal_traits.h"  // TerminalTakesEscapes
@@ -14,16 +15,6 @@ namespace {
 constexpr int ScreenColumns = 80;
 constexpr std::size_t ScreenRows = 25;
 constexpr std::size_t FlushThreshold = 8192;
-
-void WriteToDevice(int device, const std::string& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t put = write(device, bytes.data() + written, bytes.size() - written);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;  // nowhere to write to: the output is lost, as on a closed pipe
-    written += static_cast<std::size_t>(put);
-  }
-}
 
 }  // namespace
 
@@ -168,11 +159,18 @@ void ConsoleScreen::Clear() {
 void ConsoleScreen::Flush() {
   if (mirror_) mirror_->Flush();
   if (pending_.empty()) return;
+  // Once a write has failed the rest is dropped: tried again, it could
+  // fail for ever, and what it would add no longer fits what is lost.
+  if (!fault_.empty()) {
+    pending_.clear();
+    return;
+  }
   written_ += pending_.size();
   if (capture_ != nullptr) {
     *capture_ += pending_;
-  } else {
-    WriteToDevice(device_, pending_);
+  } else if (int error = WriteWhole(device_, pending_.data(), pending_.size()); error != 0) {
+    fault_ = WriteFault(device_ == STDOUT_FILENO ? "standard output" : "the terminal", error);
+    StopMachine(WriteFailedExitCode, fault_);
   }
   pending_.clear();
 }

@@ -55,7 +55,12 @@ class ConsoleScreen {
   // Clears the terminal and shows the text screen's last 25 lines again,
   // the cursor where it was (after a picture of a graphics mode).
   void RedrawText();
+  // A write that fails or falls short stops the machine (exit code 5)
+  // and keeps its fault; nothing is written after it.
   void Flush();
+  // The fault of this device's or the mirror's failed write; empty while
+  // everything has been written.
+  const std::string& Fault() const { return fault_.empty() && mirror_ ? mirror_->Fault() : fault_; }
   // Bytes written to the device so far.
   std::size_t BytesWritten() const { return written_; }
 
@@ -75,6 +80,7 @@ class ConsoleScreen {
   int column_ = 0;
   bool lineOpen_ = false;
   std::size_t written_ = 0;
+  std::string fault_;
   std::vector<std::vector<std::string>> shadow_ = {{}};
 };
 

@@ -76,6 +76,7 @@ class TerminalKeyboard : public ConsoleKeyboard {
     ReplyEcho echo(screen);
     std::vector<uint8_t> line;
     for (;;) {
+      if (MachineStopped()) return line;  // the echo could not be written
       int code = ReadByteWithin(-1);
       if (code == NoByte) continue;
       if (code == EndOfInput || (code == EndOfFileKey && line.empty())) {
