@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,8 +122,12 @@ ProgramResult Run(const ProgramRun& run) {
 
 ProgramResult RunAsGiven(const ProgramRun& run) {
   ProgramResult result;
-  int in[2], out[2], err[2];
+  int in[2], out[2], err[2], broken[2] = {-1, -1};
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return result;
+  if (run.outputTo == OutputTo::BrokenPipe) {
+    if (pipe(broken) != 0) return result;
+    close(broken[0]);  // no reader, ever
+  }
   std::string path = std::string(ZT_PROGRAM_DIR) + "/" + run.program;
 
   // Spawned rather than forked: a copy of this process (large under the
@@ -138,18 +143,59 @@ ProgramResult RunAsGiven(const ProgramRun& run) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, run.errorsWithOutput ? out[1] : err[1], 2);
+  switch (run.outputTo) {
+    case OutputTo::Pipe:
+      posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+      break;
+    case OutputTo::File:
+      posix_spawn_file_actions_addopen(&actions, 1, run.outputPath.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      break;
+    case OutputTo::Closed:
+      posix_spawn_file_actions_addclose(&actions, 1);
+      break;
+    case OutputTo::BrokenPipe:
+      posix_spawn_file_actions_adddup2(&actions, broken[1], 1);
+      posix_spawn_file_actions_addclose(&actions, broken[1]);
+      break;
+  }
   for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
     posix_spawn_file_actions_addclose(&actions, fd);
   }
+  // The test ignores both signals for good (it writes the keys to a pipe
+  // the program may have left); a run gets them as a shell gives them,
+  // but for the runs that are to meet them.
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  if (run.outputTo != OutputTo::BrokenPipe) sigaddset(&defaults, SIGPIPE);
+  if (run.fileSizeLimit == 0) sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  // The child takes the limit from this process as it starts, and this
+  // process writes nothing meanwhile (posix_spawn returns once the child
+  // runs the program).
+  rlimit ownLimit = {};
+  getrlimit(RLIMIT_FSIZE, &ownLimit);
+  if (run.fileSizeLimit != 0) {
+    rlimit limit = ownLimit;
+    limit.rlim_cur = run.fileSizeLimit;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
   pid_t child = -1;
-  if (posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+  if (posix_spawn(&child, path.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0) {
     // As a shell says of a program it cannot start.
     child = -1;
     result.exitCode = 127;
   }
+  if (run.fileSizeLimit != 0) setrlimit(RLIMIT_FSIZE, &ownLimit);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
+  if (broken[1] >= 0) close(broken[1]);
   close(in[0]);
   if (child < 0) {
     // No program: nothing to read, and kill(-1, ...) at the time limit
@@ -161,7 +207,6 @@ ProgramResult RunAsGiven(const ProgramRun& run) {
   close(err[1]);
 
   // Write the keys in one go (small) and close, so the program sees the end.
-  signal(SIGPIPE, SIG_IGN);
   size_t written = 0;
   while (written < run.keys.size()) {
     ssize_t put = write(in[1], run.keys.data() + written, run.keys.size() - written);

@@ -8,6 +8,12 @@
 
 #include "e2e/cases/e2e_case.h"  // Crlf
 
+// Where a run's standard output goes: the pipe the test reads, a file
+// (ProgramRun::outputPath, /dev/full too), nowhere (closed) or a pipe whose
+// reader has gone. SIGPIPE and SIGXFSZ are ignored in a run that can meet
+// them (a broken pipe, a file-size limit), as a caller may have them.
+enum class OutputTo { Pipe, File, Closed, BrokenPipe };
+
 struct ProgramRun {
   std::string program;            // "scrhunt", "probex", "orva"
   std::vector<std::string> args;  // the command line, word by word
@@ -17,6 +23,10 @@ struct ProgramRun {
   // Further environment variables, set for this run only.
   std::vector<std::pair<std::string, std::string>> environment = {};
   bool errorsWithOutput = false;  // standard error into the pipe of standard output
+  OutputTo outputTo = OutputTo::Pipe;
+  std::string outputPath = "";  // for OutputTo::File
+  // RLIMIT_FSIZE of the run, in bytes (0: the test's own).
+  unsigned long fileSizeLimit = 0;
 };
 
 struct ProgramResult {

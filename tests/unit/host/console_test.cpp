@@ -1,10 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 #include "common/console.h"
 #include "host_test_support.h"
+#include "platform/host/base/program_stop.h"
 #include "platform/host/console/console_screen.h"
 #include "platform/host/console/cp437.h"
 
@@ -257,6 +260,29 @@ TEST(TerminalScreen, RedrawsTheTextScreenAsItWas) {
   screen.RedrawText();
   screen.Flush();
   EXPECT_EQ(expected + "\u25BAQ? 1\u00E9\r\x1b[2C", shown);
+}
+
+// The terminal that shows the typist what goes into a file: a write to it
+// that fails stops the machine as one to standard output does, naming the
+// terminal, and nothing more is tried there.
+TEST(MirroredScreen, AWriteToTheTerminalThatFailsStopsTheMachine) {
+  ClearMachineStop();
+  std::string output;
+  ConsoleScreen screen(false, &output);
+  int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  screen.SetMirror(std::make_unique<ConsoleScreen>(true, nullptr, full));
+  const uint8_t text[] = {'o', 'k'};
+  screen.WriteText(text, sizeof text);
+  screen.Flush();
+  EXPECT_TRUE(MachineStopped());
+  EXPECT_EQ(screen.Fault(), "cannot write the terminal: No space left on device");
+  const std::size_t tried = screen.Mirror()->BytesWritten();
+  screen.WriteText(text, sizeof text);
+  screen.Flush();
+  EXPECT_EQ(screen.Mirror()->BytesWritten(), tried);  // not written again
+  EXPECT_EQ(output, "okok");
+  ClearMachineStop();
 }
 
 TEST(Cp437, GlyphsOfTheWholeCodePage) {
