@@ -10,7 +10,9 @@ struct ProgramHelp {
   const char* usage;        // the lines after "Usage: "
   const char* summary;      // what the program does
   const char* environment;  // its own variables, after PCSIM_MACHINE, PCSIM_TRACE and PCSIM_TSR
-  const char* exitCodes;    // the codes beyond 0 and 2
+  // Its codes beyond 0, 2 and 5, in order around 5.
+  const char* exitCodesBelow5;
+  const char* exitCodesAbove5;
 };
 
 // Only SCRHUNT waits for keys (so only it meets the end of its input, draws
@@ -30,25 +32,25 @@ constexpr ProgramHelp Programs[] = {
      "                     under UTF-8 (without UTF-8 it is plain ASCII)\n"
      "  NO_COLOR           draw the screen without colour\n"
      "  TERM               unset, empty or dumb: no escape sequences at all\n",
-     "  3  the input ended while the program waited for a key or a reply\n"
+     "  3  the input ended while the program waited for a key or a reply\n",
      "  6  \"Overflow\": a number too large (scrhunt 40000)\n"},
     {"probex", "probex [MODE]\n",
      "Reports what the VESA BIOS Extension of a simulated PC says about the video\n"
      "card and, given a hexadecimal mode number (101h, 101H or 101), about that\n"
      "mode.\n",
-     "", ""},
+     "", "", ""},
     {"orva", "orva [MODE]\n",
      "Reports the video memory of a Video7 adapter on a simulated PC and, given a\n"
      "hexadecimal mode number (66h), whether the adapter supports that mode and at\n"
      "what resolution.\n",
-     "", "  6  \"Overflow\": a mode number above FFFFh\n"},
+     "", "", "  6  \"Overflow\": a mode number above FFFFh\n"},
     {"vidcap", "vidcap > FILE.json\n",
      "Asks the video BIOS of a simulated PC what SCRHUNT, PROBEX and ORVA ask it\n"
      "and writes the answers on standard output as a machine profile. On a real\n"
      "PC, run VIDCAP.COM the same way and replay its profile with PCSIM_MACHINE.\n"
      "Bytes of a block that the BIOS left unwritten, which the profile holds as\n"
      "zeros, are named on standard error, one line a block.\n",
-     "", ""},
+     "", "", ""},
 };
 
 const ProgramHelp* FindProgram(const char* program) {
@@ -80,7 +82,10 @@ std::string HelpText(const ProgramHelp& help) {
          "  2  a PCSIM_ setting was refused, the machine could not start, the video\n"
          "     ROM stopped, or the arguments are longer than DOS passes (125\n"
          "     characters)\n" +
-         help.exitCodes +
+         help.exitCodesBelow5 +
+         "  5  standard output could not be written in full (a full disk, a closed\n"
+         "     output, a broken pipe, a file-size limit): what it holds is incomplete\n" +
+         help.exitCodesAbove5 +
          "\n"
          "The manual: man " +
          name + " (in the source tree: man -l docs/man/" + name +
