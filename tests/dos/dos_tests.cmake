@@ -88,6 +88,10 @@ zt_add_dos_case(check_type_ahead             doscheck  svga_s3      0    "7\\r\\
 zt_add_dos_case(check_console_input          doscheck  svga_s3      0    CONSOLE                                FILE    CONSOLE)
 zt_add_dos_case(check_console_screen         doscheck  svga_s3      0    CONSOLE                                SCREEN  SCREEN)
 zt_add_dos_case(check_stack_guard            doscheck  svga_s3      4    NONE                                   FILE    STACK)
+# Writes DOS refuses (the handle closed), then the lines they left on the screen.
+zt_add_dos_case(check_lost_output            doscheck  svga_s3      5    NONE                                   FILE    LOSTOUTPUT)
+zt_add_dos_case(check_lost_console           doscheck  svga_s3      5    CONSOLE                                FILE    LOSTCONSOLE)
+zt_add_dos_case(check_faults_shown           doscheck  svga_s3      0    NONE                                   FILE    FAULTS)
 
 # PROBEX.
 zt_add_dos_case(probex_bare_svga_s3          probex    svga_s3      0    NONE                FILE)
@@ -117,6 +121,36 @@ zt_add_dos_case(scrhunt_zero_reply           scrhunt   svga_s3      0    "0\\r\\
 zt_add_dos_case(scrhunt_input_ended          scrhunt   svga_s3      3    NONE                FILE)
 zt_add_dos_case(scrhunt_nul_input            scrhunt   svga_s3      3    NUL                 FILE)
 zt_add_dos_case(scrhunt_overflow             scrhunt   svga_s3      6    NONE                FILE    40000)
+
+# A drive that fills up: in the session full_disk drive D: is a tmpfs of
+# 8 KB (run_dosbox_session.sh; skipped where none can be mounted), which
+# the cases writing there fill in turn. DOSBox keeps a file's last 4 KB in
+# its own buffer and reports a write cut short only when that buffer goes
+# out, so only output beyond that meets the full disk: VIDCAP's capture
+# fills the drive (its first 8,192 bytes, those of the capture on drive C:
+# in the svga_s3 session), SCRHUNT's answers to 160 replies that are no
+# number (33 bytes each) meet it full. zt_add_full_disk_case NAME PROGRAM
+# ERRORLEVEL INPUT KEPT [ARGUMENTS...]: KEPT as check_dosbox_case.sh's
+# KEPT: takes it.
+function(zt_add_full_disk_case name program errorlevel input kept)
+  string(TOUPPER ${program} upper)
+  zt_add_session_case(${name} full_disk svga_s3 ${ZT_DOS_OUTPUT_DIR}/${upper}.COM ${input} DRIVE_D - ${ARGN})
+  add_test(NAME dos.${name}
+    COMMAND sh ${ZT_DOS_TEST_DIR}/check_dosbox_case.sh ${ZT_SESSION_RESULTS} ${name} KEPT:${kept}
+            ${errorlevel})
+  set_tests_properties(dos.${name} PROPERTIES LABELS dos TIMEOUT 60 SKIP_RETURN_CODE 77
+    FIXTURES_REQUIRED "dos_session.full_disk;dos_session.svga_s3")
+endfunction()
+set_property(GLOBAL PROPERTY ZT_SESSION_ENVIRONMENT_full_disk ZT_DOSBOX_SMALL_DRIVE=8k)
+zt_add_full_disk_case(vidcap_full_disk   vidcap   5 NONE 8192:${ZT_SESSION_DIR}/svga_s3/vidcap_capture.out)
+string(REPEAT "x\\r\\n" 160 not_numbers)
+zt_add_full_disk_case(scrhunt_full_disk  scrhunt  5 "${not_numbers}" 0)
+zt_add_session_case(faults_shown_full_disk full_disk svga_s3 ${ZT_DOS_CHECK_IMAGE} NONE FILE - FAULTS)
+add_test(NAME dos.faults_shown_full_disk
+  COMMAND sh ${ZT_DOS_TEST_DIR}/check_dosbox_case.sh ${ZT_SESSION_RESULTS} faults_shown_full_disk
+          ${ZT_DOS_TEST_DIR}/expected/faults_shown_full_disk.txt 0)
+set_tests_properties(dos.faults_shown_full_disk PROPERTIES LABELS dos TIMEOUT 60 SKIP_RETURN_CODE 77
+  FIXTURES_REQUIRED dos_session.full_disk)
 
 # The fixture that answers as a machine profile describes (PROFBIOS.COM,
 # resident) and the helper that reads back what a run left (RUNSTATE.COM).
@@ -179,12 +213,13 @@ zt_add_low_memory_case(low_memory_orva        ${ZT_DOS_OUTPUT_DIR}/ORVA.COM    1
 get_property(sessions GLOBAL PROPERTY ZT_SESSIONS)
 foreach(session IN LISTS sessions)
   get_property(machine GLOBAL PROPERTY ZT_SESSION_MACHINE_${session})
+  get_property(environment GLOBAL PROPERTY ZT_SESSION_ENVIRONMENT_${session})
   add_test(NAME dos.session.${session}
     COMMAND sh ${ZT_DOS_TEST_DIR}/run_dosbox_session.sh ${machine} ${ZT_SESSION_DIR}/${session}.cases
             ${ZT_SESSION_DIR}/${session})
-  set_tests_properties(dos.session.${session} PROPERTIES LABELS dos TIMEOUT 120
+  set_tests_properties(dos.session.${session} PROPERTIES LABELS dos TIMEOUT 120 SKIP_RETURN_CODE 77
     FIXTURES_SETUP dos_session.${session} ENVIRONMENT
-    "ZT_PACK_PROFILE=$<TARGET_FILE:pack_profile>;ZT_FIXTURE_DIR=${CMAKE_BINARY_DIR}/tests/dos")
+    "ZT_PACK_PROFILE=$<TARGET_FILE:pack_profile>;ZT_FIXTURE_DIR=${CMAKE_BINARY_DIR}/tests/dos;${environment}")
 endforeach()
 
 # The end-to-end table on the DOS programs: one DOSBox boot, dos_e2e.session,

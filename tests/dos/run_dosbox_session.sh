@@ -14,7 +14,12 @@
 # run_in_dosbox.sh's ZT_FIXTURE_PROFILE; - for none) and the command line.
 # The fixture is loaded afresh before each case that has a profile, packed
 # with ZT_PACK_PROFILE, from ZT_FIXTURE_DIR/PROFBIOS.COM; a session's cases
-# all have one or none. RESULTS is emptied first, then holds for
+# all have one or none. With ZT_DOSBOX_SMALL_DRIVE set (a size as tmpfs
+# takes it, 8k), drive D: is a tmpfs of that size, a drive that fills up as
+# a full disk does, where a case whose output is DRIVE_D writes it
+# (D:\ON.TXT). Mounting one needs root: where it fails, RESULTS/skipped
+# says why and the session exits 77, for its tests to skip.
+# RESULTS is emptied first, then holds for
 # each case NAME.level (the exit code) once the case has ended, and
 # NAME.out (its standard output) when that went to a file; dosbox.log is
 # what DOSBox said. Exits non-zero, naming the case it stopped in, when
@@ -38,6 +43,18 @@ trap 'rm -rf "$work"' EXIT
 mkdir "$work/c"
 rm -rf "$results"
 mkdir -p "$results"
+drive_d=""
+if [ -n "${ZT_DOSBOX_SMALL_DRIVE:-}" ]; then
+  mkdir "$work/d"
+  if ! mount -t tmpfs -o "size=$ZT_DOSBOX_SMALL_DRIVE" zt-small-drive "$work/d" 2>"$work/mount.err"; then
+    echo "no drive that fills up: a tmpfs cannot be mounted here ($(tr '\n' ' ' <"$work/mount.err"))" |
+      tee "$results/skipped" >&2
+    exit 77
+  fi
+  trap 'umount "$work/d"; rm -rf "$work"' EXIT
+  drive_d="mount d \"$work/d\"
+"
+fi
 
 # Case N's files on drive C: are KN.TXT (input), ON.TXT (output) and
 # LN.TXT (exit code); names the list keeps for copying them out.
@@ -63,15 +80,18 @@ while IFS=$tab read -r name program input output profile arguments; do
   fi
   base=$(basename "$program" .COM)
   [ -f "$work/c/$base.COM" ] || cp "$program" "$work/c/$base.COM"
-  set_redirections "$input" "$output" "$work/c" "K$index.TXT" "O$index.TXT"
+  out_file="O$index.TXT"
+  [ "$output" != DRIVE_D ] || out_file="D:\\O$index.TXT"
+  set_redirections "$input" "$output" "$work/c" "K$index.TXT" "$out_file"
   set_run_lines "$base $arguments $redirections" "L$index.TXT"
   batch="$batch$run_lines"
 done <"$cases"
 
-write_dosbox_conf "$work/dosbox.conf" "$machine" "$fixtures" "$work/c" SESSION
+write_dosbox_conf "$work/dosbox.conf" "$machine" "$fixtures" "$work/c" "${drive_d}SESSION"
 # DOSBox's autoexec holds a few kilobytes: the cases go in a batch file,
-# which ends the session itself.
-printf '%sEXIT\n' "$batch" | perl -pe 's/\n/\r\n/' >"$work/c/SESSION.BAT"
+# which ends the session itself. Its lines are not echoed, so what a
+# program left on the screen stays there for the next case to look at.
+printf '@ECHO OFF\n%sEXIT\n' "$batch" | perl -pe 's/\n/\r\n/' >"$work/c/SESSION.BAT"
 
 finished=true
 run_dosbox "$work" "$time_limit" "$results/dosbox.log" || finished=false
@@ -79,6 +99,7 @@ run_dosbox "$work" "$time_limit" "$results/dosbox.log" || finished=false
 stopped=""
 while read -r index name; do
   [ -f "$work/c/O$index.TXT" ] && cp "$work/c/O$index.TXT" "$results/$name.out"
+  [ -f "$work/d/O$index.TXT" ] && cp "$work/d/O$index.TXT" "$results/$name.out"
   if [ -f "$work/c/L$index.TXT" ]; then
     tr -d ' \r\n' <"$work/c/L$index.TXT" >"$results/$name.level"
   elif [ -z "$stopped" ]; then

@@ -71,6 +71,8 @@ TEST(ProgramHelp, HelpAndVersionAloneAnswerBeforeAnyMachineStarts) {
         "call\n",
         "  PCSIM_TSR=univbe   a UNIVBE-like resident program on top of the video BIOS\n",
         "  0  the program ran to its end\n",
+        "  5  standard output could not be written in full (a full disk, a closed\n"
+        "     output, a broken pipe, a file-size limit): what it holds is incomplete\n",
         "The manual: man " + name + " (in the source tree: man -l docs/man/" + name + ".1).\n"};
     for (const std::string& line : expectedLines) {
       EXPECT_NE(help.out.find(line), std::string::npos) << line << "\n---\n" << help.out;
@@ -84,8 +86,11 @@ TEST(ProgramHelp, HelpAndVersionAloneAnswerBeforeAnyMachineStarts) {
 TEST(ProgramHelp, EachProgramNamesTheExitCodesItCanGive) {
   ProgramResult scrhunt = RunAsGiven({"scrhunt", {"--help"}, "", "", false});
   EXPECT_NE(scrhunt.out.find("  3  the input ended while"), std::string::npos);
-  EXPECT_NE(scrhunt.out.find("  6  \"Overflow\": a number too large (scrhunt 40000)\n"),
+  EXPECT_NE(scrhunt.out.find("incomplete\n"
+                             "  6  \"Overflow\": a number too large (scrhunt 40000)\n"),
             std::string::npos);
+  // In order: 3, 5, 6.
+  EXPECT_LT(scrhunt.out.find("  3  "), scrhunt.out.find("  5  "));
   EXPECT_NE(scrhunt.out.find("  PCSIM_SCREENSHOTS  "), std::string::npos);
   // Only SCRHUNT draws on the terminal, so only it names what the terminal
   // changes.

@@ -88,3 +88,25 @@ void RunConsoleScreenCheck() {
   bool cursorHome = PeekWord(0x40, 0x50) == 0;
   ExitProgram(blank && cursorHome && sameMode ? 0 : 1);
 }
+
+// A write that DOS refuses (carry set): the handle is closed first, after
+// a line that reaches the file. The program then stops with errorlevel 5,
+// its line on the screen through the video BIOS; FAULTS, run next, looks
+// for that line there.
+void RunLostHandleCheck(uint16_t handle) {
+  PrintLine("before the close");
+  RegisterSet in;
+  RegisterSet out;
+  in.ax = 0x3E00;
+  in.bx = handle;
+  CallDos(in, out);
+  PrintLine("after the close");
+}
+
+void RunFaultsShownCheck() {
+  static const char* const Faults[] = {"Cannot write standard output.",
+                                       "Cannot write the console."};
+  for (const char* fault : Faults) {
+    if (ScreenShows(fault)) PrintLine("on the screen: ", fault);
+  }
+}

@@ -17,6 +17,8 @@ void RunTypeAheadCheck();
 void RunConsoleInputChecks();
 void RunConsoleScreenCheck();
 void RunStackCheck();
+void RunLostHandleCheck(uint16_t handle);
+void RunFaultsShownCheck();
 
 void RunProgram() {
   Text check = WithoutTrailingBlanks(CommandLineText());
@@ -30,6 +32,9 @@ void RunProgram() {
   if (check == "CONSOLE") return RunConsoleInputChecks();
   if (check == "SCREEN") return RunConsoleScreenCheck();
   if (check == "STACK") return RunStackCheck();
+  if (check == "LOSTOUTPUT") return RunLostHandleCheck(1);
+  if (check == "LOSTCONSOLE") return RunLostHandleCheck(2);
+  if (check == "FAULTS") return RunFaultsShownCheck();
   PrintLine("unknown check: ", check);
   ExitProgram(1);
 }
