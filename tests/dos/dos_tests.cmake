@@ -128,23 +128,31 @@ zt_add_dos_case(scrhunt_overflow             scrhunt   svga_s3      6    NONE   
 # its own buffer and reports a write cut short only when that buffer goes
 # out, so only output beyond that meets the full disk: VIDCAP's capture
 # fills the drive (its first 8,192 bytes, those of the capture on drive C:
-# in the svga_s3 session), SCRHUNT's answers to 160 replies that are no
-# number (33 bytes each) meet it full. zt_add_full_disk_case NAME PROGRAM
+# in the svga_s3 session); PROBEX writes on after 4,000 bytes RUNWITH
+# copies into its output first; SCRHUNT answers 160 replies that are no
+# number (33 bytes each). zt_add_full_disk_case NAME PROGRAM.COM
 # ERRORLEVEL INPUT KEPT [ARGUMENTS...]: KEPT as check_dosbox_case.sh's
 # KEPT: takes it.
-function(zt_add_full_disk_case name program errorlevel input kept)
-  string(TOUPPER ${program} upper)
-  zt_add_session_case(${name} full_disk svga_s3 ${ZT_DOS_OUTPUT_DIR}/${upper}.COM ${input} DRIVE_D - ${ARGN})
+function(zt_add_full_disk_case name image errorlevel input kept)
+  zt_add_session_case(${name} full_disk svga_s3 ${image} ${input} DRIVE_D - ${ARGN})
   add_test(NAME dos.${name}
     COMMAND sh ${ZT_DOS_TEST_DIR}/check_dosbox_case.sh ${ZT_SESSION_RESULTS} ${name} KEPT:${kept}
             ${errorlevel})
   set_tests_properties(dos.${name} PROPERTIES LABELS dos TIMEOUT 60 SKIP_RETURN_CODE 77
     FIXTURES_REQUIRED "dos_session.full_disk;dos_session.svga_s3")
 endfunction()
-set_property(GLOBAL PROPERTY ZT_SESSION_ENVIRONMENT_full_disk ZT_DOSBOX_SMALL_DRIVE=8k)
-zt_add_full_disk_case(vidcap_full_disk   vidcap   5 NONE 8192:${ZT_SESSION_DIR}/svga_s3/vidcap_capture.out)
+set(full_disk_files ${CMAKE_BINARY_DIR}/tests/dos/full_disk)
+file(WRITE ${full_disk_files}/PROBEX.RUN "PROBEX.COM\r\n")
+string(REPEAT "." 4000 filler)
+file(WRITE ${full_disk_files}/FILL.TXT "${filler}")
+set_property(GLOBAL PROPERTY ZT_SESSION_ENVIRONMENT_full_disk ZT_DOSBOX_SMALL_DRIVE=8k
+  "ZT_DOSBOX_FILES=${ZT_DOS_OUTPUT_DIR}/PROBEX.COM ${full_disk_files}/PROBEX.RUN ${full_disk_files}/FILL.TXT")
+zt_add_full_disk_case(vidcap_full_disk ${ZT_DOS_OUTPUT_DIR}/VIDCAP.COM 5 NONE
+  8192:${ZT_SESSION_DIR}/svga_s3/vidcap_capture.out)
+zt_add_full_disk_case(probex_full_disk ${CMAKE_BINARY_DIR}/tests/dos/RUNWITH.COM 5 NONE 0
+  PROBEX.RUN FILL.TXT)
 string(REPEAT "x\\r\\n" 160 not_numbers)
-zt_add_full_disk_case(scrhunt_full_disk  scrhunt  5 "${not_numbers}" 0)
+zt_add_full_disk_case(scrhunt_full_disk ${ZT_DOS_OUTPUT_DIR}/SCRHUNT.COM 5 "${not_numbers}" 0)
 zt_add_session_case(faults_shown_full_disk full_disk svga_s3 ${ZT_DOS_CHECK_IMAGE} NONE FILE - FAULTS)
 add_test(NAME dos.faults_shown_full_disk
   COMMAND sh ${ZT_DOS_TEST_DIR}/check_dosbox_case.sh ${ZT_SESSION_RESULTS} faults_shown_full_disk

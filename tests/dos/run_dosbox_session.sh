@@ -18,7 +18,9 @@
 # takes it, 8k), drive D: is a tmpfs of that size, a drive that fills up as
 # a full disk does, where a case whose output is DRIVE_D writes it
 # (D:\ON.TXT). Mounting one needs root: where it fails, RESULTS/skipped
-# says why and the session exits 77, for its tests to skip.
+# says why and the session exits 77, for its tests to skip. The files
+# ZT_DOSBOX_FILES names (separated by blanks) are put on drive C: first,
+# for a helper that runs a program with files of its own.
 # RESULTS is emptied first, then holds for
 # each case NAME.level (the exit code) once the case has ended, and
 # NAME.out (its standard output) when that went to a file; dosbox.log is
@@ -41,6 +43,9 @@ tab=$(printf '\t')
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/c"
+for file in ${ZT_DOSBOX_FILES:-}; do
+  cp "$file" "$work/c/"
+done
 rm -rf "$results"
 mkdir -p "$results"
 drive_d=""
