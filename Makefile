@@ -35,7 +35,7 @@ build: setup
 	cmake --preset default >/dev/null
 	cmake --build --preset default
 
-# The program's own exit codes (3: input ended, 6: Overflow) come with its
+# The program's own exit codes (3: input ended, 5: output not written, 6: Overflow) come with its
 # own report; make adds no error line of its own to them.
 ifeq ($(MAKECMDGOALS),run)
 MAKEFLAGS += --silent
