@@ -135,6 +135,7 @@ void ConsoleEndLine() {
 void ConsoleWriteAsideLine(const uint8_t* bytes, uint16_t count) {
   pcsim::BeforeWritingText();
   pcsim::WriteStandardErrorLine(std::string(bytes, bytes + count));
+  pcsim::EndRunIfStopped();  // the flush before the line may have failed
 }
 
 void ConsoleClearScreen() {
