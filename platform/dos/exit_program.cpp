@@ -34,8 +34,10 @@ void StopProgram(uint8_t code, const char* message) {
 
 void StopOnFailedWrite(uint16_t handle) {
   // Through the video BIOS, which cannot fail: handle 2 may be what failed.
-  const char* message = handle == StandardOutput ? "Cannot write standard output.\r\n"
-                                                 : "Cannot write the console.\r\n";
+  // On a line of its own, after a question the screen shows, say.
+  const char* message = handle == StandardOutput ? "\r\nCannot write standard output.\r\n"
+                                                 : "\r\nCannot write the console.\r\n";
+  if (PeekByte(0x40, 0x50) == 0) message += 2;  // the cursor's column on page 0
   static RegisterSet Teletype;
   for (; *message != '\0'; ++message) {
     Teletype.ax = WordOf(0x0E, static_cast<uint8_t>(*message));

@@ -89,7 +89,7 @@ zt_add_dos_case(check_console_input          doscheck  svga_s3      0    CONSOLE
 zt_add_dos_case(check_console_screen         doscheck  svga_s3      0    CONSOLE                                SCREEN  SCREEN)
 zt_add_dos_case(check_stack_guard            doscheck  svga_s3      4    NONE                                   FILE    STACK)
 # Writes DOS refuses (the handle closed), then the lines they left on the screen.
-zt_add_dos_case(check_lost_output            doscheck  svga_s3      5    NONE                                   FILE    LOSTOUTPUT)
+zt_add_dos_case(check_lost_output            doscheck  svga_s3      5    CONSOLE                                FILE    LOSTOUTPUT)
 zt_add_dos_case(check_lost_console           doscheck  svga_s3      5    CONSOLE                                FILE    LOSTCONSOLE)
 zt_add_dos_case(check_faults_shown           doscheck  svga_s3      0    NONE                                   FILE    FAULTS)
 

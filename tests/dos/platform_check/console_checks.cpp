@@ -90,11 +90,12 @@ void RunConsoleScreenCheck() {
 }
 
 // A write that DOS refuses (carry set): the handle is closed first, after
-// a line that reaches the file. The program then stops with errorlevel 5,
-// its line on the screen through the video BIOS; FAULTS, run next, looks
-// for that line there.
+// a text that reaches the file and, with the keys at the console, the
+// screen, leaving its line open there. The program then stops with
+// errorlevel 5, its line on a line of its own on the screen; FAULTS, run
+// next, looks for it at the start of a row.
 void RunLostHandleCheck(uint16_t handle) {
-  PrintLine("before the close");
+  PrintPart("before the close, ");
   RegisterSet in;
   RegisterSet out;
   in.ax = 0x3E00;
