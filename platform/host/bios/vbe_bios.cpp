@@ -89,8 +89,7 @@ void ReturnVbeModeInformation(const RegisterSet& in, RegisterSet& out) {
   if (!vbe) return;
   auto mode = vbe->modes.find(in.cx);
   if (mode == vbe->modes.end()) return;
-  WriteFarBytes(FarAddress{in.es, in.di},
-                std::vector<uint8_t>(mode->second.begin(), mode->second.end()));
+  WriteFarBytes(FarAddress{in.es, in.di}, mode->second.data(), mode->second.size());
   out.ax = vbe_function::Answered;
 }
 

@@ -20,6 +20,12 @@ uint16_t OffsetPlus(FarAddress start, std::size_t index) {
   return static_cast<uint16_t>(start.offset + index);
 }
 
+// [address, address + bytes) was written (it lies within the memory).
+void NoteWritten(uint32_t address, std::size_t bytes) {
+  if (address < WrittenStart) WrittenStart = address;
+  if (address + bytes > WrittenEnd) WrittenEnd = static_cast<uint32_t>(address + bytes);
+}
+
 }  // namespace
 
 uint32_t LinearAddress(uint16_t segment, uint16_t offset) {
@@ -32,8 +38,7 @@ uint8_t ReadMemory(uint32_t linear) {
 
 void WriteMemory(uint32_t linear, uint8_t value) {
   uint32_t address = linear % MemoryBytes;
-  if (address < WrittenStart) WrittenStart = address;
-  if (address >= WrittenEnd) WrittenEnd = address + 1;
+  NoteWritten(address, 1);
   Memory[address] = value;
 }
 
@@ -50,15 +55,35 @@ void ClearMemory() {
   WrittenEnd = 0;
 }
 
-void WriteFarBytes(FarAddress start, const std::vector<uint8_t>& bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    WriteMemory(LinearAddress(start.segment, OffsetPlus(start, i)), bytes[i]);
+void WriteFarBytes(FarAddress start, const uint8_t* bytes, std::size_t count) {
+  // A piece at a time up to where the offset or the linear address wraps,
+  // rather than byte by byte: a 4F01h block is written on every call of a
+  // mode walk, thousands of them under the fuzzer.
+  while (count > 0) {
+    uint32_t linear = LinearAddress(start.segment, start.offset);
+    std::size_t piece = std::min<std::size_t>(
+        {count, std::size_t{0x10000} - start.offset, std::size_t{MemoryBytes} - linear});
+    std::copy(bytes, bytes + piece, Memory.begin() + linear);
+    NoteWritten(linear, piece);
+    bytes += piece;
+    count -= piece;
+    start.offset = OffsetPlus(start, piece);
   }
 }
 
+void WriteFarBytes(FarAddress start, const std::vector<uint8_t>& bytes) {
+  WriteFarBytes(start, bytes.data(), bytes.size());
+}
+
 void FillFarBytes(FarAddress start, std::size_t count, uint8_t value) {
-  for (std::size_t i = 0; i < count; ++i) {
-    WriteMemory(LinearAddress(start.segment, OffsetPlus(start, i)), value);
+  while (count > 0) {
+    uint32_t linear = LinearAddress(start.segment, start.offset);
+    std::size_t piece = std::min<std::size_t>(
+        {count, std::size_t{0x10000} - start.offset, std::size_t{MemoryBytes} - linear});
+    std::fill_n(Memory.begin() + linear, piece, value);
+    NoteWritten(linear, piece);
+    count -= piece;
+    start.offset = OffsetPlus(start, piece);
   }
 }
 

@@ -21,6 +21,7 @@ void WriteMemoryWord(uint32_t linear, uint16_t word);
 void ClearMemory();
 
 // Bytes from a far address; the offset wraps within its segment.
+void WriteFarBytes(FarAddress start, const uint8_t* bytes, std::size_t count);
 void WriteFarBytes(FarAddress start, const std::vector<uint8_t>& bytes);
 void FillFarBytes(FarAddress start, std::size_t count, uint8_t value);
 uint8_t ReadFarByte(FarAddress start, uint16_t index);
