@@ -1,11 +1,13 @@
 #include "platform/host/hardware/rom_bus.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/host/hardware/ati_registers.h"
@@ -61,24 +63,87 @@ constexpr uint32_t PlainBlockBytes = 0x10000;
 constexpr uint32_t PlainBlocks = MemoryBytes / PlainBlockBytes;
 
 // Memory handed over already cleared by the system, so that an adapter's
-// 16 MiB cost a program only the pages the ROM and the display touch.
+// 16 MiB cost a program only the pages the ROM and the display touch. The
+// mapping outlives the machine: given back cleared (the pages returned to
+// the system), it serves the next machine of the same size, which a fuzz
+// target starts thousands of times a second. A page that cannot be reached
+// lies on each side, so an access past either end faults as the
+// sanitizers' redzones round an allocation would report it.
 class ClearedBytes {
  public:
-  void Assign(std::size_t size) {
-    bytes_.reset(static_cast<uint8_t*>(std::calloc(size, 1)));
-    if (bytes_ == nullptr && size != 0) throw std::bad_alloc();
-    size_ = size;
+  ClearedBytes() = default;
+  ClearedBytes(ClearedBytes&& other) noexcept { Take(other); }
+  ClearedBytes& operator=(ClearedBytes&& other) noexcept {
+    if (this != &other) {
+      Unmap();
+      Take(other);
+    }
+    return *this;
   }
-  std::size_t Size() const { return size_; }
-  uint8_t* Data() { return bytes_.get(); }
+  ~ClearedBytes() { Unmap(); }
+
+  void Assign(std::size_t size) {
+    if (size != size_ || base_ == nullptr) {
+      Unmap();
+      Map(size);
+      return;
+    }
+    if (inUse_) Clear();  // a released mapping is clear already
+    inUse_ = true;
+  }
+  // No bytes, the mapping kept cleared for the next Assign of its size.
+  void Release() {
+    Clear();
+    inUse_ = false;
+  }
+  std::size_t Size() const { return inUse_ ? size_ : 0; }
+  uint8_t* Data() { return inUse_ ? bytes_ : nullptr; }
   uint8_t& operator[](std::size_t at) { return bytes_[at]; }
 
  private:
-  struct Free {
-    void operator()(uint8_t* bytes) const { std::free(bytes); }
-  };
-  std::unique_ptr<uint8_t[], Free> bytes_;
+  static std::size_t PageBytes() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+  std::size_t MappedBytes() const { return (size_ + PageBytes() - 1) / PageBytes() * PageBytes(); }
+  // The bytes end where the guard page after them begins.
+  void Map(std::size_t size) {
+    size_ = size;
+    inUse_ = true;
+    if (size == 0) return;
+    std::size_t page = PageBytes();
+    void* base = mmap(nullptr, MappedBytes() + 2 * page, PROT_NONE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (base == MAP_FAILED) throw std::bad_alloc();
+    base_ = static_cast<uint8_t*>(base);
+    if (mprotect(base_ + page, MappedBytes(), PROT_READ | PROT_WRITE) != 0) {
+      Unmap();
+      throw std::bad_alloc();
+    }
+    bytes_ = base_ + page + (MappedBytes() - size);
+  }
+  void Clear() {
+    if (base_ != nullptr) madvise(base_ + PageBytes(), MappedBytes(), MADV_DONTNEED);
+  }
+  void Unmap() {
+    if (base_ != nullptr) munmap(base_, MappedBytes() + 2 * PageBytes());
+    base_ = nullptr;
+    bytes_ = nullptr;
+    size_ = 0;
+    inUse_ = false;
+  }
+  void Take(ClearedBytes& other) {
+    base_ = other.base_;
+    bytes_ = other.bytes_;
+    size_ = other.size_;
+    inUse_ = other.inUse_;
+    other.base_ = nullptr;
+    other.bytes_ = nullptr;
+    other.size_ = 0;
+    other.inUse_ = false;
+  }
+
+  uint8_t* base_ = nullptr;
+  uint8_t* bytes_ = nullptr;
   std::size_t size_ = 0;
+  bool inUse_ = false;
 };
 
 struct RomBus {
@@ -555,7 +620,17 @@ void WriteProtect(uint32_t first, uint32_t end) {
 
 void ReleaseRomBus() {
   ForgetVideoMemory(Bus.videoMemory.Data());
-  Bus = RomBus();
+  // Every part fresh, but the memories keep their storage for the next
+  // machine: the video memory's mapping cleared, the others empty until
+  // ResetRomBus fills them again.
+  RomBus fresh;
+  fresh.videoMemory = std::move(Bus.videoMemory);
+  fresh.videoMemory.Release();
+  fresh.highMemory.swap(Bus.highMemory);
+  fresh.highMemory.clear();
+  fresh.writtenFlags.swap(Bus.writtenFlags);
+  fresh.writtenFlags.clear();
+  Bus = std::move(fresh);
 }
 
 uint32_t AllocateHighMemory(uint32_t bytes, uint32_t alignment) {

@@ -1,9 +1,11 @@
 #include "platform/host/rom/rom_cpu.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/host/base/hex_text.h"
 #include "platform/host/hardware/rom_bus.h"
@@ -39,6 +41,19 @@ struct Cpu {
 };
 
 Cpu Processor;
+
+// One emulator for every machine, made once and put back to the state it
+// was made in for each (its registers and model-specific registers; the
+// rest of it the runs do not change), since making one costs more than
+// many a fuzz run.
+struct MadeEmulator {
+  x86emu_t* emulator = nullptr;
+  x86emu_regs_t registers;
+  std::vector<u64> msrs;
+  std::vector<unsigned char> msrPermissions;
+};
+
+MadeEmulator Made;
 
 // Loaded when the ROM machine starts, where a library that cannot be
 // loaded is a fault of the machine's start like a bad ROM image.
@@ -320,17 +335,32 @@ RomRun RunFromStub(uint16_t stub, uint16_t haltAt) {
 
 void StartRomCpu() {
   StopRomCpu();
-  const X86EmuLibrary& library = Library();
-  // No port permission at all: every port access comes to the bus.
-  Processor.emulator = library.New(X86EMU_PERM_RWX, 0);
-  library.SetMemioHandler(Processor.emulator, AccessBusOrPort);
-  library.SetIntrHandler(Processor.emulator, Interrupt);
-  library.SetCodeHandler(Processor.emulator, CheckBeforeInstruction);
+  x86emu_t* emu = Made.emulator;
+  if (emu == nullptr) {
+    const X86EmuLibrary& library = Library();
+    // No port permission at all: every port access comes to the bus.
+    emu = library.New(X86EMU_PERM_RWX, 0);
+    library.SetMemioHandler(emu, AccessBusOrPort);
+    library.SetIntrHandler(emu, Interrupt);
+    library.SetCodeHandler(emu, CheckBeforeInstruction);
+    Made.emulator = emu;
+    Made.registers = emu->x86;
+    Made.msrs.assign(emu->x86.msr, emu->x86.msr + X86EMU_MSRS);
+    Made.msrPermissions.assign(emu->x86.msr_perm, emu->x86.msr_perm + X86EMU_MSRS);
+  } else {
+    u64* msrs = emu->x86.msr;
+    unsigned char* msrPermissions = emu->x86.msr_perm;
+    emu->x86 = Made.registers;
+    emu->x86.msr = msrs;
+    emu->x86.msr_perm = msrPermissions;
+    std::copy(Made.msrs.begin(), Made.msrs.end(), msrs);
+    std::copy(Made.msrPermissions.begin(), Made.msrPermissions.end(), msrPermissions);
+  }
+  Processor.emulator = emu;
   ResetRomBudget();
 }
 
 void StopRomCpu() {
-  if (Processor.emulator != nullptr) Library().Done(Processor.emulator);
   Processor = Cpu();
 }
 
