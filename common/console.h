@@ -21,6 +21,10 @@ void PrintItem(const char* item);  // the same for a literal, without a copy
 void EndLine();
 // Characters on the current line (the screen wraps at 80).
 uint16_t CurrentColumn();
+// Each program starts at the first column, as DOS leaves it after the
+// command line; so does a run in the same process as another (the unit
+// tests, the fuzzing), whatever line the one before left open.
+void StartAtFirstColumn();
 
 // Print items one after another, then end the line.
 template <class... Items>

@@ -12,6 +12,10 @@ uint16_t CurrentColumn() {
   return Column;
 }
 
+void StartAtFirstColumn() {
+  Column = 0;
+}
+
 namespace {
 
 void WriteItem(const uint8_t* bytes, uint16_t length) {

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "common/bios_functions.h"  // video7_function
-#include "common/console.h"         // PrintLine, ClearScreen, CommandLineText, ReadHexadecimal
-#include "common/program.h"         // RunProgram
-#include "common/registers.h"       // RegisterSet, CallVideoBios
+#include "common/console.h"  // PrintLine, ClearScreen, CommandLineText, ReadHexadecimal, StartAtFirstColumn
+#include "common/program.h"    // RunProgram
+#include "common/registers.h"  // RegisterSet, CallVideoBios
 #include "orva/print_memory_lines.h"
 
 namespace {
@@ -23,6 +23,7 @@ constexpr uint16_t MostModeDigits = 4;
 void RunProgram() {
   RegisterSet InRegs;
   RegisterSet OutRegs;
+  StartAtFirstColumn();
 
   // Mode-text intake, before the BIOS is asked anything. A final "H" (typed
   // in either case: the command line is upper-cased) only says "hexadecimal".

@@ -13,6 +13,7 @@
 void RunProgram() {
   RegisterSet InRegs;
   RegisterSet OutRegs;
+  StartAtFirstColumn();
   ModeArgument Mode = ReadModeArgument(CommandLineText());
 
   // Both VBE calls answer into this one buffer; a VBE 2.0 BIOS fills all of it.

@@ -38,11 +38,6 @@ bool ModeListMayLieInBuffer(FarAddress ModeList, const RealModeBuffer& Informati
   return ListStart >= BufferStart && ListStart - BufferStart < InformationBufferBytes;
 }
 
-RealModeBuffer& SecondModeInfoBuffer() {
-  static RealModeBuffer Buffer(mode_info::Bytes);
-  return Buffer;
-}
-
 void ClearBuffer(RealModeBuffer& Buffer) {
   for (uint16_t Index = 0; Index < Buffer.Size(); ++Index) Buffer.SetByte(Index, 0);
 }
@@ -67,6 +62,11 @@ void FallBackToTwoFiftySixColors(const SizeMatchList& SizeMatches, Single& Found
 void FindVesaMode(Single& FoundMode, Single& Width, Single& Height, Single& SearchColors,
                   RegisterSet& InRegs, RegisterSet& OutRegs) {
   static RealModeBuffer InformationBuffer(InformationBufferBytes);
+  // For 4F01h when the mode list lies in the information buffer. Reserved
+  // with it, whether used or not, so that every run reserves the same
+  // buffers in the same order: a run in the same process as another then
+  // finds them where a fresh run puts them, not one where the other is.
+  static RealModeBuffer SecondModeInfoBuffer(mode_info::Bytes);
   // Too large for the stack of a small DOS program; emptied on every call.
   static CandidateList Candidates;
   static SizeMatchList SizeMatches;
@@ -95,7 +95,7 @@ void FindVesaMode(Single& FoundMode, Single& Width, Single& Height, Single& Sear
   Walk.ModeList = InformationBuffer.FarPointer(controller_block::ModeListPointer);
   Walk.ModeInfoBuffer = &InformationBuffer;
   if (ModeListMayLieInBuffer(Walk.ModeList, InformationBuffer)) {
-    Walk.ModeInfoBuffer = &SecondModeInfoBuffer();
+    Walk.ModeInfoBuffer = &SecondModeInfoBuffer;
     ClearBuffer(*Walk.ModeInfoBuffer);
   }
 

@@ -1,7 +1,7 @@
 // SCRHUNT, the mode finder: settles a ZARDEX mode number from the command
 // line or a question, asks for the 256-colour numbers whether hardware or
 // BIOS support is wanted, and hands over to the search driver.
-#include "common/console.h"    // CommandLineText, ReadDecimal, AskSingle, AskInteger
+#include "common/console.h"  // CommandLineText, ReadDecimal, AskSingle, AskInteger, StartAtFirstColumn
 #include "common/program.h"    // RunProgram
 #include "common/registers.h"  // RegisterSet
 #include "common/single.h"     // Single
@@ -21,6 +21,7 @@ void RunProgram() {
   // starts from zero records too.
   InRegs = RegisterSet();
   OutRegs = RegisterSet();
+  StartAtFirstColumn();
 
   // A number too large for a single stops the program here with "Overflow".
   ModeNumber = ReadDecimal(CommandLineText());

@@ -37,6 +37,11 @@ void WriteRaw(const Text& Piece) {
   }
 }
 
+void StartProfileOutput() {
+  Depth = 0;
+  for (bool& Member : HasMember) Member = false;
+}
+
 void OpenObject() {
   WriteRaw("{");
   if (Depth + 1 < MostDepth) ++Depth;

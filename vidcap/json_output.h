@@ -12,6 +12,9 @@
 // what still fits on the current screen line.
 void WriteRaw(const Text& Piece);
 
+// The profile starts outside any object; so does a run in the same process
+// as another, whatever object a run stopped in left open.
+void StartProfileOutput();
 // Objects, one member a line, indented by depth.
 void OpenObject();   // "{"
 void CloseObject();  // the line end, then "}"

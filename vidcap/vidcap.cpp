@@ -3,7 +3,7 @@
 // machine profile, so the simulated PC can replay this PC. It only asks:
 // no mode switch, no keystroke, no write outside its own two buffers.
 #include "common/buffer.h"
-#include "common/console.h"  // EndLine
+#include "common/console.h"  // EndLine, StartAtFirstColumn
 #include "common/program.h"  // RunProgram
 #include "vidcap/json_output.h"
 #include "vidcap/unwritten_bytes.h"  // TellUnwritten
@@ -34,6 +34,8 @@ void WriteCapturedNote(const VbeCapture& Capture, const RealModeBuffer& Controll
 }  // namespace
 
 void RunProgram() {
+  StartAtFirstColumn();
+  StartProfileOutput();
   static RealModeBuffer Controller(ControllerBufferBytes);
   static RealModeBuffer ModeBlock(ModeBlockBytes);
   VbeCapture Capture = CaptureVbe(Controller);

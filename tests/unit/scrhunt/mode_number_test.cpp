@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/program.h"
 #include "platform/host/pcsim.h"
 #include "scrhunt/is_two_fifty_six_color_number.h"
 #include "scrhunt/set_search_target.h"
@@ -59,6 +60,19 @@ TEST(TwoFiftySixColorTest, NearestIntegerBeyond16BitsStopsWithOverflow) {
     EXPECT_EQ(end.code, 6) << std::hex << bits;
     EXPECT_EQ("Overflow\r\n", pcsim::ConsoleOutput());
   }
+}
+
+// A run in the same process as another (these tests, the fuzzing) starts at
+// the first column, whatever line the one before left open.
+TEST(ProgramEntry, StartsAtTheFirstColumnAfterARunLeftALineOpen) {
+  pcsim::StartMachine("{}");
+  pcsim::RunToEnd(RunProgram);  // the keys run out at the question
+  ASSERT_EQ(pcsim::ConsoleOutput(), "MODE INTEGER?");
+  pcsim::StartMachine("{}");
+  pcsim::SetCommandTail(" 40000");
+  pcsim::RunEnd end = pcsim::RunToEnd(RunProgram);
+  EXPECT_EQ(end.code, 6);
+  EXPECT_EQ(pcsim::ConsoleOutput(), "Overflow\r\n");
 }
 
 TEST(TwoFiftySixColorTest, LargestNumbersThatStillRound) {
