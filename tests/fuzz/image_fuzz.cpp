@@ -11,6 +11,7 @@
 #include "platform/host/machine.h"
 #include "platform/host/profile/profile_fault.h"
 #include "platform/host/profile/profile_image.h"
+#include "tests/fuzz/fuzz_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   pcsim::MachineProfile profile;
@@ -22,9 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (char c : line) {
       if (c < 0x20 || c > 0x7E) std::abort();
     }
+    fuzz::FinishRun("refused: " + line, false);
     return 0;
   }
   if (pcsim::WriteProfileImage(profile) != std::vector<uint8_t>(data, data + size)) std::abort();
   pcsim::StartMachineWith(profile);
+  fuzz::FinishRun("started");
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "platform/host/machine_summary.h"
 #include "platform/host/profile/machine_profile.h"
 #include "platform/host/profile/profile_fault.h"
+#include "tests/fuzz/fuzz_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (char c : line) {
       if (c < 0x20 || c > 0x7E) std::abort();
     }
+    fuzz::FinishRun("refused: " + line, false);
     return 0;
   }
   pcsim::StartMachineWith(profile);
@@ -32,5 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (char c : shown) {
     if (c != '\n' && (c < 0x20 || c > 0x7E)) std::abort();
   }
+  fuzz::FinishRun("started");
   return 0;
 }

@@ -8,9 +8,10 @@
 #include "common/program.h"
 #include "platform/host/pcsim.h"
 #include "tests/fuzz/fuzz_machine.h"
+#include "tests/fuzz/fuzz_run.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::StartFuzzMachine(data, size);
-  pcsim::RunToEnd(RunProgram);
+  fuzz::FinishRun(fuzz::EndText(pcsim::RunToEnd(RunProgram)));
   return 0;
 }

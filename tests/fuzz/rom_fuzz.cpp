@@ -20,6 +20,7 @@
 #include "platform/host/rom/rom_image.h"
 #include "platform/host/rom/rom_machine.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/fuzz_run.h"
 
 // The four programs' entries, renamed in their libraries for this target.
 void RunScrhunt();
@@ -105,12 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   try {
     pcsim::StartMachineWith(pcsim::MachineProfile{});
     pcsim::InstallVideoRom(pcsim::CheckedRomImage(image, "fuzz"), "fuzz");
-  } catch (const std::runtime_error&) {
-    return 0;  // refused, as a program would be before it starts
+  } catch (const std::runtime_error& fault) {
+    // Refused, as a program would be before it starts.
+    fuzz::FinishRun(std::string("refused: ") + fault.what());
+    return 0;
   }
   pcsim::SetCommandTail(std::string(tail.begin(), tail.end()));
   pcsim::UseStringConsole(keys);
   void (*const programs[])() = {RunScrhunt, RunProbex, RunOrva, RunVidcap};
-  pcsim::RunToEnd(programs[choice & 3]);
+  fuzz::FinishRun(fuzz::EndText(pcsim::RunToEnd(programs[choice & 3])));
   return 0;
 }
