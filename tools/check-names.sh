@@ -19,26 +19,13 @@ build=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A unity build's source (CMake's) includes a few files to compile them as
-# one: its lines "source<TAB>file", so that each file stands for itself.
-jq -r '.[].file | select(test("/Unity/unity_[0-9]+_cxx[.]cxx$"))' "$build/compile_commands.json" |
-  while read -r unity; do
-    sed -n 's/^#include "\(.*\)"$/\1/p' "$unity" | sed "s|^|$unity	|"
-  done >"$work/unity_files" || exit 2
-
 # The build's compile database with each file once (its host compile; the
 # DOS one for the DOS platform), less the options for the DOS target that
 # only gcc knows.
-jq --arg source "$source/" --rawfile unity "$work/unity_files" '
-  ($unity | split("\n") | map(select(. != "") | split("\t"))) as $unity
-  | [.[] | . as $entry
-         | [$unity[] | select(.[0] == $entry.file) | .[1]] as $included
-         | if $included == [] then .
-           else $included[] as $file | $entry | .file = $file | .command |= (split($entry.file) | join($file))
-           end]
-  | [.[] | select(.file | startswith($source))
-         | select(.file | ltrimstr($source) | test("^(common|platform|scrhunt|probex|orva|vidcap)/.*[.]cpp$"))
-         | select((.command | test(" -m16 ") | not) or (.file | test("/platform/dos/")))]
+jq --arg source "$source/" '
+  [.[] | select(.file | startswith($source))
+       | select(.file | ltrimstr($source) | test("^(common|platform|scrhunt|probex|orva|vidcap)/.*[.]cpp$"))
+       | select((.command | test(" -m16 ") | not) or (.file | test("/platform/dos/")))]
   | unique_by(.file)
   | map(.command |= gsub(" -(fno-tree-loop-im|malign-data=abi|mpreferred-stack-boundary=2|flto)(?= )"; ""))
 ' "$build/compile_commands.json" >"$work/compile_commands.json" || exit 2
