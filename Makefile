@@ -12,7 +12,7 @@
 #   make deb             writes the Debian package, build/package/*.deb
 PACKAGES := cmake ninja-build g++ g++-multilib libgtest-dev nlohmann-json3-dev clang-format dosbox \
             clang libclang-rt-14-dev libpng-dev zip unzip libx86emu-dev seabios vgabios \
-            libxml2-utils qemu-system-x86 man-db dpkg-dev file lintian clang-tidy jq console-setup-linux
+            qemu-system-x86 man-db dpkg-dev file lintian clang-tidy jq console-setup-linux
 # What building and running scrhunt needs: `make run` installs these alone.
 RUN_PACKAGES := cmake ninja-build g++ nlohmann-json3-dev libpng-dev libx86emu-dev
 # A tree `make run` configures first has no tests and no DOS programs, so

@@ -1,11 +1,11 @@
 #!/bin/sh
 # make check: builds the default and sanitize presets (the fuzz targets
 # are built in the sanitize one, sharing its objects), runs each fuzz
-# target for a short while and every test of both. When all
-# passes it prints a progress line for each stage and CTest's closing line;
-# a build that fails is shown whole, and so is each failing test's output
-# (read from CTest's JUnit report), with the list of failures; the closing
-# line of the last run stays the last line. Exits non-zero on any failure.
+# target for a short while and every test of both. When all passes it
+# prints a progress line for each stage and, for each test run, CTest's
+# total time and closing line; a build that fails is shown whole, and CTest
+# shows each failing test's output. The closing line of the last run stays
+# the last line. Exits non-zero on any failure.
 set -u
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,58 +21,27 @@ quietly() {
   fi
 }
 
-# Runs the tests of one preset with CTest's output kept back and reads its
-# JUnit report: each failing test is shown whole, then each skipped test
-# with its reason, and last a closing line in CTest's own words.
+# Runs the tests of one preset and shows CTest's own report less a line
+# for each test that passed: each failing test with its output, each one
+# skipped with CTest's reason, the lists of both, and CTest's closing line
+# last, where the next stage's line would otherwise bury it.
 run_tests() {
   preset=$1
-  report=$work/$preset.xml
   echo "make check: testing the $preset build"
-  ctest --preset "$preset" --output-junit "$report" >"$work/ctest" 2>&1
-  status=$?
-  if [ ! -s "$report" ]; then
-    cat "$work/ctest"
-    echo "make check: CTest wrote no report for the $preset build"
-    return 1
-  fi
-  total=$(xmllint --xpath 'string(/testsuite/@tests)' "$report")
-  failed=$(xmllint --xpath 'count(//testcase[@status="fail"])' "$report")
-  skipped=$(xmllint --xpath 'count(//testcase[skipped])' "$report")
-  i=1
-  while [ "$i" -le "$failed" ]; do
-    name=$(xmllint --xpath "string((//testcase[@status=\"fail\"])[$i]/@name)" "$report")
-    echo "---- $name failed:"
-    xmllint --xpath "string((//testcase[@status=\"fail\"])[$i]/system-out)" "$report"
-    echo
-    i=$((i + 1))
-  done
-  i=1
-  while [ "$i" -le "$skipped" ]; do
-    name=$(xmllint --xpath "string((//testcase[skipped])[$i]/@name)" "$report")
-    # GoogleTest's reason is the line after its "Skipped"; CTest's message otherwise.
-    why=$(xmllint --xpath "string((//testcase[skipped])[$i]/system-out)" "$report" |
-      sed -n '/: Skipped$/{n;p;q;}')
-    [ -n "$why" ] ||
-      why=$(xmllint --xpath "string((//testcase[skipped])[$i]/skipped/@message)" "$report")
-    echo "make check: skipped $name ($why)"
-    i=$((i + 1))
-  done
-  if [ "$failed" -gt 0 ]; then
-    i=1
-    echo "The following tests FAILED:"
-    while [ "$i" -le "$failed" ]; do
-      echo "  $(xmllint --xpath "string((//testcase[@status=\"fail\"])[$i]/@name)" "$report")"
-      i=$((i + 1))
-    done
-  elif [ "$status" != 0 ]; then
-    cat "$work/ctest"  # CTest failed without a failing test: say what it said
-  fi
-  # CTest's percentage: the share passed, rounded, and never 100 with a failure.
-  passed=$((total - failed))
-  percent=$(((200 * passed + total) / (2 * (total > 0 ? total : 1))))
-  [ "$failed" -gt 0 ] && [ "$percent" -gt 99 ] && percent=99
-  echo "$percent% tests passed, $failed tests failed out of $total"
-  [ "$status" = 0 ] && [ "$failed" = 0 ]
+  { ctest --preset "$preset" --output-on-failure --no-label-summary --no-tests=error 2>&1
+    echo $? >"$work/status"; } | awk '
+    /^Test project / || /^ *Start +[0-9]+: / { next }
+    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$/ { next }
+    /^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+$/ { closing = $0; next }
+    /^$/ { blanks++; next }
+    {
+      for (; blanks > 0; blanks--) if (shown) print ""
+      shown = 1
+      print
+    }
+    END { if (closing != "") print closing }
+  '
+  [ "$(cat "$work/status")" = 0 ]
 }
 
 echo "make check: building the default and sanitize presets"
