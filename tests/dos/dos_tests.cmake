@@ -7,6 +7,12 @@ find_program(ZT_PERL NAMES perl REQUIRED)
 
 set(ZT_DOS_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/dos)
 
+# The work folders and processes of the runners of the DOS programs, on
+# DOSBox and on QEMU alike.
+add_library(dos_runner_processes STATIC ${ZT_DOS_TEST_DIR}/runner/processes.cpp)
+target_compile_options(dos_runner_processes PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
+target_include_directories(dos_runner_processes PUBLIC ${CMAKE_SOURCE_DIR})
+
 # The cases of one DOSBox machine all run in one session, the test
 # dos.session.SESSION (run_dosbox_session.sh: DOSBox takes longer to start
 # than the cases take to run), in the order they are added; each case's
@@ -236,7 +242,7 @@ endforeach()
 add_executable(dos_e2e_runner ${ZT_DOS_TEST_DIR}/parity/dos_e2e_runner.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/run_transcripts.cpp)
 target_compile_options(dos_e2e_runner PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
-target_link_libraries(dos_e2e_runner PRIVATE e2e_cases profile_packer)
+target_link_libraries(dos_e2e_runner PRIVATE e2e_cases profile_packer dos_runner_processes)
 set(ZT_DOS_E2E_RESULTS ${ZT_SESSION_DIR}/e2e)
 add_test(NAME dos_e2e.session
   COMMAND dos_e2e_runner --session ${ZT_DOS_E2E_RESULTS} ${ZT_DOSBOX} ${ZT_DOS_OUTPUT_DIR}

@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,7 @@
 
 #include "common/vbe_blocks.h"
 #include "e2e/png_reading.h"
+#include "tests/dos/runner/processes.h"
 #include "tests/qemu/boot_floppy.h"
 #include "tests/support/run_transcripts.h"
 
@@ -51,6 +53,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using dos_runner::RunProcess;
+using dos_runner::StartProcess;
+using dos_runner::StopProcess;
+using dos_runner::WorkFolder;
 using run_transcripts::Hex;
 using run_transcripts::ReadFile;
 using run_transcripts::UpperName;
@@ -96,34 +102,6 @@ struct Outcome {
   std::string out, err;
   int status = -1;
 };
-
-// Runs argv with standard input from `input` and the two outputs into
-// files; the exit status, or -1 when it did not exit by itself.
-int RunProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-               const fs::path& input, const fs::path& out, const fs::path& err) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  pid_t child = fork();
-  if (child == 0) {
-    if (!std::freopen(input.c_str(), "rb", stdin) || !std::freopen(out.c_str(), "wb", stdout) ||
-        !std::freopen(err.c_str(), "wb", stderr)) {
-      _exit(126);
-    }
-    // Only what the case sets: none of the caller's own settings.
-    for (const char* name : {"PCSIM_TSR", "PCSIM_TRACE", "PCSIM_SCREENSHOTS", "PCSIM_MACHINE"}) {
-      unsetenv(name);
-    }
-    for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) < 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::string ComName(const std::string& program) {
   return UpperName(program) + ".COM";
@@ -203,20 +181,7 @@ int RunWithPictures(std::vector<std::string> argv, const fs::path& work,
   }
   argv.insert(argv.end(), {"-monitor", "pipe:" + (work / "monitor").string(), "-serial",
                            "pipe:" + (work / "bell").string()});
-  std::fflush(stdout);
-  pid_t child = fork();
-  if (child == 0) {
-    if (!std::freopen("/dev/null", "rb", stdin) ||
-        !std::freopen((work / "qemu.out").c_str(), "wb", stdout) ||
-        !std::freopen((work / "qemu.err").c_str(), "wb", stderr)) {
-      _exit(126);
-    }
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
+  pid_t child = StartProcess({argv, {}, "/dev/null", work / "qemu.out", work / "qemu.err"});
   // Read and write ends both open here, so no open waits for QEMU's.
   int monitorIn = open((work / "monitor.in").c_str(), O_RDWR);
   int monitorOut = open((work / "monitor.out").c_str(), O_RDWR);
@@ -238,7 +203,11 @@ int RunWithPictures(std::vector<std::string> argv, const fs::path& work,
     }
     return count;
   };
-  for (int idle = 0; idle < ConfirmationSeconds * 10;) {
+  // The whole boot within the time limit, as for a boot without pictures.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(ConfirmationSeconds);
+  for (int idle = 0;
+       idle < ConfirmationSeconds * 10 && std::chrono::steady_clock::now() < deadline;) {
     int wstatus = 0;
     if (waitpid(child, &wstatus, WNOHANG) == child) {
       status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
@@ -279,8 +248,7 @@ int RunWithPictures(std::vector<std::string> argv, const fs::path& work,
     idle = 0;
   }
   if (child > 0) {
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    StopProcess(child);
     if (fault.empty())
       fault = "QEMU did not end within " + std::to_string(ConfirmationSeconds) + " seconds";
   }
@@ -329,10 +297,6 @@ std::vector<QemuRun> RunOnQemu(const Setup& setup, const fs::path& work,
   for (const char* name : {"out", "err", "state"}) fs::remove(work / name);
   const int seconds = BootSeconds(rows.size(), overlay);
   std::vector<std::string> argv = {
-      "timeout",
-      "-s",
-      "KILL",
-      std::to_string(seconds),
       "qemu-system-i386",
       "-nodefaults",
       "-accel",
@@ -359,7 +323,7 @@ std::vector<QemuRun> RunOnQemu(const Setup& setup, const fs::path& work,
     status = RunWithPictures(argv, work, runs[0].pictures, fault);
     if (!fault.empty()) return faultForAll(fault);
   } else {
-    status = RunProcess(argv, {}, "/dev/null", work / "qemu.out", work / "qemu.err");
+    status = RunProcess({argv, {}, "/dev/null", work / "qemu.out", work / "qemu.err", seconds});
   }
   std::string out = ReadFile(work / "out");
   std::string err = ReadFile(work / "err");
@@ -399,11 +363,10 @@ std::vector<QemuRun> RunOnQemu(const Setup& setup, const fs::path& work,
       run.fault =
           "the stand-in DOS was asked for what it does not serve: INT 21h " + run.state["unserved"];
     } else if (!run.state.count("error-bytes")) {
-      run.fault = status == 137 || status == -1
-                      ? "QEMU did not end within " + std::to_string(seconds) + " seconds"
-                      : "QEMU ended (status " + std::to_string(status) +
-                            ") before the program: " + ReadFile(work / "qemu.err") +
-                            ReadFile(work / "state");
+      run.fault = status == -1 ? "QEMU did not end within " + std::to_string(seconds) + " seconds"
+                               : "QEMU ended (status " + std::to_string(status) +
+                                     ") before the program: " + ReadFile(work / "qemu.err") +
+                                     ReadFile(work / "state");
     } else if (i + 1 == rows.size() &&
                status != static_cast<int>(std::stoul(run.state["exit"], nullptr, 16)) * 2 + 1) {
       run.fault = "QEMU's status " + std::to_string(status) + " does not match the exit code";
@@ -478,8 +441,7 @@ Outcome RunOnLinux(const Setup& setup, const fs::path& work, const Case& row,
                    const std::string& machine = "", bool screenshots = false) {
   Outcome outcome;
   WriteFile(work / "keys", row.keys);
-  std::vector<std::string> argv = {"timeout", "-s", "KILL", "120",
-                                   (setup.build / "bin" / row.program).string()};
+  std::vector<std::string> argv = {(setup.build / "bin" / row.program).string()};
   argv.insert(argv.end(), row.args.begin(), row.args.end());
   // The trace adds the words of the keystrokes left to the report at the
   // exit; it goes to standard error only.
@@ -491,7 +453,7 @@ Outcome RunOnLinux(const Setup& setup, const fs::path& work, const Case& row,
     environment.push_back("PCSIM_SCREENSHOTS=" + (work / "shots").string());
   }
   outcome.status =
-      RunProcess(argv, environment, work / "keys", work / "host.out", work / "host.err");
+      RunProcess({argv, environment, work / "keys", work / "host.out", work / "host.err", 120});
   outcome.out = ReadFile(work / "host.out");
   outcome.err = ReadFile(work / "host.err");
   return outcome;
@@ -970,8 +932,11 @@ int Capture(const Setup& setup, const fs::path& work, const std::string& compare
   fs::path capture = captures / (setup.machine + ".json");
   WriteFile(capture, dos.out);
   fs::path builtin = setup.source / "machines" / (setup.machine + ".json");
-  int status = RunProcess({compareProfiles, builtin.string(), capture.string()}, {}, "/dev/null",
-                          work / "compare.out", work / "compare.err");
+  int status = RunProcess({{compareProfiles, builtin.string(), capture.string()},
+                           {},
+                           "/dev/null",
+                           work / "compare.out",
+                           work / "compare.err"});
   std::string lines = UnwrittenLines(nlohmann::json::parse(ReadFile(builtin), nullptr, false));
   if (dos.err != lines) {
     std::printf("VIDCAP's lines on handle 2 differ: expected [%s], got [%s]\n", lines.c_str(),
@@ -997,10 +962,8 @@ int main(int argc, char** argv) {
   std::string mode = argv[1];
   Setup setup{argv[2], argv[3], argv[4], {}, mode != "capture" && dashes == 6 ? argv[5] : ""};
   for (int at = dashes + 1; at < argc; ++at) setup.qemuArguments.push_back(argv[at]);
-  fs::path work =
-      fs::temp_directory_path() / ("zt-qemu-" + setup.machine + "-" + std::to_string(getpid()));
-  fs::remove_all(work);
-  fs::create_directories(work);
+  WorkFolder folder("qemu-" + setup.machine);
+  const fs::path& work = folder.Path();
 
   int result;
   if (mode == "capture") {
@@ -1059,9 +1022,6 @@ int main(int argc, char** argv) {
       result = failed == 0 ? 0 : 1;
     }
   }
-  if (result == 0)
-    fs::remove_all(work);
-  else
-    std::printf("the run's files are kept in %s\n", work.string().c_str());
+  folder.Close(result == 0);
   return result;
 }

@@ -108,7 +108,7 @@ add_executable(qemu_runner ${ZT_QEMU_TEST_DIR}/qemu_runner.cpp ${ZT_QEMU_TEST_DI
   ${CMAKE_SOURCE_DIR}/tests/e2e/png_reading.cpp ${CMAKE_SOURCE_DIR}/tests/support/run_transcripts.cpp)
 target_compile_options(qemu_runner PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
 target_include_directories(qemu_runner PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(qemu_runner PRIVATE nlohmann_json::nlohmann_json PNG::PNG)
+target_link_libraries(qemu_runner PRIVATE nlohmann_json::nlohmann_json PNG::PNG dos_runner_processes)
 add_dependencies(qemu_runner standin_dos scrhunt probex orva vidcap scrhunt_com probex_com orva_com
   vidcap_com)
 

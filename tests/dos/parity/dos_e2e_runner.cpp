@@ -16,8 +16,6 @@
 // input, collects the errorlevel, and lets RUNSTATE.COM read back the BIOS
 // keyboard buffer. Each row's output, exit code and keystrokes left must
 // be exactly the row's. One line per row; exit code 0 when all pass.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -31,6 +29,7 @@
 #include "e2e/cases/e2e_case.h"
 #include "platform/host/profile/machine_catalogue.h"
 #include "tests/dos/fixture/pack_profile.h"
+#include "tests/dos/runner/processes.h"
 #include "tests/support/run_transcripts.h"
 
 namespace fs = std::filesystem;
@@ -128,16 +127,17 @@ int RunSession(const Paths& paths, const std::vector<const E2eCase*>& rows, cons
             "[mixer]\nnosound=true\n[dos]\nems=false\numb=false\n[autoexec]\nmount c \"" +
                 c.string() + "\"\nc:\nRUN.BAT\n");
 
-  // DOSBox keeps its own settings under HOME; SIGKILL at the time limit,
-  // since some hangs ignore SIGTERM.
-  unsigned limit = 60 + 2 * static_cast<unsigned>(rows.size());
-  std::string command =
-      "HOME='" + work.string() + "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL " +
-      std::to_string(limit) + " '" + paths.dosbox + "' -conf '" + (work / "dosbox.conf").string() +
-      "' -noconsole > '" + (work / "dosbox.log").string() + "' 2>&1";
-  int status = std::system(command.c_str());
+  // DOSBox keeps its own settings under HOME.
+  int limit = 60 + 2 * static_cast<int>(rows.size());
+  int status = dos_runner::RunProcess(
+      {{paths.dosbox, "-conf", (work / "dosbox.conf").string(), "-noconsole"},
+       {"HOME=" + work.string(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"},
+       "/dev/null",
+       work / "dosbox.log",
+       work / "dosbox.log",
+       limit});
   if (status != 0) {
-    std::printf("DOSBox did not finish within %u seconds (or failed):\n%s", limit,
+    std::printf("DOSBox did not finish within %d seconds (or failed):\n%s", limit,
                 ReadFile(work / "dosbox.log").c_str());
   }
   // Which row is which, and why a row did not run, for --check.
@@ -268,13 +268,10 @@ int main(int argc, char** argv) {
   Paths paths{argv[1], argv[2], argv[3]};
   std::vector<const E2eCase*> rows = RowsOf(argv[4]);
   if (rows.empty()) return 2;
-  fs::path work = fs::temp_directory_path() / ("zt-dos-e2e-" + std::to_string(getpid()));
+  dos_runner::WorkFolder folder("dos-e2e");
   std::vector<RowFiles> files;
-  int status = RunSession(paths, rows, work, files);
-  int failed = CheckRows(files, work);
-  if (failed == 0 && status == 0)
-    fs::remove_all(work);
-  else
-    std::printf("the run's files are kept in %s\n", work.string().c_str());
+  int status = RunSession(paths, rows, folder.Path(), files);
+  int failed = CheckRows(files, folder.Path());
+  folder.Close(failed == 0 && status == 0);
   return failed == 0 && status == 0 ? 0 : 1;
 }
