@@ -13,7 +13,7 @@
 #include "platform/host/base/device_writes.h"  // WriteWhole, WriteFault
 #include "platform/host/base/environment.h"
 #include "platform/host/base/program_stop.h"  // MachineFaultExitCode
-#include "platform/host/console/console.h"
+#include "platform/host/console/console_device.h"
 #include "platform/host/console/standard_error.h"
 #include "platform/host/machine.h"
 #include "platform/host/program_exit.h"

@@ -8,7 +8,7 @@
 #include "platform/host/bios/vbe_bios.h"
 #include "platform/host/bios/video7_bios.h"
 #include "platform/host/call_log.h"
-#include "platform/host/console/console.h"
+#include "platform/host/console/console_device.h"
 #include "platform/host/hardware/display.h"
 #include "platform/host/hardware/memory.h"
 #include "platform/host/pcsim.h"

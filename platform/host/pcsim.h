@@ -21,7 +21,7 @@
 // (UseStringConsole, ConsoleOutput).
 #include "platform/host/bios/keyboard_bios.h"
 #include "platform/host/bios/video7_bios.h"
-#include "platform/host/console/console.h"
+#include "platform/host/console/console_device.h"
 #include "platform/host/hardware/display.h"
 
 namespace pcsim {

@@ -5,7 +5,7 @@
 
 #include "common/platform.h"
 #include "platform/host/base/program_stop.h"
-#include "platform/host/console/console.h"
+#include "platform/host/console/console_device.h"
 #include "platform/host/console/display_on_terminal.h"
 #include "platform/host/console/standard_error.h"
 #include "platform/host/console/terminal_mode.h"

@@ -7,7 +7,7 @@
 #include "platform/host/base/program_stop.h"
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/bios/keyboard_bios.h"  // ResetKeyboardBuffer
-#include "platform/host/console/console.h"
+#include "platform/host/console/console_device.h"
 #include "platform/host/hardware/memory.h"
 
 namespace pcsim {

@@ -1,7 +1,7 @@
 #include "platform/host/console/display_on_terminal.h"
 
 #include "common/bios_functions.h"
-#include "platform/host/console/console.h"
+#include "platform/host/console/console_device.h"
 #include "platform/host/console/terminal_traits.h"
 #include "platform/host/hardware/display.h"
 #include "platform/host/hardware/pixel_colours.h"

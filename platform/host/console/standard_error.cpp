@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "platform/host/console/console.h"
+#include "platform/host/console/console_device.h"
 
 namespace pcsim {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host/console/console.h"
+#include "platform/host/console/console_device.h"
 
 #include <fcntl.h>
 #include <unistd.h>
