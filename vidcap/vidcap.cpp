@@ -1,7 +1,8 @@
 // VIDCAP, the capture program: asks the video BIOS everything the three
 // programs can ask it and writes the answers to standard output as a
-// machine profile, so the simulated PC can replay this PC. It only asks:
-// no mode switch, no keystroke, no write outside its own two buffers.
+// machine profile, with the video ROM itself, so the simulated PC can
+// replay this PC. It only asks and reads: no mode switch, no keystroke, no
+// write outside its own two buffers.
 #include "common/buffer.h"
 #include "common/console.h"  // EndLine, StartAtFirstColumn
 #include "common/program.h"  // RunProgram
@@ -10,6 +11,7 @@
 #include "vidcap/vbe_capture.h"
 #include "vidcap/write_machine_sections.h"
 #include "vidcap/write_vbe_section.h"
+#include "vidcap/write_video_rom.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ void RunProgram() {
   }
   WriteVideo7Section();
   WriteKeyboardSlots();
+  WriteVideoRom();
   CloseObject();
   EndLine();
 }

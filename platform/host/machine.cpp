@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "common/option_rom.h"
 #include "platform/host/base/program_stop.h"
 #include "platform/host/bios/keyboard_bios.h"
 #include "platform/host/bios/vbe_bios.h"
@@ -18,6 +19,19 @@
 #include "platform/host/rom/rom_machine.h"
 
 namespace pcsim {
+namespace {
+
+// A capture's ROM lies at C0000h as on the PC it came from, under the
+// items the profile places (which a capture takes from the same bytes).
+void PlaceCapturedRom() {
+  const std::optional<std::vector<uint8_t>>& image = CurrentProfile().videoRom;
+  if (!image) return;
+  for (std::size_t i = 0; i < image->size(); ++i) {
+    WriteMemory(option_rom::VideoAddress + static_cast<uint32_t>(i), (*image)[i]);
+  }
+}
+
+}  // namespace
 
 // Each part's reset comes after memory is cleared and the profile is in
 // force.
@@ -32,6 +46,7 @@ void StartMachineWith(MachineProfile profile) {
   ResetKeyboardBuffer();
   PlaceKeyboardRing();
   ResetVideo7();
+  PlaceCapturedRom();
   PlaceVbeItems();
   UseStringConsole("");
 }

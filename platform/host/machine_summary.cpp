@@ -6,7 +6,8 @@
 #include <set>
 
 #include "common/bios_functions.h"  // video7_function::VramBit
-#include "common/vbe_blocks.h"      // mode_info, mode_attribute, EndOfModeList
+#include "common/option_rom.h"
+#include "common/vbe_blocks.h"  // mode_info, mode_attribute, EndOfModeList
 #include "platform/host/base/hex_text.h"
 
 namespace pcsim {
@@ -205,6 +206,14 @@ std::string VbeLines(const VbeProfile& vbe) {
   return lines + PlacementLine(vbe) + PixelWriteLine(vbe);
 }
 
+// Shown only for a capture that holds one, so the line names what it is.
+std::string VideoRomLine(const std::vector<uint8_t>& image) {
+  uint32_t crc = option_rom::CrcStart;
+  for (uint8_t byte : image) crc = option_rom::AddToCrc(crc, byte);
+  return "video ROM:        " + Count(image.size(), "byte", "bytes") + ", CRC-32 " +
+         HexText(option_rom::CrcEnd(crc), 8) + "h\n";
+}
+
 }  // namespace
 
 MachineRow MachineRowOf(const std::string& name, const MachineProfile& profile) {
@@ -255,6 +264,7 @@ std::string MachineSummary(const MachineProfile& profile) {
     summary += "none\n";
   }
   summary += "keyboard buffer:  " + Count(profile.keyboardSlots, "keystroke", "keystrokes") + "\n";
+  if (profile.videoRom) summary += VideoRomLine(*profile.videoRom);
   return summary + notes;
 }
 

@@ -1,7 +1,9 @@
 // VIDCAP end to end: the profile it writes for machines worked out by hand,
 // what it asks, and that a capture of a capture is the capture again.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +23,22 @@ const char* const RawMode103 =
     "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
     "000000000000000000000000000000000000000000";
 
+// The "video_rom" member VIDCAP writes last for `image`, the ROM as it lies
+// at C0000h: its length, its CRC-32 and its bytes, 32 a line in hex.
+std::string VideoRomMember(const std::vector<uint8_t>& image) {
+  char number[16];
+  std::snprintf(number, sizeof number, "0x%lx",
+                crc32(0, image.data(), static_cast<uInt>(image.size())));
+  std::string member = "  \"video_rom\": {\n    \"bytes\": " + std::to_string(image.size()) +
+                       ",\n    \"crc32\": \"" + number + "\",\n    \"hex\": [";
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    if (i % 32 == 0) member += std::string(i == 0 ? "" : "\",") + "\n      \"";
+    std::snprintf(number, sizeof number, "%02x", image[i]);
+    member += number;
+  }
+  return member + "\"\n    ]\n  }\n";
+}
+
 struct CaptureCase {
   const char* what;
   std::string machine;
@@ -39,7 +57,8 @@ TEST(Vidcap, WritesTheProfileOfTheMachine) {
        "  \"_captured\": \"by VIDCAP from this PC's video BIOS: no VESA BIOS Extension\",\n"
        "  \"vbe\": null,\n"
        "  \"video7\": null,\n"
-       "  \"keyboard_slots\": 15\n"
+       "  \"keyboard_slots\": 15,\n"
+       "  \"_video_rom\": \"not captured: no option ROM at C000:0000 (no 55AAh signature)\"\n"
        "}\n"},
       // The texts lie back to back from offset 100h of the buffer: "buffer"
       // placement; the list at 22h, before them: its offset. Mode 101h is
@@ -80,7 +99,8 @@ TEST(Vidcap, WritesTheProfileOfTheMachine) {
            "      \"0x66\": {\"x\": 640, \"y\": 400}\n"
            "    }\n"
            "  },\n"
-           "  \"keyboard_slots\": 9\n"
+           "  \"keyboard_slots\": 9,\n"
+           "  \"_video_rom\": \"not captured: no option ROM at C000:0000 (no 55AAh signature)\"\n"
            "}\n"},
       // A VBE 1.2 BIOS: the VBE 2.0 texts are not read, their pointers are
       // kept bare. The OEM string stops at its segment's end after two
@@ -117,7 +137,8 @@ TEST(Vidcap, WritesTheProfileOfTheMachine) {
        "    }\n"
        "  },\n"
        "  \"video7\": null,\n"
-       "  \"keyboard_slots\": 15\n"
+       "  \"keyboard_slots\": 15,\n"
+       "  \"_video_rom\": \"not captured: no option ROM at C000:0000 (no 55AAh signature)\"\n"
        "}\n"},
   };
   for (const CaptureCase& c : cases) {
@@ -128,6 +149,43 @@ TEST(Vidcap, WritesTheProfileOfTheMachine) {
     ProgramResult result = Launch(ProgramRun{"vidcap", {}, c.machine, "", false});
     EXPECT_EQ(Crlf(profile), result.out);
     EXPECT_EQ("", result.err);
+    EXPECT_EQ(result.exitCode, 0);
+  }
+}
+
+// The option ROM at C000:0000 as it lies there, here the bytes a profile's
+// OEM string puts at that address: saved from its signature on for as many
+// 512-byte blocks as its size byte says; without a signature, or with a
+// size of 0, a note.
+TEST(Vidcap, SavesTheVideoRom) {
+  std::vector<uint8_t> oneBlock(512, 0);
+  oneBlock[0] = 0x55;
+  oneBlock[1] = 0xAA;
+  oneBlock[2] = 1;
+  oneBlock[3] = 'R';
+  struct RomCase {
+    const char* what;
+    const char* bytes;  // at C000:0000, a zero byte after them
+    std::string member;
+  };
+  const RomCase cases[] = {
+      {"one block", "55aa0152", VideoRomMember(oneBlock)},
+      {"a size of 0", "55aa00",
+       "  \"_video_rom\": \"not captured: the option ROM at C000:0000 declares 0 bytes\"\n"},
+      {"no signature", "55ab01",
+       "  \"_video_rom\": \"not captured: no option ROM at C000:0000 (no 55AAh "
+       "signature)\"\n"},
+  };
+  for (const RomCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempFile machine(
+        "vidcap_test_rom.json",
+        std::string(R"({"vbe": {"oem_string_ptr": "C000:0000", "oem_string_hex": ")") + c.bytes +
+            R"("}, "keyboard_slots": 1})");
+    ProgramResult result = Launch(ProgramRun{"vidcap", {}, machine.Path(), "", false});
+    std::size_t slots = result.out.find("  \"keyboard_slots\": 1,\r\n");
+    ASSERT_NE(slots, std::string::npos) << result.out;
+    EXPECT_EQ(result.out.substr(slots), Crlf("  \"keyboard_slots\": 1,\n" + c.member + "}\n"));
     EXPECT_EQ(result.exitCode, 0);
   }
 }
@@ -299,8 +357,9 @@ const std::string NamedMode =
 TEST(Vidcap, TellsWhatTheBiosLeftUnwritten) {
   // The bytes per line at 10h-11h and the character cell at 16h-17h left
   // alone.
-  handmade_rom::TemporaryFile rom(PiecesRom(
-      TextsAndList, {{0, Mode101(0x00, 0x10)}, {2, Mode101(0x12, 0x16)}, {2, Mode101(0x18, 256)}}));
+  std::vector<uint8_t> image = PiecesRom(
+      TextsAndList, {{0, Mode101(0x00, 0x10)}, {2, Mode101(0x12, 0x16)}, {2, Mode101(0x18, 256)}});
+  handmade_rom::TemporaryFile rom(image);
   ProgramResult result = Launch(ProgramRun{"vidcap", {}, "rom:" + rom.Path(), "", false});
   EXPECT_EQ(result.err, "Controller information: " + Unwritten + "14h-15h, 22h-FFh\n" +
                             "Mode 101h information: " + Unwritten + "10h-11h, 16h-17h\n" +
@@ -341,8 +400,8 @@ TEST(Vidcap, TellsWhatTheBiosLeftUnwritten) {
                  "    }\n"
                  "  },\n"
                  "  \"video7\": null,\n"
-                 "  \"keyboard_slots\": 15\n"
-                 "}\n"));
+                 "  \"keyboard_slots\": 15,\n" +
+                 VideoRomMember(image) + "}\n"));
   EXPECT_EQ(result.exitCode, 0);
   // Where both go to one place, each line of the console falls between two
   // lines of the profile.
@@ -391,6 +450,8 @@ TEST(Vidcap, ACaptureOfACaptureIsTheCapture) {
   std::vector<std::string> machines = {"default",      "univbe",       "vbe12",
                                        "vga",          "video7",       "dosbox-s3",
                                        "dosbox-vbe12", "dosbox-nolfb", "dosbox-vga"};
+  // A ROM's capture holds the ROM, which lies at C0000h on the capture.
+  machines.push_back(std::string("rom:") + ZT_SEABIOS_VGA_ROM);
   for (const auto& entry : std::filesystem::directory_iterator(ZT_TEST_MACHINES_DIR)) {
     if (entry.path().extension() == ".json") machines.push_back(entry.path().string());
   }

@@ -54,7 +54,7 @@ std::optional<Video7Profile> ReadVideo7Section(const Json& root) {
 // The checks and the reading of a parsed profile.
 MachineProfile ReadProfileTree(const Json& root) {
   if (!root.is_object()) throw ProfileFault("", "the profile is not a JSON object");
-  CheckKeys(root, "", {"name", "description", "vbe", "video7", "keyboard_slots"});
+  CheckKeys(root, "", {"name", "description", "vbe", "video7", "keyboard_slots", "video_rom"});
   for (const char* key : {"name", "description"}) {
     if (root.contains(key)) ReadString(root.at(key), key);
   }
@@ -64,6 +64,9 @@ MachineProfile ReadProfileTree(const Json& root) {
   if (root.contains("keyboard_slots")) {
     profile.keyboardSlots = static_cast<uint8_t>(ReadNumber(
         root.at("keyboard_slots"), "keyboard_slots", FewestKeyboardSlots, MostKeyboardSlots));
+  }
+  if (root.contains("video_rom")) {
+    profile.videoRom = ReadVideoRomProfile(root.at("video_rom"), "video_rom");
   }
   return profile;
 }

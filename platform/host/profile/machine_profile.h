@@ -99,6 +99,9 @@ struct MachineProfile {
   std::optional<VbeProfile> vbe;
   std::optional<Video7Profile> video7;
   uint8_t keyboardSlots = 15;
+  // The video option ROM a capture holds, as the PC left it: what the ROM
+  // machine runs when asked to run this profile's ROM.
+  std::optional<std::vector<uint8_t>> videoRom;
 };
 
 // Reads a profile from its JSON text. A fault throws std::runtime_error

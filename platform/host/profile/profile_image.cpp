@@ -237,6 +237,11 @@ Video7Profile ReadVideo7(ImageReader& in) {
 }  // namespace
 
 std::vector<uint8_t> WriteProfileImage(const MachineProfile& profile) {
+  // The built-in machines carry no ROM image: Debian's ROMs are under
+  // other licences than this project's.
+  if (profile.videoRom) {
+    throw ProfileFault("video_rom", "a built-in machine holds no video ROM; leave the key out");
+  }
   ImageWriter out;
   out.Bytes(Magic, sizeof Magic);
   out.Byte(Format);

@@ -27,6 +27,7 @@
 
 namespace pcsim {
 
+// A profile that holds a video ROM has no image.
 std::vector<uint8_t> WriteProfileImage(const MachineProfile& profile);
 
 // A fault (a truncated image, a flag that is neither 0 nor 1, modes out of

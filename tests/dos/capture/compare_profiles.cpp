@@ -3,8 +3,10 @@
 // "_unwritten", VIDCAP's word on the bytes a BIOS left alone, which the
 // machine's replay cannot show and so must agree as written; left out too are
 // the keys of what the pixel write does, which VIDCAP switches no mode to
-// see; the rest must be equal. Prints what differs (as a JSON patch from the first to the
-// second) and exits 1 when they differ, 2 when a file cannot be read.
+// see, and the video ROM, which no built-in machine holds (their ROMs are
+// not this project's to ship); the rest must be equal. Prints what differs
+// (as a JSON patch from the first to the second) and exits 1 when they
+// differ, 2 when a file cannot be read.
 //
 //   compare_profiles EXPECTED.json ACTUAL.json
 #include <fstream>
@@ -23,7 +25,7 @@ Json WithoutNotes(const Json& value, bool topLevel) {
   Json kept = Json::object();
   for (const auto& [key, member] : value.items()) {
     if (!key.empty() && key[0] == '_' && key != "_unwritten") continue;
-    if (topLevel && (key == "name" || key == "description")) continue;
+    if (topLevel && (key == "name" || key == "description" || key == "video_rom")) continue;
     if (key == "direct_colour_pixel" || key == "text_mode_pixel" || key == "packed_pixel" ||
         key == "planar_pixel") {
       continue;

@@ -1,5 +1,7 @@
 #include "platform/host/profile/machine_profile.h"
 
+#include "common/option_rom.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -325,6 +327,92 @@ TEST(MachineProfile, HostileProfilesAreRefusedInOneLine) {
   for (const HostileProfile& c : cases) {
     EXPECT_EQ(FaultOf(c.json), c.fault) << c.what;
   }
+}
+
+// A 512-byte option ROM as VIDCAP writes one, its bytes in lines of 32.
+std::vector<uint8_t> SmallRom() {
+  std::vector<uint8_t> image(512);
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7);
+  image[0] = 0x55;
+  image[1] = 0xAA;
+  image[2] = 1;
+  return image;
+}
+
+std::string CrcOf(const std::vector<uint8_t>& image) {
+  uint32_t crc = option_rom::CrcStart;
+  for (uint8_t byte : image) crc = option_rom::AddToCrc(crc, byte);
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08x", option_rom::CrcEnd(crc));
+  return text;
+}
+
+std::string RomProfile(const std::vector<uint8_t>& image, const std::string& bytes,
+                       const std::string& crc) {
+  std::string lines;
+  for (std::size_t i = 0; i < image.size(); ++i) {
+    if (i % 32 == 0) lines += i == 0 ? "\"" : "\", \"";
+    char pair[3];
+    std::snprintf(pair, sizeof pair, "%02x", image[i]);
+    lines += pair;
+  }
+  if (!image.empty()) lines += "\"";
+  return R"({"video_rom": {"bytes": )" + bytes + R"(, "crc32": ")" + crc + R"(", "hex": [)" +
+         lines + "]}}";
+}
+
+TEST(MachineProfile, VideoRomIsReadWithItsLengthAndCrc) {
+  std::vector<uint8_t> image = SmallRom();
+  MachineProfile profile = ReadMachineProfile(RomProfile(image, "512", CrcOf(image)));
+  ASSERT_TRUE(profile.videoRom);
+  EXPECT_EQ(*profile.videoRom, image);
+  EXPECT_FALSE(ReadMachineProfile("{}").videoRom);
+  // No image of a built-in machine holds one.
+  EXPECT_THROW(WriteProfileImage(profile), std::runtime_error);
+}
+
+TEST(MachineProfile, VideoRomFaultsNameTheKey) {
+  std::vector<uint8_t> image = SmallRom();
+  std::string crc = CrcOf(image);
+  std::vector<uint8_t> unsigned_ = image;
+  unsigned_[1] = 0xAB;
+  std::vector<uint8_t> twoBlocks = image;
+  twoBlocks[2] = 2;
+  std::string good = RomProfile(image, "512", crc);
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string json = good;
+    return json.replace(json.find(from), from.size(), to);
+  };
+  struct Case {
+    std::string json;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {RomProfile(image, "512", "0x12345678"),
+       "video_rom.hex: the bytes' CRC-32 is " + crc + ", not the 0x12345678 of video_rom.crc32"},
+      {RomProfile(image, "1024", crc),
+       "video_rom.hex: gives 512 bytes, not the 1024 of "
+       "video_rom.bytes"},
+      {RomProfile(image, "700", crc),
+       "video_rom.bytes: 700 is not a whole number of 512-byte blocks"},
+      {RomProfile(image, "0", crc), "video_rom.bytes: 0 is out of range (512-130560)"},
+      {RomProfile(image, "131072", crc), "video_rom.bytes: 131072 is out of range (512-130560)"},
+      {RomProfile(unsigned_, "512", CrcOf(unsigned_)),
+       "video_rom.hex: not an option ROM (no 55AAh signature at its start)"},
+      {RomProfile(twoBlocks, "512", CrcOf(twoBlocks)),
+       "video_rom.hex: its size byte declares 1024 bytes, not the 512 of video_rom.bytes"},
+      {replaced("\"55aa", "\"5aa"),
+       "video_rom.hex[0]: expected bytes as pairs of hex digits (\"56455341\")"},
+      {replaced("\"55aa", "\"55ax"),
+       "video_rom.hex[0]: expected bytes as pairs of hex digits (\"56455341\")"},
+      {R"({"video_rom": {"bytes": 512, "crc32": 0, "hex": "55aa01"}})",
+       "video_rom.hex: expected an array of hex strings, found a string"},
+      {R"({"video_rom": {"bytes": 512, "hex": []}})", "video_rom.crc32: is missing"},
+      {R"({"video_rom": {"bytes": 512, "crc32": 0, "hex": [], "sha256": ""}})",
+       "video_rom.sha256: unknown key"},
+      {R"({"video_rom": "55aa01"})", "video_rom: expected an object, found a string"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FaultOf(c.json), c.fault) << c.json.substr(0, 90);
 }
 
 TEST(MachineProfile, InvalidJsonIsNamedWithItsPlace) {
