@@ -4,7 +4,7 @@
 # the discipline never drifts.
 set(ZT_LOGIC_FLAGS -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics)
 # No end of a program unwinds through the logic's frames (the simulated PC
-# comes back past them: platform/host/pcsim.h), so they need no unwind
+# comes back past them: platform/host/program_exit.h), so they need no unwind
 # tables; clang (the fuzz build) gives them none.
 #
 # For the DOS target the flags also aim at small code: -m16 code pays a

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Fails when the programs' logic declares a destructor. A run that ends
 # inside the logic on Linux comes back to the unit test by longjmp, past
-# the logic's frames (platform/host/pcsim.h, RunToEnd): with no destructor
+# the logic's frames (platform/host/program_exit.h, RunToEnd): with no destructor
 # of its own and only freestanding headers, nothing in them has one to
 # skip.
 cd "$1" || exit 2

@@ -1,7 +1,5 @@
 // The software interrupts of the simulated PC: each call is answered by the
 // BIOS or DOS it goes to, and recorded.
-#include <vector>
-
 #include "common/platform.h"
 #include "platform/host/base/program_stop.h"
 #include "platform/host/bios/bios_services.h"
@@ -9,7 +7,6 @@
 #include "platform/host/console/standard_error.h"
 #include "platform/host/console/terminal_mode.h"
 #include "platform/host/machine.h"
-#include "platform/host/pcsim.h"
 #include "platform/host/resident_overlay.h"
 #include "platform/host/rom/rom_machine.h"
 #include "platform/host/trace.h"
@@ -17,34 +14,15 @@
 namespace pcsim {
 namespace {
 
-// Enough for every frame the mode finder draws; a program that calls on
-// without end must not take the host's memory with it.
-constexpr std::size_t LongestCallLog = 262144;
-
-std::vector<CallRecord> Calls;
-
 void RecordCall(uint8_t vector, const RegisterSet& in, const RegisterSet& out) {
   CallRecord call{vector, in, out};
-  if (Calls.size() < LongestCallLog) Calls.push_back(call);
+  LogCall(call);
   if (Tracing()) {
     WriteStandardErrorLine("pcsim: " + CallTraceLine(call));
   }
 }
 
 }  // namespace
-
-void ResetCallLog() {
-  Calls.clear();
-}
-
-const std::vector<CallRecord>& CallLog() {
-  return Calls;
-}
-
-void ClearCallLog() {
-  Calls.clear();
-}
-
 }  // namespace pcsim
 
 void RaiseInterrupt(uint8_t vector, const RegisterSet& loaded, RegisterSet& out) {

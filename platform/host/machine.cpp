@@ -12,7 +12,6 @@
 #include "platform/host/console/console_device.h"
 #include "platform/host/hardware/display.h"
 #include "platform/host/hardware/memory.h"
-#include "platform/host/pcsim.h"
 #include "platform/host/profile/machine_catalogue.h"
 #include "platform/host/program_memory.h"
 #include "platform/host/rom/rom_image.h"
@@ -41,7 +40,7 @@ void StartMachineWith(MachineProfile profile) {
   RemoveVideoRom();
   ClearMemory();
   ResetProgramMemory();
-  ResetCallLog();
+  ClearCallLog();
   ResetDisplay();
   ResetKeyboardBuffer();
   PlaceKeyboardRing();

@@ -1,5 +1,6 @@
-// The simulated PC as a whole: the profile it was started from, and the
-// start that resets every part of it.
+// The simulated PC as a whole: the profile it was started from, the start
+// that resets every part of it, and the program's command tail and memory
+// as the tests set and read them.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +19,25 @@ void StartMachineWith(MachineProfile profile);
 // ("" is "default"). A fault throws std::runtime_error naming it.
 constexpr const char* RomMachinePrefix = "rom:";
 void StartNamedMachine(const std::string& machine);
+
+// Starts a fresh machine: memory cleared and laid out from the profile,
+// empty command tail, unused real-mode arena, empty call log and keyboard
+// buffer, text display, a string console without keys. A bad profile
+// throws std::runtime_error naming the fault (and leaves the machine as it
+// was). Buffers that the logic keeps in static storage keep the addresses
+// they were given by an earlier machine.
+void StartMachine(const std::string& profileJson);
+void StartBuiltinMachine(const std::string& name);  // "default", "vga", ...
+// A plain PC whose video BIOS is the option ROM image in `romPath`, run in
+// an x86 emulator; a bad image, or a ROM that does not initialise, throws
+// std::runtime_error naming the file and the fault.
+void StartRomMachine(const std::string& romPath);
+
+// The command tail exactly ("" or " 101h"); over 126 bytes throws.
+void SetCommandTail(const std::string& tail);
+
+// Real-mode memory by linear address (wrapping at 1 MiB).
+uint8_t MemoryByte(uint32_t linear);
+void SetMemoryByte(uint32_t linear, uint8_t value);
 
 }  // namespace pcsim

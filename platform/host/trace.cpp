@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "platform/host/base/hex_text.h"
+#include "platform/host/bios/video7_bios.h"  // Video7CurrentMode
+#include "platform/host/hardware/display.h"  // DisplayReport
 #include "platform/host/machine.h"
 
 namespace pcsim {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/host/base/tracing.h"  // SetTracing, Tracing
-#include "platform/host/pcsim.h"
+#include "platform/host/call_log.h"      // CallRecord
 
 namespace pcsim {
 

@@ -7,7 +7,6 @@
 #include "common/vbe_blocks.h"
 #include "platform/host/hardware/memory.h"
 #include "platform/host/machine.h"
-#include "platform/host/pcsim.h"
 #include "platform/host/profile/builtin_machines.h"
 #include "platform/host/profile/machine_catalogue.h"
 #include "platform/host/profile/profile_fault.h"
@@ -15,6 +14,7 @@
 #include "platform/host/profile/vbe_layout.h"
 #include "platform/host/program_memory.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/support/test_machine.h"
 
 namespace fuzz {
 namespace {

@@ -21,8 +21,8 @@
 
 #include "platform/host/hardware/memory.h"
 #include "platform/host/hardware/rom_bus.h"
-#include "platform/host/pcsim.h"
 #include "tests/fuzz/fuzz_run.h"
+#include "tests/support/test_machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size);
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/host/pcsim.h"  // RunEnd
+#include "tests/support/test_machine.h"  // RunEnd
 
 namespace fuzz {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "common/program.h"
-#include "platform/host/pcsim.h"
 #include "tests/fuzz/fuzz_machine.h"
 #include "tests/fuzz/fuzz_run.h"
+#include "tests/support/test_machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::StartFuzzMachine(data, size);

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "platform/host/machine.h"
-#include "platform/host/pcsim.h"
 #include "platform/host/program_memory.h"
 #include "platform/host/rom/rom_budget.h"
 #include "platform/host/rom/rom_image.h"
 #include "platform/host/rom/rom_machine.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/fuzz_run.h"
+#include "tests/support/test_machine.h"
 
 // The four programs' entries, renamed in their libraries for this target.
 void RunScrhunt();

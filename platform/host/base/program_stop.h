@@ -8,7 +8,7 @@
 // (common/platform.h) ends the run where it would return to the logic,
 // with nothing of its own left to destroy. How the run ends is decided on
 // top: the host programs end the process (program_exit.h), the unit tests
-// get control back in RunToEnd (pcsim.h).
+// get control back in RunToEnd (program_exit.h).
 #pragma once
 
 #include <string>

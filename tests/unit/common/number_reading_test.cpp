@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/console.h"
-#include "platform/host/pcsim.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/console.h"  // ClearScreen, OverflowExitCode
-#include "platform/host/pcsim.h"
+#include "tests/support/test_machine.h"
 #include "unit/common/host_float.h"
 
 namespace {

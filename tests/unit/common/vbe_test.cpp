@@ -5,7 +5,7 @@
 #include "common/buffer.h"
 #include "common/vbe.h"
 #include "common/vbe_blocks.h"
-#include "platform/host/pcsim.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/platform.h"
-#include "platform/host/pcsim.h"
+#include "tests/support/test_machine.h"
 
 namespace pcsim {
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/host/pcsim.h"
 #include "probex/bit_string.h"
 #include "probex/color_count.h"
 #include "probex/find_mode_in_list.h"
 #include "probex/mode_argument.h"
 #include "probex/report_mode.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 

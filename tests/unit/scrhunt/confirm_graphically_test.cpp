@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host/pcsim.h"
 #include "scrhunt/plot_pixel.h"
 #include "scrhunt/program_state.h"
+#include "tests/support/test_machine.h"
 #include "unit/scrhunt/vbe_machine.h"
 
 namespace {

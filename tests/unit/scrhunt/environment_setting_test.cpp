@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/pcsim.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 

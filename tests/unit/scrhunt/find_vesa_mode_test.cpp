@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/pcsim.h"
 #include "scrhunt/program_state.h"
+#include "tests/support/test_machine.h"
 #include "unit/scrhunt/vbe_machine.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "common/program.h"
-#include "platform/host/pcsim.h"
 #include "scrhunt/is_two_fifty_six_color_number.h"
 #include "scrhunt/set_search_target.h"
+#include "tests/support/test_machine.h"
 
 namespace {
 

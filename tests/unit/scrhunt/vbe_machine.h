@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/single.h"
-#include "platform/host/pcsim.h"
+#include "tests/support/test_machine.h"
 
 namespace scrhunt_test {
 
