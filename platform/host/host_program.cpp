@@ -13,6 +13,7 @@
 #include "platform/host/base/device_writes.h"  // WriteWhole, WriteFault
 #include "platform/host/base/environment.h"
 #include "platform/host/base/program_stop.h"  // MachineFaultExitCode
+#include "platform/host/base/trace_switch.h"  // SetTracing
 #include "platform/host/console/console_device.h"
 #include "platform/host/console/standard_error.h"
 #include "platform/host/machine.h"
@@ -22,7 +23,6 @@
 #include "platform/host/resident_overlay.h"
 #include "platform/host/screenshot/screenshots.h"
 #include "platform/host/settings.h"
-#include "platform/host/trace.h"
 
 namespace pcsim {
 namespace {

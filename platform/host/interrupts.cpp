@@ -2,6 +2,7 @@
 // BIOS or DOS it goes to, and recorded.
 #include "common/platform.h"
 #include "platform/host/base/program_stop.h"
+#include "platform/host/base/trace_switch.h"  // Tracing
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/call_log.h"
 #include "platform/host/console/standard_error.h"
@@ -9,7 +10,7 @@
 #include "platform/host/machine.h"
 #include "platform/host/resident_overlay.h"
 #include "platform/host/rom/rom_machine.h"
-#include "platform/host/trace.h"
+#include "platform/host/trace_lines.h"
 
 namespace pcsim {
 namespace {

@@ -5,12 +5,13 @@
 
 #include "common/platform.h"
 #include "platform/host/base/program_stop.h"
+#include "platform/host/base/trace_switch.h"   // Tracing
 #include "platform/host/bios/keyboard_bios.h"  // KeyboardBufferReport
 #include "platform/host/console/console_device.h"
 #include "platform/host/console/display_on_terminal.h"
 #include "platform/host/console/standard_error.h"
 #include "platform/host/console/terminal_mode.h"
-#include "platform/host/trace.h"
+#include "platform/host/trace_lines.h"
 
 namespace pcsim {
 namespace {

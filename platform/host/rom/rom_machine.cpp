@@ -8,7 +8,7 @@
 
 #include "platform/host/base/hex_text.h"
 #include "platform/host/base/program_stop.h"
-#include "platform/host/base/tracing.h"
+#include "platform/host/base/trace_switch.h"
 #include "platform/host/console/standard_error.h"
 #include "platform/host/hardware/adapter.h"
 #include "platform/host/hardware/emulated_display.h"

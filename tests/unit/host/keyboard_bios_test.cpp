@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host_test_support.h"
-#include "platform/host/base/tracing.h"
+#include "platform/host/base/trace_switch.h"
 #include "support/case_names.h"
 
 namespace pcsim {

@@ -4,7 +4,7 @@
 
 #include "host_test_support.h"
 #include "platform/host/host_program.h"
-#include "platform/host/trace.h"
+#include "platform/host/trace_lines.h"
 
 namespace pcsim {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "host_test_support.h"
 #include "platform/host/base/keys_taken.h"
-#include "platform/host/base/tracing.h"
+#include "platform/host/base/trace_switch.h"
 #include "platform/host/hardware/adapter.h"
 #include "platform/host/hardware/dispi.h"
 #include "platform/host/hardware/display.h"

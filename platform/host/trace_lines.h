@@ -1,11 +1,10 @@
-// PCSIM_TRACE: one line on standard error for every interrupt as it
+// PCSIM_TRACE's lines: one on standard error for every interrupt as it
 // happens, and the state of the display at exit.
 #pragma once
 
 #include <string>
 
-#include "platform/host/base/tracing.h"  // SetTracing, Tracing
-#include "platform/host/call_log.h"      // CallRecord
+#include "platform/host/call_log.h"  // CallRecord
 
 namespace pcsim {
 

@@ -1,4 +1,4 @@
-#include "platform/host/base/tracing.h"
+#include "platform/host/base/trace_switch.h"
 
 namespace pcsim {
 namespace {

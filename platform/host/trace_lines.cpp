@@ -1,4 +1,4 @@
-#include "platform/host/trace.h"
+#include "platform/host/trace_lines.h"
 
 #include <utility>
 
