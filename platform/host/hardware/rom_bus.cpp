@@ -33,7 +33,8 @@ constexpr uint32_t WindowBytes = 0x10000;
 // nothing: reads float high, writes are lost.
 constexpr uint32_t VgaApertureEnd = 0xC0000;
 constexpr uint32_t HighMemoryBytes = 0x10000;
-// Where the ROMs write their debug log, one character per write.
+// Where the ROMs write their debug log, one character per byte written; a
+// wider write is dropped, as QEMU's debug console drops it.
 constexpr uint16_t DebugPorts[] = {0x402, 0x500};
 constexpr std::size_t LongestDebugText = 1 << 16;
 // Unanswered reads float high, as on a bus where nothing drives the lines.
@@ -415,7 +416,7 @@ void WriteDevice(uint16_t port, unsigned bytes, uint32_t value) {
       Bus.vga.Write(static_cast<uint16_t>(port + i), static_cast<uint8_t>(value >> (8 * i)));
     }
     MapWindow();
-  } else if (IsDebugPort(port)) {
+  } else if (IsDebugPort(port) && bytes == 1) {
     if (Bus.debugText.size() < LongestDebugText) Bus.debugText += static_cast<char>(value & 0xFF);
   }
 }

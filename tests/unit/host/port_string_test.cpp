@@ -3,8 +3,8 @@
 // ES:DI whatever the prefixes, both step by the operand size in the
 // direction DF gives, through SI, DI and CX or, with 32-bit addressing,
 // ESI, EDI and ECX. The data reach the emulated devices: OUTS to the debug
-// port, whose text keeps each write's low byte; INS from the DAC, the
-// display interface and the PCI address register.
+// port (bytes), the CRTC and the PCI address register; INS from the DAC,
+// the display interface and the PCI address register.
 #include "platform/host/rom/port_string.h"
 
 #include <gtest/gtest.h>
@@ -149,11 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
         PortCase{"RepneIsRep", {0xF2, 0x6E}, DebugPort, 2, 0x10, 0x20, false, 0, 0x12, 0x20, "QR"},
         PortCase{
             "RepOutsbDown", {0xF3, 0x6E}, DebugPort, 3, 0x12, 0x20, true, 0, 0x0F, 0x20, "SRQ"},
-        // Words and dwords: one write each, SI stepped by their size.
-        PortCase{"RepOutsw", {0xF3, 0x6F}, DebugPort, 2, 0x10, 0x20, false, 0, 0x14, 0x20, "QS"},
+        // Words and dwords: SI stepped by their size; the debug port drops
+        // them (WordsAndDwordsReachThePortWhole shows their data).
+        PortCase{"RepOutsw", {0xF3, 0x6F}, DebugPort, 2, 0x10, 0x20, false, 0, 0x14, 0x20, ""},
         PortCase{
-            "RepOutsd", {0x66, 0xF3, 0x6F}, DebugPort, 2, 0x10, 0x20, false, 0, 0x18, 0x20, "QU"},
-        PortCase{"OutswDown", {0x6F}, DebugPort, 1, 0x10, 0x20, true, 1, 0x0E, 0x20, "Q"},
+            "RepOutsd", {0x66, 0xF3, 0x6F}, DebugPort, 2, 0x10, 0x20, false, 0, 0x18, 0x20, ""},
+        PortCase{"OutswDown", {0x6F}, DebugPort, 1, 0x10, 0x20, true, 1, 0x0E, 0x20, ""},
         PortCase{"RepZeroTimes", {0xF3, 0x6E}, DebugPort, 0, 0x10, 0x20, false, 0, 0x10, 0x20, ""},
         // Every segment an override names.
         PortCase{"DsOverride", {0x3E, 0x6E}, DebugPort, 0, 0x10, 0x20, false, 0, 0x11, 0x20, "Q"},
@@ -304,6 +305,48 @@ INSTANTIATE_TEST_SUITE_P(
                  0x10010,
                  {1, 2}}),
     [](const testing::TestParamInfo<PortCase>& info) { return info.param.name; });
+
+// Each word and dword reaches the port whole, in the order DF gives: the
+// CRTC's index and value in one word, the PCI address in one dword.
+TEST(PortString, WordsAndDwordsReachThePortWhole) {
+  struct Case {
+    std::vector<uint8_t> code;
+    uint16_t dx;
+    uint32_t esi;
+    bool down;
+  };
+  // At DS:80h two words for the CRTC: start address high (0Ch) = 11h, then
+  // 22h; at DS:90h two PCI addresses, the second 80001238h.
+  const std::vector<uint8_t> table = {0x0C, 0x11, 0x0C, 0x22};
+  const std::vector<uint8_t> addresses = {0x10, 0x00, 0x00, 0x80, 0x38, 0x12, 0x00, 0x80};
+  for (bool down : {false, true}) {
+    SCOPED_TRACE(down ? "down" : "up");
+    ResetRomBudget();
+    OpenRomCall(RomCall::Service);
+    x86emu_t emu = Prepared({0xF3, 0x6F});
+    for (std::size_t i = 0; i < table.size(); ++i) WriteBus(DataAt + 0x80 + i, table[i]);
+    emu.x86.R_EDX = 0x3D4;
+    emu.x86.R_ECX = 2;
+    emu.x86.R_ESI = down ? 0x82 : 0x80;
+    if (down) emu.x86.R_EFLG |= 0x0400;
+    EXPECT_EQ(PerformPortString(emu, LookAtInstruction(emu).portString), PortStringEnd::Done);
+    EXPECT_EQ(emu.x86.R_ESI, down ? 0x7Eu : 0x84u);
+    WritePort(0x3D4, 1, 0x0C);
+    EXPECT_EQ(ReadPort(0x3D5, 1), down ? 0x11u : 0x22u);
+
+    emu = Prepared({0x66, 0xF3, 0x6F});
+    for (std::size_t i = 0; i < addresses.size(); ++i) WriteBus(DataAt + 0x90 + i, addresses[i]);
+    emu.x86.R_EDX = PciAddress;
+    emu.x86.R_ECX = 2;
+    emu.x86.R_ESI = down ? 0x94 : 0x90;
+    if (down) emu.x86.R_EFLG |= 0x0400;
+    EXPECT_EQ(PerformPortString(emu, LookAtInstruction(emu).portString), PortStringEnd::Done);
+    EXPECT_EQ(emu.x86.R_ESI, down ? 0x8Cu : 0x98u);
+    EXPECT_EQ(ReadPort(PciAddress, 4), down ? 0x80000010u : 0x80001238u);
+  }
+  ResetRomBudget();
+  ReleaseRomBus();
+}
 
 // Stopped between two repetitions, the instruction is where it was and the
 // registers say how far it got, as a 386 interrupted in a REP leaves them;

@@ -309,18 +309,20 @@ TEST(RomMachine, StringPortInstructionsSendTheTablesData) {
   }
 }
 
-// The trace shows what OUTS sends to the debug port: "XY" a byte at a time,
-// and the low byte of the word "XY".
+// The trace shows what OUTS sends to the debug port: "XY" and "Z" a byte at
+// a time from the ROM's own table; the word between them is dropped, as
+// QEMU's debug console drops it, and SI steps over it.
 TEST(RomMachine, TracesTheDebugTextOfStringPortInstructions) {
   std::vector<uint8_t> printsATable = {0x0E, 0x1F,         // push cs; pop ds
                                        0xBE, 0x60, 0x00,   // mov si,0060h
                                        0xBA, 0x02, 0x04,   // mov dx,0402h
                                        0xB9, 0x03, 0x00,   // mov cx,3
                                        0xF3, 0x6E,         // rep outsb: "XY\n"
-                                       0xBE, 0x60, 0x00,   // mov si,0060h
-                                       0x6F, 0x6E, 0xCF};  // outsw; outsb; iret
+                                       0x6F,               // outsw: "ab"
+                                       0xB1, 0x02,         // mov cl,2
+                                       0xF3, 0x6E, 0xCF};  // rep outsb: "Z\n"; iret
   printsATable.resize(0x20, 0x90);
-  for (uint8_t byte : {'X', 'Y', '\n'}) printsATable.push_back(byte);
+  for (uint8_t byte : {'X', 'Y', '\n', 'a', 'b', 'Z', '\n'}) printsATable.push_back(byte);
   TemporaryFile rom(Image(handmade_rom::HooksVideo, printsATable));
   StartRomMachine(rom.Path());
   UseStringConsole("");
@@ -331,9 +333,9 @@ TEST(RomMachine, TracesTheDebugTextOfStringPortInstructions) {
   Raise(0x10, in);
   std::string trace = testing::internal::GetCapturedStderr();
   SetTracing(false);
-  EXPECT_EQ(trace.rfind("pcsim: rom INT 10h AX=4F00h: ports 0402(in 0, out 5)\n"
+  EXPECT_EQ(trace.rfind("pcsim: rom INT 10h AX=4F00h: ports 0402(in 0, out 6)\n"
                         "pcsim: rom debug: XY\n"
-                        "pcsim: rom debug: X\n"
+                        "pcsim: rom debug: Z\n"
                         "pcsim: INT 10 AX=4F00 ",
                         0),
             0u)
