@@ -21,8 +21,6 @@
 
 namespace pcsim {
 namespace {
-// Apart from the instruction check's test, with which it shares a unit.
-namespace port_strings {
 
 constexpr uint32_t CodeAt = 0x10000;
 constexpr uint32_t DataAt = 0x20000;   // DS: 'A' + offset mod 26
@@ -386,6 +384,5 @@ TEST(PortString, StopsAtTheBudgetAndTheSegmentLimit) {
   ReleaseRomBus();
 }
 
-}  // namespace port_strings
 }  // namespace
 }  // namespace pcsim
