@@ -596,10 +596,13 @@ std::string Repeated(const std::string& cell, int count) {
 
 // 16000 x 7000 at a byte a pixel costs 112 million steps to show, within
 // the mode set's budget: every pixel is lit, so the picture is full blocks
-// at 80 x 24, and again at 60 x 20 after a resize, the status line
-// shortened to fit each. Shown from video memory as it lies, the frame
-// takes no more memory than the machine has, well under a limit that a
-// copy of its pixels would pass many times over.
+// across the window at its proportions, 160 quarters (100 pixels each)
+// across and 7000 / 100 = 35 down at 80 x 24: 17 rows and one of upper
+// halves, between 2 blank lines and 3; at 60 x 20 after a resize, 120
+// quarters and 26 down (7000 / 133.3 = 26.25): 13 rows between 3 blank
+// lines and 3. The status line is shortened to fit each. Shown from video memory as it lies, the
+// frame takes no more memory than the machine has, well under a limit that a copy of its pixels
+// would pass many times over.
 TEST(RomMachineTerminal, PicturesAHugeFrameOfOverlappingRowsAndAgainAfterAResize) {
   handmade_rom::TemporaryFile rom(
       handmade_rom::Image(handmade_rom::HooksVideo, UnivbeWithOverlappingFrame(7000)));
@@ -615,15 +618,18 @@ TEST(RomMachineTerminal, PicturesAHugeFrameOfOverlappingRowsAndAgainAfterAResize
   std::size_t before = run.Shown().size();
   run.Type("\r");
   const std::string clear = "\x1b[0m\x1b[2J\x1b[H";
-  ASSERT_TRUE(run.AwaitOutput(clear + Repeated(Repeated("█", 80) + "\r\r\n", 23) +
+  ASSERT_TRUE(run.AwaitOutput(clear + Repeated("\r\r\n", 2) +
+                                  Repeated(Repeated("█", 80) + "\r\r\n", 17) + Repeated("▀", 80) +
+                                  "\r\r\n" + Repeated("\r\r\n", 3) +
                                   "105h 16000x7000 256 colours | Y = box, N = no box, Esc = quit",
                               before))
       << run.Shown().substr(before);
   before = run.Shown().size();
   run.Resize(60, 20);
-  ASSERT_TRUE(run.AwaitOutput(clear + Repeated(Repeated("█", 60) + "\r\r\n", 19) +
-                                  "105h 16000x7000 | Y = box, N = no box, Esc = quit",
-                              before))
+  ASSERT_TRUE(run.AwaitOutput(
+      clear + Repeated("\r\r\n", 3) + Repeated(Repeated("█", 60) + "\r\r\n", 13) +
+          Repeated("\r\r\n", 3) + "105h 16000x7000 | Y = box, N = no box, Esc = quit",
+      before))
       << run.Shown().substr(before);
   run.Type("n");
   int status = run.AwaitEnd();

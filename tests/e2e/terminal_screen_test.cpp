@@ -27,14 +27,23 @@ std::string Repeat(const std::string& cell, int count) {
   return text;
 }
 
-// A frame along the screen's edges in quadrant blocks, `cells` by `rows`,
-// each line ended as the terminal shows it (its CR LF for the line feed).
-std::string QuadrantFrame(int cells, int rows) {
-  std::string frame = "▛" + Repeat("▀", cells - 2) + "▜\r\r\n";
+// A frame along the screen's edges in quadrant blocks, `cells` by `rows`
+// after `left` blanks, each line ended as the terminal shows it (its CR LF
+// for the line feed). With an odd number of quarters across, the right edge
+// falls in the left half of the last cell.
+std::string QuadrantFrame(int left, int cells, int rows, bool oddQuarters = false) {
+  const std::string bar = Repeat(" ", left);
+  std::string frame = bar + "▛" + Repeat("▀", cells - 2) + (oddQuarters ? "▌" : "▜") + "\r\r\n";
   for (int row = 1; row < rows - 1; ++row) {
-    frame += "▌" + Repeat(" ", cells - 2) + "▐\r\r\n";
+    frame += bar + "▌" + Repeat(" ", cells - 2) + (oddQuarters ? "▌" : "▐") + "\r\r\n";
   }
-  return frame + "▙" + Repeat("▄", cells - 2) + "▟\r\r\n";
+  return frame + bar + "▙" + Repeat("▄", cells - 2) + (oddQuarters ? "▌" : "▟") + "\r\r\n";
+}
+
+// 1024 x 768 in the 80 x 24 window: 23 rows, 46 quarters, 16.7 pixels each,
+// so 1024 / 16.7 = 122.7 quarters across: 122, 61 cells, after 9 blanks.
+std::string FrameOf105h() {
+  return QuadrantFrame(9, 61, 23);
 }
 
 TerminalSetting Setting(std::vector<std::string> args, const std::string& machine) {
@@ -78,9 +87,10 @@ testing::AssertionResult EndsWithCode(TerminalRun& run, int code) {
   return testing::AssertionFailure() << "wait status " << status << ", not exit code " << code;
 }
 
-// Mode 18 on UNIVBE: 105h (1024 x 768) is shown on all of the 80 x 24
-// window, 160 x 46 quarters under a one-row status line; after a resize to
-// 60 x 20 it is drawn again, 120 x 38 quarters under the status line
+// Mode 18 on UNIVBE: 105h (1024 x 768) is shown in the 80 x 24 window at
+// its proportions under a one-row status line; after a resize to 60 x 20 it
+// is drawn again, 38 quarters high (20.2 pixels each) and 1024 / 20.2 =
+// 101.3 across: 101, 51 cells after 4 blanks, under the status line
 // shortened to 60 columns. Y accepts it, Y to the offer types the setting.
 TEST(ScrhuntAtATerminal, ShowsTheFrameAndEndsWithTheSettingTyped) {
   TerminalRun run(Setting({"18"}, "univbe"));
@@ -88,12 +98,12 @@ TEST(ScrhuntAtATerminal, ShowsTheFrameAndEndsWithTheSettingTyped) {
   std::size_t before = run.Shown().size();
   run.Type("x");
   const std::string status = std::string("105h 1024x768 256 colours") + Keys;
-  ASSERT_TRUE(run.AwaitOutput(ClearTerminal + QuadrantFrame(80, 23) + status, before))
+  ASSERT_TRUE(run.AwaitOutput(ClearTerminal + FrameOf105h() + status, before))
       << run.Shown().substr(before);
 
   before = run.Shown().size();
   run.Resize(60, 20);
-  ASSERT_TRUE(run.AwaitOutput(ClearTerminal + QuadrantFrame(60, 19) +
+  ASSERT_TRUE(run.AwaitOutput(ClearTerminal + QuadrantFrame(4, 51, 19, true) +
                                   "105h 1024x768 256 colours | Y = box, N = no box, Esc = quit",
                               before))
       << run.Shown().substr(before);
@@ -192,8 +202,8 @@ TEST(ScreenFollowsThePerson, OutputInAFileStillShowsEverythingOnTheTerminal) {
       run.AwaitOutput("  Hello.  I was unable so far to find a bios video mode that you can"));
   std::size_t before = run.Shown().size();
   run.Type("x");
-  ASSERT_TRUE(run.AwaitOutput(
-      ClearTerminal + QuadrantFrame(80, 23) + "105h 1024x768 256 colours" + Keys, before));
+  ASSERT_TRUE(
+      run.AwaitOutput(ClearTerminal + FrameOf105h() + "105h 1024x768 256 colours" + Keys, before));
   run.Type("y");
   ASSERT_TRUE(run.AwaitOutput("SET MODE18=105"));
   ASSERT_TRUE(run.AwaitOutput("you ((Y)/N)?"));
@@ -228,8 +238,7 @@ TEST(TerminalKinds, DumbGetsNoEscapeSequences) {
   TerminalRun run(setting);
   ASSERT_TRUE(AtTheFirstCandidate(run));
   run.Type("x");
-  ASSERT_TRUE(
-      run.AwaitOutput(QuadrantFrame(80, 23) + "105h 1024x768 256 colours" + Keys + "\r\r\n"));
+  ASSERT_TRUE(run.AwaitOutput(FrameOf105h() + "105h 1024x768 256 colours" + Keys + "\r\r\n"));
   run.Type("y");
   ASSERT_TRUE(run.AwaitOutput("you ((Y)/N)?"));
   run.Type("n");
@@ -237,8 +246,10 @@ TEST(TerminalKinds, DumbGetsNoEscapeSequences) {
   EXPECT_EQ(run.Shown().find('\x1b'), std::string::npos) << run.Shown();
 }
 
-// Without UTF-8 the picture is plain ASCII: a '#' a pixel, here of 105h
-// reduced to the window.
+// Without UTF-8 the picture is plain ASCII: a '#' a dot, here of 105h
+// reduced to the window: 23 rows, each as high as 2 x 23 / 768 cell widths
+// a pixel make it, and 1024 x 46 / 768 = 61.3 cells across: 61, after 9
+// blanks.
 TEST(TerminalKinds, WithoutUtf8ThePictureIsAscii) {
   TerminalSetting setting = Setting({"18"}, "univbe");
   setting.environment = {{"LC_ALL", "C"}, {"TERM", "xterm"}, {"NO_COLOR", "1"}};
@@ -246,9 +257,10 @@ TEST(TerminalKinds, WithoutUtf8ThePictureIsAscii) {
   ASSERT_TRUE(AtTheFirstCandidate(run));
   std::size_t before = run.Shown().size();
   run.Type("x");
-  std::string frame = Repeat("#", 80) + "\r\r\n";
-  for (int row = 1; row < 22; ++row) frame += "#" + Repeat(" ", 78) + "#\r\r\n";
-  frame += Repeat("#", 80) + "\r\r\n";
+  const std::string bar = Repeat(" ", 9);
+  std::string frame = bar + Repeat("#", 61) + "\r\r\n";
+  for (int row = 1; row < 22; ++row) frame += bar + "#" + Repeat(" ", 59) + "#\r\r\n";
+  frame += bar + Repeat("#", 61) + "\r\r\n";
   ASSERT_TRUE(run.AwaitOutput(ClearTerminal + frame + "105h 1024x768 256 colours", before))
       << run.Shown().substr(before);
   run.Type("\x1b");

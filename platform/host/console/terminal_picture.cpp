@@ -291,6 +291,36 @@ std::vector<std::string> TextModeLines(const ScreenContents& screen, int columns
 
 }  // namespace
 
+PictureFit FitPicture(int width, int height, int columns, int rows, PictureStyle style) {
+  if (width <= 0 || height <= 0 || columns <= 0 || rows <= 0) return {};
+  const CellShape shape = ShapeOf(style);
+  // The scale in cell widths a pixel (a cell is two cell widths tall): the
+  // least of what the window's width and height allow and what keeps a
+  // dot's width and height to a pixel at most. Kept as a ratio, so that a
+  // picture that fits exactly is not a dot short.
+  struct Ratio {
+    long over;
+    long under;
+  };
+  const Ratio limits[] = {
+      {columns, width}, {2L * rows, height}, {1, shape.across}, {2, shape.down}};
+  Ratio scale = limits[0];
+  for (const Ratio& limit : limits) {
+    if (limit.over * scale.under < scale.over * limit.under) scale = limit;
+  }
+  PictureFit fit;
+  // Whole dots within the exact size, so the picture never outgrows the
+  // window or the screen; a line of a screen far wider than tall (or the
+  // other way) still gets a dot.
+  fit.dotsAcross = std::max(1L, long{width} * shape.across * scale.over / scale.under);
+  fit.dotsDown = std::max(1L, long{height} * shape.down * scale.over / (2 * scale.under));
+  fit.cellsAcross = static_cast<int>((fit.dotsAcross + shape.across - 1) / shape.across);
+  fit.cellsDown = static_cast<int>((fit.dotsDown + shape.down - 1) / shape.down);
+  fit.left = (columns - fit.cellsAcross) / 2;
+  fit.top = (rows - fit.cellsDown) / 2;
+  return fit;
+}
+
 std::vector<std::string> PictureLines(const ScreenContents& screen, int columns, int rows,
                                       const PictureOptions& options) {
   if (columns <= 0 || rows <= 0 || screen.width <= 0 || screen.height <= 0) return {};
@@ -298,10 +328,11 @@ std::vector<std::string> PictureLines(const ScreenContents& screen, int columns,
 
   const PictureStyle style = options.style;
   const CellShape shape = ShapeOf(style);
-  const long across = std::min<long>(screen.width, static_cast<long>(columns) * shape.across);
-  const long down = std::min<long>(screen.height, static_cast<long>(rows) * shape.down);
-  const int cellsAcross = static_cast<int>((across + shape.across - 1) / shape.across);
-  const int cellsDown = static_cast<int>((down + shape.down - 1) / shape.down);
+  const PictureFit fit = FitPicture(screen.width, screen.height, columns, rows, style);
+  const long across = fit.dotsAcross;
+  const long down = fit.dotsDown;
+  const int cellsAcross = fit.cellsAcross;
+  const int cellsDown = fit.cellsDown;
   std::vector<Cell> cells(static_cast<std::size_t>(cellsAcross) * cellsDown);
 
   // The pixels in reading order: the first lit one a cell meets gives it
@@ -340,12 +371,15 @@ std::vector<std::string> PictureLines(const ScreenContents& screen, int columns,
     }
   }
 
-  std::vector<std::string> lines;
+  // The picture centred: the blank lines below it keep the status line on
+  // the window's last row.
+  std::vector<std::string> lines(static_cast<std::size_t>(fit.top));
+  const std::string sideBar(static_cast<std::size_t>(fit.left), ' ');
   for (int row = 0; row < cellsDown; ++row) {
     const Cell* line = &cells[static_cast<std::size_t>(row) * cellsAcross];
     int end = cellsAcross;
     while (end > 0 && line[end - 1].bits == 0) --end;
-    std::string text;
+    std::string text = end > 0 ? sideBar : "";
     std::string colourInForce;
     for (int column = 0; column < end; ++column) {
       if (line[column].bits == 0) {
@@ -360,6 +394,7 @@ std::vector<std::string> PictureLines(const ScreenContents& screen, int columns,
     if (!colourInForce.empty()) text += PlainColours;
     lines.push_back(text);
   }
+  lines.resize(static_cast<std::size_t>(rows));
   return lines;
 }
 

@@ -1,8 +1,9 @@
 // A picture of the simulated screen in a terminal's character cells, sized
-// to the terminal: Unicode braille (2 x 4 pixels a cell) or quadrant blocks
-// (2 x 2) under a UTF-8 locale, a full block (one pixel a cell) when asked
-// for, plain ASCII without UTF-8; lit cells in the nearest colour the
-// terminal shows. A text mode shows its characters, one a cell.
+// to the terminal with the screen's proportions kept: Unicode braille (2 x 4
+// dots a cell) or quadrant blocks (2 x 2) under a UTF-8 locale, a full block
+// (one dot a cell) when asked for, plain ASCII without UTF-8; lit cells in
+// the nearest colour the terminal shows. A text mode shows its characters,
+// one a cell.
 #pragma once
 
 #include <cstdint>
@@ -74,13 +75,28 @@ std::string ColourCode(const Rgb& colour, ColourDepth depth);
 // The line under the picture: the mode and the keys, in as few words as
 // `columns` needs ("" when even the shortest form does not fit).
 std::string StatusLine(const ScreenContents& screen, int columns = 80);
+// Where a graphics mode's picture lies in a window of `columns` x `rows`
+// cells: the most whole dots that keep the screen's proportions, a cell
+// taken as twice as tall as it is wide, and never more than a dot a pixel;
+// centred, what is left being blank bars at the sides or above and below.
+struct PictureFit {
+  long dotsAcross = 0;
+  long dotsDown = 0;
+  int cellsAcross = 0;
+  int cellsDown = 0;
+  int left = 0;  // blanks before each line of the picture
+  int top = 0;   // blank lines above it
+};
+PictureFit FitPicture(int width, int height, int columns, int rows, PictureStyle style);
 // The picture's lines, each without its line end and trailing blanks, at
-// most `columns` cells wide and `rows` lines high. A screen is never
-// enlarged: a mode smaller than the cells' pixels keeps one pixel for each.
+// most `columns` cells wide; a graphics mode's are `rows` lines, bars
+// included, laid out as FitPicture says. A text mode's characters take a
+// cell each, each axis reduced to the window on its own.
 std::vector<std::string> PictureLines(const ScreenContents& screen, int columns, int rows,
                                       const PictureOptions& options);
 // Everything written to the terminal: clear, the picture, the status line
-// under it on one row, no final line end; in a window smaller than
+// under it on one row (a graphics mode's on the window's last), no final
+// line end; in a window smaller than
 // SmallestPictureWindow, one line saying so. Without escapes the picture
 // begins on a new line and ends with one.
 std::string TerminalPicture(const ScreenContents& screen, TerminalSize size,

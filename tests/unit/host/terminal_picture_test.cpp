@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -55,34 +56,128 @@ Lines QuadrantFrame(int cells, int rows) {
   return lines;
 }
 
-// 8 x 8 pixels, 1:1, in 2 x 2 quadrants: the corner cells hold three lit
-// quarters each (the top left one: both top pixels and the one below).
+// 8 x 8 pixels at a dot a pixel across: 8 x 4 quarters, each a pixel wide
+// and two high, in 4 x 2 cells. The corner cells hold three lit quarters
+// each (the top left one: both top quarters and the one below).
 TEST(TerminalPicture, QuadrantBlocksOfASmallFrame) {
   EXPECT_EQ(
-      (Lines{"▛▀▀▜", "▌  ▐", "▌  ▐", "▙▄▄▟"}),
-      PictureLines(Frame(0x101, 8, 8), 10, 4, {PictureStyle::QuadrantBlocks, ColourDepth::None}));
+      (Lines{"▛▀▀▜", "▙▄▄▟"}),
+      PictureLines(Frame(0x101, 8, 8), 4, 2, {PictureStyle::QuadrantBlocks, ColourDepth::None}));
 }
 
-// 8 x 8 pixels in 2 x 4 braille cells: the top left cell has dots 1, 2, 3
-// and 7 (its left column) and 4 (top right): 284Fh.
+// 8 x 8 pixels in 2 x 4 braille cells, a dot a pixel: the top left cell has
+// dots 1, 2, 3 and 7 (its left column) and 4 (top right): 284Fh.
 TEST(TerminalPicture, BrailleOfASmallFrame) {
   EXPECT_EQ((Lines{"⡏⠉⠉⢹", "⣇⣀⣀⣸"}),
-            PictureLines(Frame(0x101, 8, 8), 10, 2, {PictureStyle::Braille, ColourDepth::None}));
+            PictureLines(Frame(0x101, 8, 8), 4, 2, {PictureStyle::Braille, ColourDepth::None}));
 }
 
+// A full block is as tall as two pixels are wide: 4 x 6 pixels in 4 x 3.
 TEST(TerminalPicture, FullBlocksOfASmallFrame) {
   EXPECT_EQ((Lines{"████", "█  █", "████"}),
-            PictureLines(Frame(0x101, 4, 3), 10, 5, {PictureStyle::FullBlocks, ColourDepth::None}));
+            PictureLines(Frame(0x101, 4, 6), 4, 3, {PictureStyle::FullBlocks, ColourDepth::None}));
 }
 
-// A 640 x 480 frame reduced to 10 x 4 cells (20 x 8 quarters: 32 x 60
-// pixels each) keeps all four edges whole; on a large terminal the small
-// frame is not enlarged.
-TEST(TerminalPicture, SmallAndLargeTerminals) {
-  EXPECT_EQ(QuadrantFrame(10, 4), PictureLines(Frame(0x101, 640, 480), 10, 4,
-                                               {PictureStyle::QuadrantBlocks, ColourDepth::None}));
-  EXPECT_EQ(QuadrantFrame(4, 4), PictureLines(Frame(0x101, 8, 8), 200, 60,
-                                              {PictureStyle::QuadrantBlocks, ColourDepth::None}));
+// 1024 x 768 in a 40 x 12 window: 11 rows, 22 quarters of 34.9 pixels;
+// the 4:3 screen is 22 x 4 / 3 = 29.3 cell widths wide at that scale: 58
+// whole quarters, 29 cells, with 5 blanks before them (and 6 after).
+// 640 x 480 in 20 x 39 cells is 20 cells wide (40 quarters of 16 pixels)
+// and 480 / 32 = 15 quarters high: 8 rows, the last holding the bottom edge
+// in its upper half, 15 blank lines above and 16 below, so the status line
+// would stay on the last row. An 8 x 8 frame is not enlarged in 200 x 59
+// cells: it keeps a quarter a pixel across.
+TEST(TerminalPicture, KeepsTheScreensProportionsWithBars) {
+  const PictureOptions plain{PictureStyle::QuadrantBlocks, ColourDepth::None};
+  std::string expected = "\x1b[0m\x1b[2J\x1b[H";
+  for (const std::string& line : QuadrantFrame(29, 11)) expected += "     " + line + "\r\n";
+  EXPECT_EQ(expected + "101h 1024x768 | Y/N/Esc",
+            TerminalPicture(Frame(0x101, 1024, 768), {40, 12}, plain));
+
+  Lines tall(15);
+  tall.push_back("▛" + Repeat("▀", 18) + "▜");
+  for (int row = 1; row < 7; ++row) tall.push_back("▌" + Repeat(" ", 18) + "▐");
+  tall.push_back(Repeat("▀", 20));
+  tall.resize(39);
+  EXPECT_EQ(tall, PictureLines(Frame(0x101, 640, 480), 20, 39, plain));
+
+  Lines small(28);
+  for (const std::string& line : QuadrantFrame(4, 2)) small.push_back(Repeat(" ", 98) + line);
+  small.resize(59);
+  EXPECT_EQ(small, PictureLines(Frame(0x101, 8, 8), 200, 59, plain));
+}
+
+// The fitted sizes worked out from the rule: the scale in cell widths a
+// pixel is the least of columns / width, 2 x rows / height (a cell being
+// two widths tall), 1 / dots across a cell and 2 / dots down it; a dot
+// count is the screen's size at that scale in whole dots, at least one.
+struct FitCase {
+  const char* name;
+  int width, height, columns, rows;
+  PictureStyle style;
+  long dotsAcross, dotsDown;
+  int cellsAcross, cellsDown, left, top;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FittedSizes : public testing::TestWithParam<FitCase> {};
+
+TEST_P(FittedSizes, KeepTheScreensProportions) {
+  const FitCase& c = GetParam();
+  const PictureFit fit = FitPicture(c.width, c.height, c.columns, c.rows, c.style);
+  EXPECT_EQ(c.dotsAcross, fit.dotsAcross);
+  EXPECT_EQ(c.dotsDown, fit.dotsDown);
+  EXPECT_EQ(c.cellsAcross, fit.cellsAcross);
+  EXPECT_EQ(c.cellsDown, fit.cellsDown);
+  EXPECT_EQ(c.left, fit.left);
+  EXPECT_EQ(c.top, fit.top);
+}
+
+constexpr PictureStyle Quadrants = PictureStyle::QuadrantBlocks;
+constexpr PictureStyle Braille = PictureStyle::Braille;
+constexpr PictureStyle Blocks = PictureStyle::FullBlocks;
+
+INSTANTIATE_TEST_SUITE_P(
+    Fits, FittedSizes,
+    testing::Values(
+        // 22 / 768: 58.7 quarters, 29.3 cells, across; 22 quarters down.
+        FitCase{"NarrowWindow", 1024, 768, 40, 11, Quadrants, 58, 22, 29, 11, 5, 0},
+        FitCase{"NarrowWindowBraille", 1024, 768, 40, 11, Braille, 58, 44, 29, 11, 5, 0},
+        FitCase{"NarrowWindowBlocks", 1024, 768, 40, 11, Blocks, 29, 11, 29, 11, 5, 0},
+        // 46 / 768: 122.7 quarters across.
+        FitCase{"Standard", 1024, 768, 80, 23, Quadrants, 122, 46, 61, 23, 9, 0},
+        // 38 / 768: 101.3 quarters, the last cell half used.
+        FitCase{"OddQuarters", 1024, 768, 60, 19, Quadrants, 101, 38, 51, 19, 4, 0},
+        // 20 / 640 across: 480 x 20 / 640 = 15 quarters down.
+        FitCase{"TallWindow", 640, 480, 20, 39, Quadrants, 40, 15, 20, 8, 0, 15},
+        // 10 / 768 and 10 / 480: 26.7 dots across.
+        FitCase{"SmallestWindow", 1024, 768, 20, 5, Quadrants, 26, 10, 13, 5, 3, 0},
+        FitCase{"SmallestWindowBraille", 640, 480, 20, 5, Braille, 26, 20, 13, 5, 3, 0},
+        // 64 / 16000 = 28 / 7000: the window's both ways.
+        FitCase{"ExactFit", 16000, 7000, 64, 14, Quadrants, 128, 28, 64, 14, 0, 0},
+        // Never enlarged: at most 1 / 2 cell width a pixel for quarters and
+        // braille, 1 for full blocks; a quarter or a full block is then two
+        // pixels high, a braille dot one.
+        FitCase{"SmallScreen", 8, 8, 80, 23, Quadrants, 8, 4, 4, 2, 38, 10},
+        FitCase{"SmallScreenBraille", 320, 200, 200, 59, Braille, 320, 200, 160, 50, 20, 4},
+        FitCase{"SmallScreenBlocks", 40, 30, 80, 23, Blocks, 40, 15, 40, 15, 20, 4},
+        FitCase{"OnePixel", 1, 1, 20, 5, Quadrants, 1, 1, 1, 1, 9, 2},
+        FitCase{"OnePixelBraille", 1, 1, 20, 5, Braille, 1, 1, 1, 1, 9, 2},
+        FitCase{"OnePixelBlocks", 1, 1, 20, 5, Blocks, 1, 1, 1, 1, 9, 2},
+        // 80 / 4096 and 46 / 4096: a line's other way is under a dot.
+        FitCase{"VeryWide", 4096, 1, 80, 23, Quadrants, 160, 1, 80, 1, 0, 11},
+        FitCase{"VeryTall", 1, 4096, 80, 23, Quadrants, 1, 46, 1, 23, 39, 0}),
+    [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+TEST(TerminalPicture, NoFitForAnEmptyScreenOrWindow) {
+  const std::array<std::array<int, 4>, 4> sizes = {
+      {{0, 480, 80, 23}, {640, 0, 80, 23}, {640, 480, 0, 23}, {640, 480, 80, -1}}};
+  for (const auto& [width, height, columns, rows] : sizes) {
+    const PictureFit fit = FitPicture(width, height, columns, rows, Quadrants);
+    EXPECT_EQ(0, fit.cellsAcross + fit.cellsDown + fit.dotsAcross + fit.dotsDown);
+  }
 }
 
 std::size_t CellsOf(const std::string& line) {
@@ -94,7 +189,8 @@ std::size_t CellsOf(const std::string& line) {
 struct SizeCase {
   const char* name;
   int columns, rows;
-  std::string status;  // on one row under the picture
+  int left, cells, pictureRows;  // 640 x 480 fitted: blanks before it, its size
+  std::string status;            // on one row under the picture
 };
 
 void PrintTo(const SizeCase& size, std::ostream* os) {
@@ -103,17 +199,21 @@ void PrintTo(const SizeCase& size, std::ostream* os) {
 
 class TerminalSizes : public testing::TestWithParam<SizeCase> {};
 
-// The whole terminal: cleared, the picture filling it, the status line
-// under it on one row, shortened to the window's width; every edge of the
-// frame whole at every size.
+// The whole terminal: cleared, the picture filling the rows above the
+// status line at the screen's proportions, centred, the status line on one
+// row, shortened to the window's width; every edge of the frame whole at
+// every size. Each window is wider than 4:3, so the picture is its rows
+// high and 2 x rows x 4 / 3 cells across, in whole quarters (an even number
+// here: 26 in the smallest window).
 TEST_P(TerminalSizes, PictureFillsTheTerminalAboveTheStatusLine) {
   const SizeCase& size = GetParam();
   std::string shown = TerminalPicture(Frame(0x101, 640, 480), {size.columns, size.rows},
                                       {PictureStyle::QuadrantBlocks, ColourDepth::None});
   std::string expected = "\x1b[0m\x1b[2J\x1b[H";
-  for (const std::string& line : QuadrantFrame(size.columns, size.rows - 1)) {
-    ASSERT_EQ(CellsOf(line), static_cast<std::size_t>(size.columns));
-    expected += line + "\r\n";
+  ASSERT_EQ(size.pictureRows, size.rows - 1);
+  for (const std::string& line : QuadrantFrame(size.cells, size.pictureRows)) {
+    ASSERT_EQ(CellsOf(line), static_cast<std::size_t>(size.cells));
+    expected += Repeat(" ", size.left) + line + "\r\n";
   }
   ASSERT_LE(size.status.size(), static_cast<std::size_t>(size.columns));
   EXPECT_EQ(expected + size.status, shown);
@@ -122,14 +222,15 @@ TEST_P(TerminalSizes, PictureFillsTheTerminalAboveTheStatusLine) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, TerminalSizes,
     testing::Values(
-        SizeCase{"Wide", 200, 60,
+        SizeCase{"Wide", 200, 61, 20, 160, 60,
                  "101h 640x480 256 colours | Y = I see the box, N or Enter = I don't, Esc = quit"},
-        SizeCase{"Standard", 80, 24,
+        SizeCase{"Standard", 80, 25, 8, 64, 24,
                  "101h 640x480 256 colours | Y = I see the box, N or Enter = I don't, Esc = quit"},
-        SizeCase{"Sixty", 60, 20, "101h 640x480 256 colours | Y = box, N = no box, Esc = quit"},
-        SizeCase{"Forty", 46, 12, "101h 640x480 | Y = box, N = no box, Esc = quit"},
-        SizeCase{"Thirty", 30, 8, "101h 640x480 | Y/N/Esc"},
-        SizeCase{"Smallest", 20, 6, "Y/N/Esc"}),
+        SizeCase{"Sixty", 60, 19, 6, 48, 18,
+                 "101h 640x480 256 colours | Y = box, N = no box, Esc = quit"},
+        SizeCase{"Forty", 46, 13, 7, 32, 12, "101h 640x480 | Y = box, N = no box, Esc = quit"},
+        SizeCase{"Thirty", 30, 7, 7, 16, 6, "101h 640x480 | Y/N/Esc"},
+        SizeCase{"Smallest", 20, 6, 3, 13, 5, "Y/N/Esc"}),
     [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 // Below 20 x 6 a frame would be a solid row or scroll away: one line says
@@ -191,21 +292,20 @@ TEST(TerminalPicture, TextModeShowsItsCharacters) {
 // as full stops.
 TEST(TerminalPicture, WithoutUtf8TheCellsArePlainAscii) {
   EXPECT_EQ((Lines{"####", "#  #", "####"}),
-            PictureLines(Frame(0x101, 4, 3), 10, 5, {PictureStyle::Ascii, ColourDepth::None}));
+            PictureLines(Frame(0x101, 4, 6), 4, 3, {PictureStyle::Ascii, ColourDepth::None}));
   ScreenContents text = TextBox(3, 1);
   text.cells = {{0, 0, 0xDB, White}, {1, 0, 0x1B, White}, {2, 0, 'A', White}};
   EXPECT_EQ(Lines{"..A"}, PictureLines(text, 10, 5, {PictureStyle::Ascii, ColourDepth::None}));
 }
 
 // TERM=dumb: no escape sequence at all; the picture begins a line of its
-// own and ends one.
+// own and ends one. 40 x 20 pixels at a quarter a pixel across fill 20 x 5.
 TEST(TerminalPicture, WithoutEscapesNothingIsClearedOrColoured) {
-  std::string shown = TerminalPicture(Frame(0x101, 8, 8), {80, 24},
+  std::string shown = TerminalPicture(Frame(0x101, 40, 20), {20, 6},
                                       {PictureStyle::QuadrantBlocks, ColourDepth::None, false});
-  EXPECT_EQ(
-      "\r\n▛▀▀▜\r\n▌  ▐\r\n▌  ▐\r\n▙▄▄▟\r\n"
-      "101h 8x8 256 colours | Y = I see the box, N or Enter = I don't, Esc = quit\r\n",
-      shown);
+  std::string expected = "\r\n";
+  for (const std::string& line : QuadrantFrame(20, 5)) expected += line + "\r\n";
+  EXPECT_EQ(expected + "101h 40x20 | Y/N/Esc\r\n", shown);
   EXPECT_EQ(shown.find('\x1b'), std::string::npos);
 }
 
@@ -325,14 +425,15 @@ INSTANTIATE_TEST_SUITE_P(
       return "Unknown";
     });
 
-// A cell of several pixels takes the colour of the first in reading order.
+// A cell of several pixels takes the colour of the first in reading order:
+// 2 x 4 pixels, a quarter each two high, in one cell.
 TEST(TerminalPicture, CellTakesItsFirstPixelsColour) {
   ScreenContents screen;
   screen.mode = 0x101;
   screen.width = 2;
-  screen.height = 2;
+  screen.height = 4;
   screen.bitsPerPixel = 8;
-  screen.pixels = {{0, 1, White}, {1, 0, Red}};
+  screen.pixels = {{0, 2, White}, {1, 0, Red}};
   EXPECT_EQ(Lines{"\x1b[38;2;255;0;0m▞\x1b[0m"},
             PictureLines(screen, 1, 1, {PictureStyle::QuadrantBlocks, ColourDepth::Direct}));
 }
