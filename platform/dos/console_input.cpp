@@ -9,8 +9,8 @@
 #include "platform/dos/console_devices.h"  // StandardInputIsConsole, StandardInputIsNulDevice
 #include "platform/dos/console_output.h"   // FlushConsoleOutput
 #include "platform/dos/dos_calls.h"        // ReadByteFromHandle, WriteToHandle
-#include "platform/dos/interrupt.h"        // IssueInterrupt
-#include "platform/dos/program_stop.h"
+#include "platform/dos/exit_with_message.h"
+#include "platform/dos/interrupt.h"  // IssueInterrupt
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "common/platform.h"         // ProgramDataSegment
+#include "common/platform.h"  // ProgramDataSegment
+#include "platform/dos/exit_with_message.h"
 #include "platform/dos/interrupt.h"  // IssueInterrupt
-#include "platform/dos/program_stop.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "common/program.h"
 #include "platform/dos/console_output.h"  // FlushConsoleOutput
 #include "platform/dos/dos_calls.h"       // WroteToHandle, ExitThroughDos
-#include "platform/dos/interrupt.h"       // IssueInterrupt
-#include "platform/dos/program_stop.h"
+#include "platform/dos/exit_with_message.h"
+#include "platform/dos/interrupt.h"    // IssueInterrupt
 #include "platform/dos/stack_guard.h"  // StackGuardIntact
 #ifdef ZT_STACK_PROBE
 #include "platform/dos/stack_probe.h"  // ReportStackDepth

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "common/platform.h"
-#include "platform/dos/program_stop.h"
+#include "platform/dos/exit_with_message.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "common/platform.h"
 #include "platform/host/base/device_writes.h"  // WriteWhole, WriteFault
 #include "platform/host/base/environment.h"
-#include "platform/host/base/program_stop.h"  // MachineFaultExitCode
+#include "platform/host/base/machine_stop.h"  // MachineFaultExitCode
 #include "platform/host/base/trace_switch.h"  // SetTracing
 #include "platform/host/console/console_device.h"
 #include "platform/host/console/standard_error.h"

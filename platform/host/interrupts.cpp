@@ -1,7 +1,7 @@
 // The software interrupts of the simulated PC: each call is answered by the
 // BIOS or DOS it goes to, and recorded.
 #include "common/platform.h"
-#include "platform/host/base/program_stop.h"
+#include "platform/host/base/machine_stop.h"
 #include "platform/host/base/trace_switch.h"  // Tracing
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/call_log.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "common/option_rom.h"
-#include "platform/host/base/program_stop.h"
+#include "platform/host/base/machine_stop.h"
 #include "platform/host/bios/keyboard_bios.h"
 #include "platform/host/bios/vbe_bios.h"
 #include "platform/host/bios/video7_bios.h"

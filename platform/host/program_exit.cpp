@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "common/platform.h"
-#include "platform/host/base/program_stop.h"
+#include "platform/host/base/machine_stop.h"
 #include "platform/host/base/trace_switch.h"   // Tracing
 #include "platform/host/bios/keyboard_bios.h"  // KeyboardBufferReport
 #include "platform/host/console/console_device.h"

@@ -1,4 +1,4 @@
-// How a run of the simulated PC ends (base/program_stop.h): as a process
+// How a run of the simulated PC ends (base/machine_stop.h): as a process
 // (the host programs) or, inside the unit tests, back in RunToEnd.
 //
 // The parts of a program that can end it (ExitProgram, an "Overflow" stop,
@@ -38,7 +38,7 @@ RunEnd RunPart(void (*part)(void*), void* context);
 // call: none of them may hold anything with a destructor to run. The
 // logic holds only plain data (tools/check-freestanding-includes.sh holds
 // it to that), a platform function ends a run only when its own objects
-// are gone (base/program_stop.h), and the parameters are checked here.
+// are gone (base/machine_stop.h), and the parameters are checked here.
 template <typename Result, typename... Parameters, typename... Arguments>
 RunEnd RunToEnd(Result (*function)(Parameters...), Arguments&&... arguments) {
   static_assert((std::is_trivially_destructible_v<std::decay_t<Parameters>> && ...),

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "common/platform.h"
-#include "platform/host/base/program_stop.h"
+#include "platform/host/base/machine_stop.h"
 #include "platform/host/hardware/memory.h"
 
 namespace pcsim {

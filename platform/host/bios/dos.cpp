@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/host/base/program_stop.h"
+#include "platform/host/base/machine_stop.h"
 #include "platform/host/bios/bios_services.h"
 #include "platform/host/bios/keyboard_bios.h"  // ResetKeyboardBuffer
 #include "platform/host/console/console_device.h"

@@ -7,7 +7,7 @@
 
 #include "common/platform.h"
 #include "platform/host/base/keys_taken.h"
-#include "platform/host/base/program_stop.h"
+#include "platform/host/base/machine_stop.h"
 #include "platform/host/console/display_on_terminal.h"
 #include "platform/host/console/standard_error.h"
 #include "platform/host/console/terminal_mode.h"

@@ -4,7 +4,7 @@
 
 #include "common/platform.h"                   // WriteFailedExitCode
 #include "platform/host/base/device_writes.h"  // WriteWhole, WriteFault
-#include "platform/host/base/program_stop.h"   // StopMachine
+#include "platform/host/base/machine_stop.h"   // StopMachine
 #include "platform/host/console/control_characters.h"
 #include "platform/host/console/cp437.h"
 #include "platform/host/console/terminal_traits.h"  // TerminalTakesEscapes

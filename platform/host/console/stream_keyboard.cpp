@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/host/base/program_stop.h"
+#include "platform/host/base/machine_stop.h"
 #include "platform/host/console/console_keyboard.h"
 
 namespace pcsim {

@@ -8,7 +8,7 @@
 #include <deque>
 #include <string>
 
-#include "platform/host/base/program_stop.h"
+#include "platform/host/base/machine_stop.h"
 #include "platform/host/console/console_keyboard.h"
 #include "platform/host/console/control_characters.h"
 #include "platform/host/console/escape_sequences.h"

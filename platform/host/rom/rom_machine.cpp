@@ -7,7 +7,7 @@
 #include "common/bios_functions.h"
 
 #include "platform/host/base/hex_text.h"
-#include "platform/host/base/program_stop.h"
+#include "platform/host/base/machine_stop.h"
 #include "platform/host/base/trace_switch.h"
 #include "platform/host/console/standard_error.h"
 #include "platform/host/hardware/adapter.h"

@@ -7,7 +7,7 @@
 
 #include "common/console.h"
 #include "host_test_support.h"
-#include "platform/host/base/program_stop.h"
+#include "platform/host/base/machine_stop.h"
 #include "platform/host/console/console_screen.h"
 #include "platform/host/console/cp437.h"
 

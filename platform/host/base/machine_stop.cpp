@@ -1,4 +1,4 @@
-#include "platform/host/base/program_stop.h"
+#include "platform/host/base/machine_stop.h"
 
 #include <cstdlib>
 
