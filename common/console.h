@@ -54,9 +54,9 @@ void ClearScreen();
 // The bell, through DOS direct console output (INT 21h, AH = 06h, DL = 07h).
 void Beep();
 
-// Prints "Overflow" on a line of its own and ends the program (exit code 6).
+// Prints "Overflow" on a line of its own and ends the program
+// (OverflowExitCode, exit_codes.h).
 [[noreturn]] void StopOnOverflow();
-constexpr uint8_t OverflowExitCode = 6;
 
 // ---- Number forms -----------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "console.h"
 #include "console_internal.h"
-#include "platform.h"  // ConsoleWrite, ConsoleEndLine, ConsoleClearScreen, ExitProgram
+#include "exit_codes.h"  // OverflowExitCode
+#include "platform.h"    // ConsoleWrite, ConsoleEndLine, ConsoleClearScreen, ExitProgram
 
 namespace {
 

@@ -38,8 +38,3 @@ int16_t ConsolePollByte();
 void ConsoleReadLine(uint8_t* bytes, uint16_t capacity, uint16_t& length);
 
 [[noreturn]] void ExitProgram(uint8_t code);
-
-// The exit code of a write to standard output (or to the console that shows
-// the person the screen) that failed or fell short: the output is
-// incomplete, so whatever else was ending the run gives way to it.
-constexpr uint8_t WriteFailedExitCode = 5;

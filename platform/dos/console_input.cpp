@@ -5,6 +5,7 @@
 // program: nothing more can ever be typed.
 #include <cstdint>
 
+#include "common/exit_codes.h"  // InputEndedExitCode
 #include "common/platform.h"
 #include "platform/dos/console_devices.h"  // StandardInputIsConsole, StandardInputIsNulDevice
 #include "platform/dos/console_output.h"   // FlushConsoleOutput
@@ -116,7 +117,8 @@ void ReadFileLine(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
     if (length < capacity) bytes[length++] = static_cast<uint8_t>(code);
   }
   // A last line without its line end still counts as typed.
-  if (!readAnything) StopProgram(InputEnded, "Input ended while the program waited for a line.");
+  if (!readAnything)
+    StopProgram(InputEndedExitCode, "Input ended while the program waited for a line.");
   ConsoleWrite(bytes, length);
   ConsoleEndLine();
 }
@@ -127,7 +129,7 @@ int16_t ConsolePollByte() {
   FlushConsoleOutput();
   if (StandardInputIsConsole()) return PollConsoleKey();
   int16_t code = NextFileByte();
-  if (code < 0) StopProgram(InputEnded, "Input ended while the program waited for a key.");
+  if (code < 0) StopProgram(InputEndedExitCode, "Input ended while the program waited for a key.");
   return code;
 }
 

@@ -1,3 +1,4 @@
+#include "common/exit_codes.h"  // NormalEndExitCode, StackOverranExitCode, WriteFailedExitCode
 #include "common/platform.h"
 #include "common/program.h"
 #include "platform/dos/console_output.h"  // FlushConsoleOutput
@@ -15,7 +16,7 @@ void ExitProgram(uint8_t code) {
   ReportStackDepth();
 #endif
   if (!StackGuardIntact()) {
-    StopProgram(StackOverflowed, "The program's stack grew into the memory below it.");
+    StopProgram(StackOverranExitCode, "The program's stack grew into the memory below it.");
   }
   ExitThroughDos(code);
 }
@@ -51,5 +52,5 @@ void StopOnFailedWrite(uint16_t handle) {
 // the BSS are ready.
 extern "C" [[noreturn]] void StartProgram() {
   RunProgram();
-  ExitProgram(0);
+  ExitProgram(NormalEndExitCode);
 }

@@ -8,10 +8,5 @@
 [[noreturn]] void StopProgram(uint8_t code, const char* message);
 // A write to `handle` (1: standard output, 2: the console) that failed or
 // fell short: its line on the screen, then the exit with
-// WriteFailedExitCode (common/platform.h).
+// WriteFailedExitCode (common/exit_codes.h).
 [[noreturn]] void StopOnFailedWrite(uint16_t handle);
-
-// Exit codes of those stops.
-constexpr uint8_t OutOfRealModeMemory = 2;
-constexpr uint8_t InputEnded = 3;
-constexpr uint8_t StackOverflowed = 4;

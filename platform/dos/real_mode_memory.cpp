@@ -3,6 +3,7 @@
 // given back.
 #include <cstdint>
 
+#include "common/exit_codes.h"  // MachineFaultExitCode
 #include "common/platform.h"
 #include "platform/dos/exit_with_message.h"
 
@@ -18,7 +19,7 @@ uint16_t ArenaUsed = 0;
 
 FarAddress ReserveRealModeMemory(uint16_t bytes) {
   if (bytes > ArenaBytes - ArenaUsed) {
-    StopProgram(OutOfRealModeMemory, "Not enough memory for the program's BIOS buffers.");
+    StopProgram(MachineFaultExitCode, "Not enough memory for the program's BIOS buffers.");
   }
   uint8_t* block = Arena + ArenaUsed;
   for (uint16_t i = 0; i < bytes; ++i) block[i] = 0;

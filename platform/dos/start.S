@@ -94,7 +94,7 @@ NotEnoughMemory:
 StopEarly:
 	movb	$0x09, %ah		/* DOS: write a "$"-ended text */
 	int	$0x21
-	movw	$0x4C01, %ax		/* exit with errorlevel 1 */
+	movw	$0x4C01, %ax		/* CannotRunExitCode, common/exit_codes.h */
 	int	$0x21
 
 	.section .rodata

@@ -9,10 +9,11 @@
 #include <exception>
 #include <optional>
 
+#include "common/exit_codes.h"  // NormalEndExitCode, MachineFaultExitCode, WriteFailedExitCode
 #include "common/platform.h"
 #include "platform/host/base/device_writes.h"  // WriteWhole, WriteFault
 #include "platform/host/base/environment.h"
-#include "platform/host/base/machine_stop.h"  // MachineFaultExitCode
+#include "platform/host/base/machine_stop.h"
 #include "platform/host/base/trace_switch.h"  // SetTracing
 #include "platform/host/console/console_device.h"
 #include "platform/host/console/standard_error.h"
@@ -101,7 +102,7 @@ int RunHostProgram(int argc, const char* const* argv, const char* name, void (*p
   SetNewWaitAction(SaveScreenshotOfWait);
   UseProcessConsole();
   program();
-  ExitProgram(0);
+  ExitProgram(NormalEndExitCode);
 }
 
 }  // namespace pcsim

@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdlib>
 
+#include "common/exit_codes.h"  // WriteFailedExitCode
 #include "common/platform.h"
 #include "platform/host/base/machine_stop.h"
 #include "platform/host/base/trace_switch.h"   // Tracing

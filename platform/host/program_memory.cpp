@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "common/exit_codes.h"  // MachineFaultExitCode
 #include "common/platform.h"
 #include "platform/host/base/machine_stop.h"
 #include "platform/host/hardware/memory.h"

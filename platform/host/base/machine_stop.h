@@ -15,12 +15,6 @@
 
 namespace pcsim {
 
-// The exit codes of a stop: the input ended while the program was waiting
-// for a key or a line; the machine itself failed (it could not start, its
-// memory was used up, or its video ROM stopped).
-constexpr int InputEndedExitCode = 3;
-constexpr int MachineFaultExitCode = 2;
-
 // Ends the run with `code`: the program's own end (ExitProgram) without a
 // message, a stop of the machine with its message. Must not return.
 using RunEndHandler = void (*)(int code, const std::string* stop);

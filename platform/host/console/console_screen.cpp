@@ -2,7 +2,8 @@
 
 #include <unistd.h>
 
-#include "common/platform.h"                   // WriteFailedExitCode
+#include "common/exit_codes.h"  // WriteFailedExitCode
+#include "common/platform.h"
 #include "platform/host/base/device_writes.h"  // WriteWhole, WriteFault
 #include "platform/host/base/machine_stop.h"   // StopMachine
 #include "platform/host/console/control_characters.h"

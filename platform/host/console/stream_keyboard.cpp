@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "common/exit_codes.h"  // InputEndedExitCode
 #include "platform/host/base/machine_stop.h"
 #include "platform/host/console/console_keyboard.h"
 

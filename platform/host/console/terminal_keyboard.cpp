@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "common/exit_codes.h"  // InputEndedExitCode
 #include "platform/host/base/machine_stop.h"
 #include "platform/host/console/console_keyboard.h"
 #include "platform/host/console/control_characters.h"

@@ -5,6 +5,7 @@
 
 #include "common/bios_data_area.h"
 #include "common/bios_functions.h"
+#include "common/exit_codes.h"  // MachineFaultExitCode
 
 #include "platform/host/base/hex_text.h"
 #include "platform/host/base/machine_stop.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/exit_codes.h"  // OverflowExitCode
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -165,7 +166,7 @@ TEST(Overflow, StopsWithTheWordOnALineOfItsOwn) {
   PrintPart("Half a line");
   pcsim::RunEnd end = pcsim::RunToEnd(RoundToInteger16, Single::FromInteger(32768));
   EXPECT_EQ(end.way, pcsim::RunEnd::Exited);
-  EXPECT_EQ(end.code, 6);
+  EXPECT_EQ(end.code, OverflowExitCode);
   EXPECT_EQ(Output(), "Half a line\r\nOverflow\r\n");
 }
 

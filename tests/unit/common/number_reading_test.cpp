@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/exit_codes.h"  // OverflowExitCode
 #include "tests/support/test_machine.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Single against the host's own binary32 arithmetic (SSE on x86-64 rounds
 // every operation once, to nearest, ties to even, with subnormals).
 #include "common/single.h"
+#include "common/exit_codes.h"  // OverflowExitCode
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/console.h"  // ClearScreen, OverflowExitCode
+#include "common/console.h"  // ClearScreen
 #include "tests/support/test_machine.h"
 #include "unit/common/host_float.h"
 

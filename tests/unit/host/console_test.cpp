@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "common/console.h"
+#include "common/exit_codes.h"  // OverflowExitCode, InputEndedExitCode
 #include "host_test_support.h"
 #include "platform/host/base/machine_stop.h"
 #include "platform/host/console/console_screen.h"
@@ -152,7 +153,7 @@ TEST_F(StringConsole, EndsComeBackFromInsideTheLogic) {
   UseStringConsole("");
   end = RunToEnd(WaitForKey);
   EXPECT_EQ(end.way, RunEnd::Stopped);
-  EXPECT_EQ(end.code, 3);
+  EXPECT_EQ(end.code, InputEndedExitCode);
   EXPECT_EQ(end.stop, "input ended while the program was waiting for a key");
   UseStringConsole("x\r");
   EXPECT_EQ(StopMessage(RunToEnd(AskInteger, "MODE INTEGER", true)),
@@ -170,7 +171,7 @@ TEST_F(StringConsole, AStopInsideACallEndsTheRunBeforeTheCallReturns) {
   out.ax = 0x1234;
   RunEnd end = RunToEnd(RaiseInterrupt, 0x21, in, out);
   EXPECT_EQ(end.way, RunEnd::Stopped);
-  EXPECT_EQ(end.code, 3);
+  EXPECT_EQ(end.code, InputEndedExitCode);
   EXPECT_EQ(out.ax, 0x1234);
   EXPECT_EQ("", ConsoleOutput());
   EXPECT_TRUE(CallLog().empty());

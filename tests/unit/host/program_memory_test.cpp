@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "common/exit_codes.h"  // MachineFaultExitCode
 #include "host_test_support.h"
 #include "platform/host/host_program.h"
 #include "platform/host/trace_lines.h"
@@ -55,7 +56,7 @@ TEST(RealModeArena, StopsWhenTheSegmentIsUsedUp) {
   EXPECT_EQ(ReserveRealModeMemory(0x1000).offset, 0xF000);
   RunEnd end = RunToEnd(ReserveRealModeMemory, 1);
   EXPECT_EQ(end.way, RunEnd::Stopped);
-  EXPECT_EQ(end.code, 2);
+  EXPECT_EQ(end.code, MachineFaultExitCode);
   EXPECT_EQ(end.stop,
             "the program asked for 1 bytes of real-mode memory, but only 0 are left in its "
             "segment");

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/exit_codes.h"  // OverflowExitCode
 #include "common/program.h"
 #include "scrhunt/is_two_fifty_six_color_number.h"
 #include "scrhunt/set_search_target.h"
@@ -57,7 +58,7 @@ TEST(TwoFiftySixColorTest, NearestIntegerBeyond16BitsStopsWithOverflow) {
     Single ModeNumber = Single::FromBits(bits);
     pcsim::RunEnd end = pcsim::RunToEnd(IsTwoFiftySixColorNumber, ModeNumber);
     EXPECT_EQ(end.way, pcsim::RunEnd::Exited) << std::hex << bits;
-    EXPECT_EQ(end.code, 6) << std::hex << bits;
+    EXPECT_EQ(end.code, OverflowExitCode) << std::hex << bits;
     EXPECT_EQ("Overflow\r\n", pcsim::ConsoleOutput());
   }
 }
@@ -71,7 +72,7 @@ TEST(ProgramEntry, StartsAtTheFirstColumnAfterARunLeftALineOpen) {
   pcsim::StartMachine("{}");
   pcsim::SetCommandTail(" 40000");
   pcsim::RunEnd end = pcsim::RunToEnd(RunProgram);
-  EXPECT_EQ(end.code, 6);
+  EXPECT_EQ(end.code, OverflowExitCode);
   EXPECT_EQ(pcsim::ConsoleOutput(), "Overflow\r\n");
 }
 
