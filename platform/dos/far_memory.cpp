@@ -1,13 +1,11 @@
-#include "platform/dos/far_memory.h"  // SetFs, ReadFsByte, WriteFsByte
+#include "platform/dos/far_memory.h"  // ReadFarByte, WriteFarByte
 
 #include "common/registers.h"
 
 uint8_t PeekByte(uint16_t segment, uint16_t offset) {
-  SetFs(segment);
-  return ReadFsByte(offset);
+  return ReadFarByte(segment, offset);
 }
 
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
-  SetFs(segment);
-  WriteFsByte(offset, value);
+  WriteFarByte(segment, offset, value);
 }

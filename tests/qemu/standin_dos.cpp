@@ -21,7 +21,8 @@
 #include "common/bios_data_area.h"
 #include "common/bios_functions.h"
 #include "common/program_segment_prefix.h"
-#include "platform/dos/far_memory.h"  // SetFs, ReadFsByte, WriteFsByte
+#include "platform/dos/far_memory.h"  // ReadFarByte, ReadFarWord, WriteFarByte, WriteFarWord
+#include "platform/dos/port_io.h"     // InByte, OutByte
 #include "tests/qemu/payload_layout.h"
 
 extern "C" {
@@ -75,45 +76,16 @@ uint32_t ErrorBytes = 0;
 uint8_t LastExitCode = 0;
 uint8_t SavedVectors[VectorBytes];
 
-uint8_t InPort(uint16_t port) {
-  uint8_t value;
-  asm volatile("inb %1, %0" : "=a"(value) : "Nd"(port));
-  return value;
-}
-
-void OutPort(uint16_t port, uint8_t value) {
-  asm volatile("outb %0, %1" : : "a"(value), "Nd"(port));
-}
-
-uint8_t Peek(uint16_t segment, uint16_t offset) {
-  SetFs(segment);
-  return ReadFsByte(offset);
-}
-
-void Poke(uint16_t segment, uint16_t offset, uint8_t value) {
-  SetFs(segment);
-  WriteFsByte(offset, value);
-}
-
-uint16_t PeekWord(uint16_t segment, uint16_t offset) {
-  return static_cast<uint16_t>(Peek(segment, offset) | Peek(segment, offset + 1) << 8);
-}
-
-void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
-  Poke(segment, offset, static_cast<uint8_t>(value));
-  Poke(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
-}
-
 void SerialWrite(uint16_t port, uint8_t byte) {
-  while ((InPort(port + LineStatus) & TransmitterEmpty) == 0) {
+  while ((InByte(port + LineStatus) & TransmitterEmpty) == 0) {
   }
-  OutPort(port, byte);
+  OutByte(port, byte);
 }
 
 uint8_t SerialRead(uint16_t port) {
-  while ((InPort(port + LineStatus) & DataReady) == 0) {
+  while ((InByte(port + LineStatus) & DataReady) == 0) {
   }
-  return InPort(port);
+  return InByte(port);
 }
 
 void SerialText(uint16_t port, const char* text) {
@@ -135,7 +107,7 @@ void WriteOutput(uint16_t port, uint8_t byte) {
 }
 
 [[noreturn]] void EndQemu(uint8_t status) {
-  OutPort(DebugExitPort, status);
+  OutByte(DebugExitPort, status);
   for (;;) asm volatile("cli; hlt");
 }
 
@@ -213,13 +185,13 @@ void CallVideoBios(uint16_t& ax, uint16_t& bx) {
   }
   SerialText(StatePort, "\nkeys");
   constexpr uint16_t BiosData = bios_data_area::Segment;
-  uint16_t start = PeekWord(BiosData, bios_data_area::KeyboardRingStart);
-  uint16_t end = PeekWord(BiosData, bios_data_area::KeyboardRingEnd);
-  uint16_t head = PeekWord(BiosData, bios_data_area::KeyboardHead);
-  uint16_t tail = PeekWord(BiosData, bios_data_area::KeyboardTail);
+  uint16_t start = ReadFarWord(BiosData, bios_data_area::KeyboardRingStart);
+  uint16_t end = ReadFarWord(BiosData, bios_data_area::KeyboardRingEnd);
+  uint16_t head = ReadFarWord(BiosData, bios_data_area::KeyboardHead);
+  uint16_t tail = ReadFarWord(BiosData, bios_data_area::KeyboardTail);
   for (uint16_t at = head, left = 32; at != tail && left > 0; --left) {
     SerialWrite(StatePort, ' ');
-    SerialHex(StatePort, PeekWord(BiosData, at), 4);
+    SerialHex(StatePort, ReadFarWord(BiosData, at), 4);
     at = static_cast<uint16_t>(at + 2);
     if (at >= end) at = start;
   }
@@ -271,7 +243,7 @@ void DirectConsoleOutput(uint8_t byte) {
 
 void WriteDollarText() {
   for (uint16_t at = LowWord(DosFrame.edx);; ++at) {
-    uint8_t byte = Peek(DosFrame.ds, at);
+    uint8_t byte = ReadFarByte(DosFrame.ds, at);
     if (byte == '$') break;
     WriteOutput(StandardOutputPort, byte);
   }
@@ -282,8 +254,8 @@ void ReadStandardInput() {
   uint16_t wanted = LowWord(DosFrame.ecx);
   uint16_t count = wanted < InputLeft ? wanted : InputLeft;
   for (uint16_t i = 0; i < count; ++i) {
-    Poke(DosFrame.ds, static_cast<uint16_t>(LowWord(DosFrame.edx) + i),
-         Peek(payload::Segment, static_cast<uint16_t>(InputOffset + i)));
+    WriteFarByte(DosFrame.ds, static_cast<uint16_t>(LowWord(DosFrame.edx) + i),
+                 ReadFarByte(payload::Segment, static_cast<uint16_t>(InputOffset + i)));
   }
   InputOffset = static_cast<uint16_t>(InputOffset + count);
   InputLeft = static_cast<uint16_t>(InputLeft - count);
@@ -303,7 +275,7 @@ void WriteToHandle() {
   }
   uint16_t count = LowWord(DosFrame.ecx);
   for (uint16_t i = 0; i < count; ++i) {
-    WriteOutput(port, Peek(DosFrame.ds, static_cast<uint16_t>(LowWord(DosFrame.edx) + i)));
+    WriteOutput(port, ReadFarByte(DosFrame.ds, static_cast<uint16_t>(LowWord(DosFrame.edx) + i)));
   }
   SetAx(count);
   SetCarry(false);
@@ -319,13 +291,13 @@ void DeviceInformation() {
 }
 
 void SetVector(uint8_t vector) {
-  PokeWord(0, static_cast<uint16_t>(vector * 4), LowWord(DosFrame.edx));
-  PokeWord(0, static_cast<uint16_t>(vector * 4 + 2), DosFrame.ds);
+  WriteFarWord(0, static_cast<uint16_t>(vector * 4), LowWord(DosFrame.edx));
+  WriteFarWord(0, static_cast<uint16_t>(vector * 4 + 2), DosFrame.ds);
 }
 
 void GetVector(uint8_t vector) {
-  SetBx(PeekWord(0, static_cast<uint16_t>(vector * 4)));
-  DosFrame.es = PeekWord(0, static_cast<uint16_t>(vector * 4 + 2));
+  SetBx(ReadFarWord(0, static_cast<uint16_t>(vector * 4)));
+  DosFrame.es = ReadFarWord(0, static_cast<uint16_t>(vector * 4 + 2));
 }
 
 // Copies `bytes` bytes of the payload from `offset` to segment:0100h and
@@ -333,21 +305,21 @@ void GetVector(uint8_t vector) {
 // memory at 2, no environment, and the command tail at 80h (from the
 // payload at `tail`, or none when `tail` is 0).
 void LoadCom(uint16_t segment, uint16_t offset, uint16_t bytes, uint16_t tail) {
-  for (uint16_t i = 0; i < program_segment_prefix::Bytes; ++i) Poke(segment, i, 0);
-  Poke(segment, 0, 0xCD);
-  Poke(segment, 1, 0x20);
-  PokeWord(segment, 2, TopOfMemory);
+  for (uint16_t i = 0; i < program_segment_prefix::Bytes; ++i) WriteFarByte(segment, i, 0);
+  WriteFarByte(segment, 0, 0xCD);
+  WriteFarByte(segment, 1, 0x20);
+  WriteFarWord(segment, 2, TopOfMemory);
   if (tail != 0) {
     for (uint16_t i = 0; i < payload::TailBytes; ++i) {
-      Poke(segment, static_cast<uint16_t>(program_segment_prefix::CommandTailLength + i),
-           Peek(payload::Segment, static_cast<uint16_t>(tail + i)));
+      WriteFarByte(segment, static_cast<uint16_t>(program_segment_prefix::CommandTailLength + i),
+                   ReadFarByte(payload::Segment, static_cast<uint16_t>(tail + i)));
     }
   } else {
-    Poke(segment, program_segment_prefix::CommandTail, '\r');
+    WriteFarByte(segment, program_segment_prefix::CommandTail, '\r');
   }
   for (uint16_t i = 0; i < bytes; ++i) {
-    Poke(segment, static_cast<uint16_t>(program_segment_prefix::Bytes + i),
-         Peek(payload::Segment, static_cast<uint16_t>(offset + i)));
+    WriteFarByte(segment, static_cast<uint16_t>(program_segment_prefix::Bytes + i),
+                 ReadFarByte(payload::Segment, static_cast<uint16_t>(offset + i)));
   }
 }
 
@@ -371,25 +343,25 @@ void Run(uint16_t record) {
   // With interrupts off: the timer's and the keyboard's vectors, and the
   // ring the keyboard's handler fills, are written a byte at a time.
   asm volatile("cli" ::: "memory");
-  for (uint16_t at = 0; at < VectorBytes; ++at) Poke(0, at, SavedVectors[at]);
+  for (uint16_t at = 0; at < VectorBytes; ++at) WriteFarByte(0, at, SavedVectors[at]);
   constexpr uint16_t BiosData = bios_data_area::Segment;
-  uint16_t ringStart = PeekWord(BiosData, bios_data_area::KeyboardRingStart);
-  PokeWord(BiosData, bios_data_area::KeyboardHead, ringStart);
-  PokeWord(BiosData, bios_data_area::KeyboardTail, ringStart);
+  uint16_t ringStart = ReadFarWord(BiosData, bios_data_area::KeyboardRingStart);
+  WriteFarWord(BiosData, bios_data_area::KeyboardHead, ringStart);
+  WriteFarWord(BiosData, bios_data_area::KeyboardTail, ringStart);
   asm volatile("sti" ::: "memory");
   for (uint16_t segment = ProgramSegment; segment < TopOfMemory; segment += 0x1000) {
     ClearSegment(segment);
   }
-  InputOffset = PeekWord(payload::Segment, record + payload::RunInputAt);
-  InputLeft = PeekWord(payload::Segment, record + payload::RunInputAt + 2);
+  InputOffset = ReadFarWord(payload::Segment, record + payload::RunInputAt);
+  InputLeft = ReadFarWord(payload::Segment, record + payload::RunInputAt + 2);
   OutputBytes = 0;
   ErrorBytes = 0;
   uint16_t ax = 0x0F00;
   uint16_t bx = 0;
   CallVideoBios(ax, bx);
   VideoModeAtStart = static_cast<uint8_t>(ax);
-  LoadCom(ProgramSegment, PeekWord(payload::Segment, record + payload::RunProgramAt),
-          PeekWord(payload::Segment, record + payload::RunProgramAt + 2),
+  LoadCom(ProgramSegment, ReadFarWord(payload::Segment, record + payload::RunProgramAt),
+          ReadFarWord(payload::Segment, record + payload::RunProgramAt + 2),
           static_cast<uint16_t>(record + payload::RunTailAt));
   RunningSegment = ProgramSegment;
   RunComProgram(ProgramSegment);
@@ -437,24 +409,24 @@ extern "C" void ServeDos() {
 
 extern "C" [[noreturn]] void StandInMain() {
   for (uint16_t at = 0; at < 4; ++at) {
-    if (Peek(payload::Segment, at) != payload::Magic[at]) {
+    if (ReadFarByte(payload::Segment, at) != payload::Magic[at]) {
       SerialText(StatePort, "the floppy holds no payload\n");
       EndQemu(UnservedStatus);
     }
   }
-  PausesAtBell = (PeekWord(payload::Segment, payload::FlagsAt) & payload::PauseAtBell) != 0;
-  PokeWord(0, 0x20 * 4, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&Int20Entry)));
-  PokeWord(0, 0x20 * 4 + 2, 0x1000);
-  PokeWord(0, 0x21 * 4, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&Int21Entry)));
-  PokeWord(0, 0x21 * 4 + 2, 0x1000);
-  uint16_t overlayBytes = PeekWord(payload::Segment, payload::OverlayAt + 2);
+  PausesAtBell = (ReadFarWord(payload::Segment, payload::FlagsAt) & payload::PauseAtBell) != 0;
+  WriteFarWord(0, 0x20 * 4, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&Int20Entry)));
+  WriteFarWord(0, 0x20 * 4 + 2, 0x1000);
+  WriteFarWord(0, 0x21 * 4, static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&Int21Entry)));
+  WriteFarWord(0, 0x21 * 4 + 2, 0x1000);
+  uint16_t overlayBytes = ReadFarWord(payload::Segment, payload::OverlayAt + 2);
   if (overlayBytes != 0) {
-    LoadCom(OverlaySegment, PeekWord(payload::Segment, payload::OverlayAt), overlayBytes, 0);
+    LoadCom(OverlaySegment, ReadFarWord(payload::Segment, payload::OverlayAt), overlayBytes, 0);
     RunningSegment = OverlaySegment;
     RunComProgram(OverlaySegment);
   }
-  for (uint16_t at = 0; at < VectorBytes; ++at) SavedVectors[at] = Peek(0, at);
-  uint16_t runs = PeekWord(payload::Segment, payload::RunCountAt);
+  for (uint16_t at = 0; at < VectorBytes; ++at) SavedVectors[at] = ReadFarByte(0, at);
+  uint16_t runs = ReadFarWord(payload::Segment, payload::RunCountAt);
   for (uint16_t run = 0; run < runs; ++run) {
     Run(static_cast<uint16_t>(payload::RunTableAt + run * payload::RunBytes));
   }
