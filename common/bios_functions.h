@@ -19,6 +19,10 @@ constexpr uint16_t ReturnControllerInformation = 0x4F00;
 constexpr uint16_t ReturnModeInformation = 0x4F01;
 constexpr uint16_t SetMode = 0x4F02;
 constexpr uint16_t ReturnCurrentMode = 0x4F03;  // BX = the mode in force
+// The display's identification (VBE/DDC): BL = ReadEdid reads the EDID
+// block DX into ES:DI.
+constexpr uint16_t DisplayDataChannel = 0x4F15;
+constexpr uint16_t ReadEdid = 0x0001;
 // AX after a function that is supported and succeeded.
 constexpr uint16_t Answered = 0x004F;
 // BX of 4F02h: bits 14 (linear frame buffer) and 15 (keep the memory) are

@@ -5,6 +5,11 @@
 // of a few seconds gives the reference the ROM machine is held to.
 #include <stdint.h>
 
+#include "common/bios_functions.h"    // vbe_function
+#include "common/vbe_blocks.h"        // controller_block, mode_info, EndOfModeList
+#include "platform/dos/far_memory.h"  // ReadFarByte, ReadFarWord, WriteFarByte
+#include "platform/dos/port_io.h"     // InWord, OutWord, InDword, OutDword, OutByte
+
 namespace {
 
 constexpr uint16_t ProbePort = 0x404;
@@ -16,7 +21,7 @@ constexpr unsigned LongestList = 256;
 constexpr unsigned LongestText = 255;
 
 void Put(char c) {
-  asm volatile("outb %b0, %w1" : : "a"(c), "d"(ProbePort));
+  OutByte(ProbePort, static_cast<uint8_t>(c));
 }
 
 void Text(const char* text) {
@@ -25,24 +30,6 @@ void Text(const char* text) {
 
 void Hex(uint32_t value, unsigned digits) {
   while (digits-- > 0) Put("0123456789ABCDEF"[(value >> (4 * digits)) & 0xF]);
-}
-
-uint8_t FarByte(uint16_t segment, uint16_t offset) {
-  uint8_t value;
-  asm volatile("movw %1, %%fs\n\tmovb %%fs:(%%bx), %0" : "=q"(value) : "r"(segment), "b"(offset));
-  return value;
-}
-
-uint16_t FarWord(uint16_t segment, uint16_t offset) {
-  return static_cast<uint16_t>(FarByte(segment, offset) |
-                               FarByte(segment, static_cast<uint16_t>(offset + 1)) << 8);
-}
-
-void SetFarByte(uint16_t segment, uint16_t offset, uint8_t value) {
-  asm volatile("movw %0, %%fs\n\tmovb %2, %%fs:(%%bx)"
-               :
-               : "r"(segment), "b"(offset), "q"(value)
-               : "memory");
 }
 
 // INT 10h with AX, BX, CX and ES:DI, DX = 0; returns AX.
@@ -63,14 +50,14 @@ uint16_t VideoBios(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t es, uint16_t 
 
 // A text the BIOS points to: printable bytes as they are, others as \xNN.
 void FarText(uint16_t pointerAt) {
-  uint16_t offset = FarWord(ControllerSegment, pointerAt);
-  uint16_t segment = FarWord(ControllerSegment, static_cast<uint16_t>(pointerAt + 2));
+  uint16_t offset = ReadFarWord(ControllerSegment, pointerAt);
+  uint16_t segment = ReadFarWord(ControllerSegment, static_cast<uint16_t>(pointerAt + 2));
   Hex(segment, 4);
   Put(':');
   Hex(offset, 4);
   Put(' ');
   for (unsigned i = 0; i < LongestText; ++i) {
-    uint8_t c = FarByte(segment, static_cast<uint16_t>(offset + i));
+    uint8_t c = ReadFarByte(segment, static_cast<uint16_t>(offset + i));
     if (c == 0) break;
     if (c >= 0x20 && c < 0x7F && c != '\\') {
       Put(static_cast<char>(c));
@@ -87,26 +74,6 @@ void Field(const char* name, uint32_t value, unsigned digits) {
   Put(' ');
   Hex(value, digits);
   Put('\n');
-}
-
-uint16_t InWord(uint16_t port) {
-  uint16_t value;
-  asm volatile("inw %w1, %w0" : "=a"(value) : "d"(port));
-  return value;
-}
-
-void OutWord(uint16_t port, uint16_t value) {
-  asm volatile("outw %w0, %w1" : : "a"(value), "d"(port));
-}
-
-uint32_t InDword(uint16_t port) {
-  uint32_t value;
-  asm volatile("inl %w1, %0" : "=a"(value) : "d"(port));
-  return value;
-}
-
-void OutDword(uint16_t port, uint32_t value) {
-  asm volatile("outl %0, %w1" : : "a"(value), "d"(port));
 }
 
 uint32_t PciRead(unsigned device, unsigned function, unsigned offset) {
@@ -181,15 +148,15 @@ void ShowDispi() {
 // INT 15h AH = 87h: `words` words from `source` (any address) to low memory.
 bool MoveBlock(uint32_t source, uint32_t destination, uint16_t words) {
   constexpr uint16_t TableSegment = 0x0180;
-  for (uint16_t i = 0; i < 0x30; ++i) SetFarByte(TableSegment, i, 0);
+  for (uint16_t i = 0; i < 0x30; ++i) WriteFarByte(TableSegment, i, 0);
   auto descriptor = [](uint16_t at, uint32_t base) {
-    SetFarByte(TableSegment, at, 0xFF);
-    SetFarByte(TableSegment, static_cast<uint16_t>(at + 1), 0xFF);
-    SetFarByte(TableSegment, static_cast<uint16_t>(at + 2), static_cast<uint8_t>(base));
-    SetFarByte(TableSegment, static_cast<uint16_t>(at + 3), static_cast<uint8_t>(base >> 8));
-    SetFarByte(TableSegment, static_cast<uint16_t>(at + 4), static_cast<uint8_t>(base >> 16));
-    SetFarByte(TableSegment, static_cast<uint16_t>(at + 5), 0x93);
-    SetFarByte(TableSegment, static_cast<uint16_t>(at + 7), static_cast<uint8_t>(base >> 24));
+    WriteFarByte(TableSegment, at, 0xFF);
+    WriteFarByte(TableSegment, static_cast<uint16_t>(at + 1), 0xFF);
+    WriteFarByte(TableSegment, static_cast<uint16_t>(at + 2), static_cast<uint8_t>(base));
+    WriteFarByte(TableSegment, static_cast<uint16_t>(at + 3), static_cast<uint8_t>(base >> 8));
+    WriteFarByte(TableSegment, static_cast<uint16_t>(at + 4), static_cast<uint8_t>(base >> 16));
+    WriteFarByte(TableSegment, static_cast<uint16_t>(at + 5), 0x93);
+    WriteFarByte(TableSegment, static_cast<uint16_t>(at + 7), static_cast<uint8_t>(base >> 24));
   };
   descriptor(0x10, source);
   descriptor(0x18, destination);
@@ -212,13 +179,13 @@ void ShowEdid() {
   uint32_t bar = PciRead(2, 0, 0x18);
   if ((PciRead(2, 0, 0) & 0xFFFF) == 0xFFFF || (bar & 1) != 0 || (bar & ~0xFu) == 0) return;
   constexpr uint16_t EdidSegment = 0x01C0;
-  for (uint16_t i = 0; i < 256; ++i) SetFarByte(EdidSegment, i, 0);
+  for (uint16_t i = 0; i < 256; ++i) WriteFarByte(EdidSegment, i, 0);
   if (!MoveBlock(bar & ~0xFu, EdidSegment * 16u, 128)) return;
-  if (FarByte(EdidSegment, 0) != 0 || FarByte(EdidSegment, 1) != 0xFF) return;
+  if (ReadFarByte(EdidSegment, 0) != 0 || ReadFarByte(EdidSegment, 1) != 0xFF) return;
   Text("edid");
   for (uint16_t i = 0; i < 256; ++i) {
     if (i % 32 == 0) Put('\n');
-    Hex(FarByte(EdidSegment, i), 2);
+    Hex(ReadFarByte(EdidSegment, i), 2);
   }
   Put('\n');
 }
@@ -229,40 +196,44 @@ extern "C" void ProbeVideoBios() {
   ShowPciBus();
   ShowDispi();
   ShowEdid();
-  for (uint16_t i = 0; i < 512; ++i) SetFarByte(ControllerSegment, i, 0);
-  SetFarByte(ControllerSegment, 0, 'V');
-  SetFarByte(ControllerSegment, 1, 'B');
-  SetFarByte(ControllerSegment, 2, 'E');
-  SetFarByte(ControllerSegment, 3, '2');
-  Field("controller_status", VideoBios(0x4F00, 0, 0, ControllerSegment, 0), 4);
+  for (uint16_t i = 0; i < controller_block::Bytes; ++i) WriteFarByte(ControllerSegment, i, 0);
+  for (uint16_t i = 0; i < controller_block::SignatureLength; ++i) {
+    WriteFarByte(ControllerSegment, controller_block::Signature + i,
+                 static_cast<uint8_t>("VBE2"[i]));
+  }
+  Field("controller_status",
+        VideoBios(vbe_function::ReturnControllerInformation, 0, 0, ControllerSegment, 0), 4);
   Text("signature ");
-  for (uint16_t i = 0; i < 4; ++i) Put(static_cast<char>(FarByte(ControllerSegment, i)));
+  for (uint16_t i = 0; i < controller_block::SignatureLength; ++i) {
+    Put(static_cast<char>(ReadFarByte(ControllerSegment, controller_block::Signature + i)));
+  }
   Put('\n');
-  if (FarWord(ControllerSegment, 0) != ('V' | 'E' << 8) ||
-      FarWord(ControllerSegment, 2) != ('S' | 'A' << 8)) {
+  if (ReadFarWord(ControllerSegment, controller_block::Signature) != ('V' | 'E' << 8) ||
+      ReadFarWord(ControllerSegment, controller_block::Signature + 2) != ('S' | 'A' << 8)) {
     Text("end\n");
     return;
   }
-  Field("version", FarWord(ControllerSegment, 0x04), 4);
+  Field("version", ReadFarWord(ControllerSegment, controller_block::VersionMinor), 4);
+  uint16_t capabilities = controller_block::Capabilities;
   Field("capabilities",
-        FarWord(ControllerSegment, 0x0A) | static_cast<uint32_t>(FarWord(ControllerSegment, 0x0C))
-                                               << 16,
+        ReadFarWord(ControllerSegment, capabilities) |
+            static_cast<uint32_t>(ReadFarWord(ControllerSegment, capabilities + 2)) << 16,
         8);
-  Field("total_memory_64k", FarWord(ControllerSegment, 0x12), 4);
-  Field("oem_software", FarWord(ControllerSegment, 0x14), 4);
+  Field("total_memory_64k", ReadFarWord(ControllerSegment, controller_block::TotalMemory), 4);
+  Field("oem_software", ReadFarWord(ControllerSegment, controller_block::OemSoftwareMinor), 4);
   Text("oem ");
-  FarText(0x06);
+  FarText(controller_block::OemStringPointer);
   Text("vendor ");
-  FarText(0x16);
+  FarText(controller_block::VendorPointer);
   Text("product ");
-  FarText(0x1A);
+  FarText(controller_block::ProductPointer);
   Text("revision ");
-  FarText(0x1E);
+  FarText(controller_block::RevisionPointer);
 
   // The list is read whole before any 4F01h: a BIOS may keep it in the
   // caller's block, and a mode's answer is written elsewhere.
-  uint16_t listOffset = FarWord(ControllerSegment, 0x0E);
-  uint16_t listSegment = FarWord(ControllerSegment, 0x10);
+  uint16_t listOffset = ReadFarWord(ControllerSegment, controller_block::ModeListPointer);
+  uint16_t listSegment = ReadFarWord(ControllerSegment, controller_block::ModeListPointer + 2);
   Text("mode_list ");
   if (listSegment == ControllerSegment) {
     Text("block+");
@@ -275,8 +246,8 @@ extern "C" void ProbeVideoBios() {
   uint16_t modes[LongestList];
   unsigned count = 0;
   while (count < LongestList) {
-    uint16_t mode = FarWord(listSegment, static_cast<uint16_t>(listOffset + 2 * count));
-    if (mode == 0xFFFF) break;
+    uint16_t mode = ReadFarWord(listSegment, static_cast<uint16_t>(listOffset + 2 * count));
+    if (mode == EndOfModeList) break;
     modes[count++] = mode;
   }
   Text("modes");
@@ -286,23 +257,24 @@ extern "C" void ProbeVideoBios() {
   }
   Put('\n');
   for (unsigned i = 0; i < count; ++i) {
-    for (uint16_t b = 0; b < 256; ++b) SetFarByte(ModeSegment, b, 0);
-    uint16_t status = VideoBios(0x4F01, 0, modes[i], ModeSegment, 0);
+    for (uint16_t b = 0; b < mode_info::Bytes; ++b) WriteFarByte(ModeSegment, b, 0);
+    uint16_t status = VideoBios(vbe_function::ReturnModeInformation, 0, modes[i], ModeSegment, 0);
     Text("mode ");
     Hex(modes[i], 4);
     Put(' ');
     Hex(status, 4);
     Put(' ');
-    for (uint16_t b = 0; b < ModeBytesShown; ++b) Hex(FarByte(ModeSegment, b), 2);
+    for (uint16_t b = 0; b < ModeBytesShown; ++b) Hex(ReadFarByte(ModeSegment, b), 2);
     Put('\n');
   }
   // The EDID the ROM reads from the display (4F15h BL = 01h, block 0).
-  for (uint16_t b = 0; b < 128; ++b) SetFarByte(ModeSegment, b, 0);
-  uint16_t ddc = VideoBios(0x4F15, 0x0001, 0, ModeSegment, 0);
+  for (uint16_t b = 0; b < 128; ++b) WriteFarByte(ModeSegment, b, 0);
+  uint16_t ddc =
+      VideoBios(vbe_function::DisplayDataChannel, vbe_function::ReadEdid, 0, ModeSegment, 0);
   Text("vbe_edid ");
   Hex(ddc, 4);
   Put(' ');
-  for (uint16_t b = 0; b < 128; ++b) Hex(FarByte(ModeSegment, b), 2);
+  for (uint16_t b = 0; b < 128; ++b) Hex(ReadFarByte(ModeSegment, b), 2);
   Put('\n');
   Text("end\n");
 }

@@ -62,7 +62,7 @@ for name in "$@"; do
 done
 
 # The probe: a boot sector and the code it reads after it.
-flags="-m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic \
+flags="-I$top -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic \
   -fno-asynchronous-unwind-tables -fno-stack-protector -Wall -Wextra -Werror"
 g++ $flags -c "$here/probe.cpp" -o "$work/probe.o"
 g++ -m16 -c "$here/boot.S" -o "$work/boot.o"
