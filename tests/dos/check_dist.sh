@@ -3,14 +3,17 @@
 # name DOS package managers do not take), unpacks it, checks its
 # layout, its names (8.3, capitals), its texts (CR LF, at most 79 columns)
 # and the package description, then runs BIN\PROBEX from the unpacked tree
-# under DOSBox and compares the output with the bare PROBEX transcript.
+# under DOSBox and compares the output with the bare PROBEX transcript
+# (the row probex_bare_svga_s3 of the end-to-end table, which RUNNER, the
+# DOS runner, writes out).
 #
-#   check_dist.sh DOS_DIR VERSION NAME
+#   check_dist.sh DOS_DIR VERSION NAME RUNNER
 set -eu
 
 dos_dir=$1
 version=$2
 name=$3
+runner=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 work=$(mktemp -d)
@@ -79,6 +82,7 @@ tr -d '\r' <"$work/tree/APPINFO/$name.LSM" | grep -qx "Copying-policy: *MIT lice
 tr -d '\r' <"$work/tree/DOC/$name/LICENSE.TXT" | cmp -s - "$source_dir/LICENSE" ||
   fail "DOC/$name/LICENSE.TXT is not the LICENSE file"
 
+"$runner" transcript probex_bare_svga_s3 "$work/probex_bare.txt"
 ZT_DOSBOX_TREE="$work/tree" sh "$here/run_in_dosbox.sh" 'BIN\PROBEX' svga_s3 \
-  "$here/expected/probex_bare_svga_s3.txt" 0 NONE || status=1
+  "$work/probex_bare.txt" 0 NONE || status=1
 exit $status

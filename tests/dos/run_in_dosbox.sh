@@ -25,8 +25,103 @@
 # ZT_DOSBOX_TREE set, that folder is drive C: and PROGRAM is a DOS command
 # run there (the package test).
 set -eu
-. "$(dirname "$0")/transcript.sh"
-. "$(dirname "$0")/dosbox.sh"
+# write_input INPUT FILE: FILE holds what INPUT names: nothing for NONE
+# and for NUL (the DOS device, which holds nothing to read), else INPUT
+# with printf's backslash escapes (\r, \n, \0NNN).
+write_input() {
+  case "$1" in
+    NONE | NUL) : >"$2" ;;
+    *) printf '%b' "$1" >"$2" ;;
+  esac
+}
+
+# same_transcript EXPECTED ACTUAL SCRATCH WHAT: whether ACTUAL is the
+# transcript EXPECTED with each line feed written as CR LF; when it is not,
+# the difference goes to standard error, the expected text as "-". SCRATCH
+# is a file to write, WHAT names the output in the message.
+same_transcript() {
+  perl -pe 's/\n/\r\n/' "$1" >"$3" || return 1
+  if cmp -s "$3" "$2"; then
+    return 0
+  fi
+  echo "$4 differs from $1 (- expected, + actual; ^M is a carriage return):" >&2
+  diff -u "$3" "$2" | cat -A >&2 || true
+  return 1
+}
+
+# DOS sets the errorlevel for IF ERRORLEVEL only; "IF ERRORLEVEL n" holds
+# for n and above, so the last SET that runs names it.
+errorlevel_chain=""
+for level in 1 2 3 4 5 6 7 8 9 10; do
+  errorlevel_chain="${errorlevel_chain}IF ERRORLEVEL $level SET LEVEL=$level
+"
+done
+
+# set_redirections INPUT OUTPUT DRIVE_C KEYS OUT: sets `redirections` to
+# the program's on its command line. INPUT as write_input takes it goes to
+# the file KEYS on DRIVE_C, NUL reads from DOS's NUL device, or CONSOLE
+# leaves the keyboard as it is;
+# OUTPUT SCREEN leaves standard output the screen, anything else sends it
+# to the file OUT.
+set_redirections() {
+  redirections=""
+  case "$1" in
+    CONSOLE) ;;
+    NUL) redirections="< NUL" ;;
+    *) write_input "$1" "$3/$4"; redirections="< $4" ;;
+  esac
+  if [ "$2" != SCREEN ]; then
+    redirections="$redirections > $5"
+  fi
+}
+
+# set_run_lines COMMAND LEVEL: sets `run_lines` to the batch lines that
+# run COMMAND and write its exit code to the file LEVEL (each line ended).
+set_run_lines() {
+  run_lines="SET LEVEL=0
+$1
+${errorlevel_chain}ECHO %LEVEL%> $2
+"
+}
+
+# write_dosbox_conf CONF MACHINE FIXTURE DRIVE_C COMMANDS: CONF holds the
+# settings of DOSBox as MACHINE (svga_s3, vgaonly, ...) with the folder
+# DRIVE_C as drive C:, where it runs the lines COMMANDS. FIXTURE yes keeps
+# DOS's memory free of anything but the resident fixture.
+write_dosbox_conf() {
+  dos_section=""
+  if [ "$3" = yes ]; then
+    # Nothing else in the memory the fixture writes (docs/dos-fixture.md).
+    dos_section="[dos]
+ems=false
+umb=false"
+  fi
+  cat >"$1" <<CONF
+[sdl]
+output=surface
+[dosbox]
+machine=$2
+[cpu]
+cycles=max
+[mixer]
+nosound=true
+$dos_section
+[autoexec]
+mount c "$4"
+c:
+$5
+CONF
+}
+
+# run_dosbox WORK TIME_LIMIT LOG: runs DOSBox headless on WORK/dosbox.conf,
+# what it says going to LOG; whether it finished within TIME_LIMIT seconds.
+run_dosbox() {
+  # DOSBox writes its own settings under HOME; keep them in the scratch
+  # folder. Some hangs ignore SIGTERM, hence SIGKILL at the time limit.
+  HOME="$1" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    timeout -s KILL "$2" dosbox -conf "$1/dosbox.conf" -noconsole >"$3" 2>&1
+}
+
 
 if [ $# -lt 5 ]; then
   echo "usage: $0 PROGRAM.COM MACHINE EXPECTED ERRORLEVEL INPUT [ARGUMENTS...]" >&2

@@ -1,5 +1,5 @@
 // What the two checkers of the DOS programs (the DOSBox one,
-// tests/dos/parity/, and the QEMU one, tests/qemu/) share: files read and
+// tests/dos/runner/, and the QEMU one, tests/qemu/) share: files read and
 // written whole, and a DOS program's output made comparable with a
 // simulated PC's transcript.
 #pragma once

@@ -5,7 +5,7 @@
 const std::vector<E2eCase>& EndToEndCases() {
   static const std::vector<E2eCase> cases = [] {
     std::vector<E2eCase> all;
-    for (auto group : {ProbexCases, ScrhuntCases, ScrhuntSettingCases, OrvaCases}) {
+    for (auto group : {ProbexCases, ScrhuntCases, ScrhuntSettingCases, OrvaCases, DosboxCases}) {
       std::vector<E2eCase> rows = group();
       all.insert(all.end(), rows.begin(), rows.end());
     }
@@ -39,4 +39,28 @@ std::string CaseName(const std::string& description) {
     }
   }
   return name;
+}
+
+std::vector<std::pair<std::string, std::string>> DosboxMachineTypes() {
+  return {{"dosbox-s3", "svga_s3"},
+          {"dosbox-vbe12", "vesa_oldvbe"},
+          {"dosbox-nolfb", "vesa_nolfb"},
+          {"dosbox-vga", "vgaonly"}};
+}
+
+std::string DosboxMachineType(const std::string& machine) {
+  for (const auto& [name, type] : DosboxMachineTypes()) {
+    if (machine == name) return type;
+  }
+  return "";
+}
+
+bool E2eCase::RunsOn(unsigned backEnd) const {
+  if ((notOn & backEnd) != 0) return false;
+  // Under DOSBox a DOSBox machine is DOSBox's own BIOS, never the fixture
+  // (which could not write the texts and lists it keeps in its ROM).
+  bool dosboxMachine = !DosboxMachineType(machine).empty();
+  if (backEnd == back_end::DosboxMachine) return dosboxMachine;
+  if (backEnd == back_end::DosboxFixture) return !dosboxMachine;
+  return true;
 }
