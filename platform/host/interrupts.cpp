@@ -2,8 +2,10 @@
 // BIOS or DOS it goes to, and recorded.
 #include "common/platform.h"
 #include "platform/host/base/machine_stop.h"
-#include "platform/host/base/trace_switch.h"  // Tracing
-#include "platform/host/bios/bios_services.h"
+#include "platform/host/base/trace_switch.h"   // Tracing
+#include "platform/host/bios/dos.h"            // AnswerDos
+#include "platform/host/bios/keyboard_bios.h"  // AnswerKeyboardBios
+#include "platform/host/bios/video_bios.h"     // AnswerVideoBios
 #include "platform/host/call_log.h"
 #include "platform/host/console/standard_error.h"
 #include "platform/host/console/terminal_mode.h"

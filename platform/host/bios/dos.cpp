@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/host/base/machine_stop.h"
-#include "platform/host/bios/bios_services.h"
+#include "platform/host/bios/dos.h"
 #include "platform/host/bios/keyboard_bios.h"  // ResetKeyboardBuffer
 #include "platform/host/console/console_device.h"
 #include "platform/host/hardware/memory.h"

@@ -7,7 +7,6 @@
 
 #include "platform/host/base/hex_text.h"
 #include "platform/host/base/trace_switch.h"
-#include "platform/host/bios/bios_services.h"
 #include "platform/host/bios/keyboard_bios.h"
 #include "platform/host/hardware/memory.h"
 #include "platform/host/profile/current_profile.h"

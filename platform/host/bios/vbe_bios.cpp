@@ -5,7 +5,6 @@
 
 #include "common/bios_functions.h"
 #include "common/vbe_blocks.h"
-#include "platform/host/bios/bios_services.h"
 #include "platform/host/bios/vbe_bios.h"
 #include "platform/host/bios/vbe_controller_head.h"
 #include "platform/host/hardware/display.h"

@@ -2,7 +2,6 @@
 #include "platform/host/bios/video7_bios.h"
 
 #include "common/bios_functions.h"
-#include "platform/host/bios/bios_services.h"
 #include "platform/host/profile/current_profile.h"
 
 namespace pcsim {

@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "common/bios_functions.h"
-#include "platform/host/bios/bios_services.h"
+#include "platform/host/bios/vbe_bios.h"     // the VBE functions
+#include "platform/host/bios/video7_bios.h"  // the Video7 functions
+#include "platform/host/bios/video_bios.h"
 #include "platform/host/hardware/display.h"        // SetPixel, SetTextCell
 #include "platform/host/hardware/pixel_colours.h"  // DirectColourValue
 #include "platform/host/profile/current_profile.h"
