@@ -1,7 +1,8 @@
+#include "vidcap/write_modes.h"
+
 #include "common/bios_functions.h"  // vbe_function
 #include "common/console.h"         // AppendHexForm
 #include "vidcap/json_output.h"
-#include "vidcap/write_vbe_section.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "common/console.h"  // EndLine
 #include "vidcap/json_output.h"
+#include "vidcap/write_modes.h"  // WriteModes
 
 namespace {
 

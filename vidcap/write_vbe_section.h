@@ -1,4 +1,4 @@
-// The "vbe" section of the captured profile, and its "modes".
+// The "vbe" section of the captured profile.
 #pragma once
 
 #include "common/buffer.h"
@@ -8,5 +8,3 @@
 // each listed mode's information (asked into `ModeBlock`).
 void WriteVbeSection(const VbeCapture& Capture, const RealModeBuffer& Controller,
                      RealModeBuffer& ModeBlock);
-// Asks 4F01h for each mode of the list once and writes the "modes" member.
-void WriteModes(const CapturedItem& ModeList, RealModeBuffer& ModeBlock);
