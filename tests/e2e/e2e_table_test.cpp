@@ -39,8 +39,8 @@ TEST_P(EndToEnd, PrintsExactly) {
   const E2eCase& row = GetParam();
   if (OnCaptures() && row.program == "orva") {
     ASSERT_FALSE(SwitchesToAnotherMode(row.machine, row.args))
-        << "a capture knows only the Video7 mode in force: leave " << row.name
-        << " out of the run on captures (tests/CMakeLists.txt)";
+        << "a capture knows only the Video7 mode in force: mark " << row.name
+        << " as not on captures (SwitchesMode in tests/e2e/cases/orva_cases.cpp)";
   }
   ProgramResult result = Launch({row.program, row.args, row.machine, row.keys, false});
   EXPECT_FALSE(result.timedOut);
@@ -62,10 +62,13 @@ TEST_P(EndToEnd, PrintsExactly) {
   }
 }
 
+// The rows on Linux; in the run on captures those that apply there.
 std::vector<E2eCase> LinuxRows() {
   std::vector<E2eCase> rows;
   for (const E2eCase& row : EndToEndCases()) {
-    if (row.RunsOn(back_end::Linux)) rows.push_back(row);
+    if (row.RunsOn(back_end::Linux) && (!OnCaptures() || row.RunsOn(back_end::Captures))) {
+      rows.push_back(row);
+    }
   }
   return rows;
 }

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The help and the pcsim command run on no machine.
+[[maybe_unused]] const bool NotOnCapturesMark = NotOnCaptures("ProgramHelp.*:Pcsim*");
+
 const char* const Programs[] = {"scrhunt", "probex", "orva", "vidcap"};
 
 // The built-in machines are the files of machines/, whatever they are.

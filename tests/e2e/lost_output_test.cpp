@@ -16,6 +16,9 @@
 
 namespace {
 
+// Output that cannot be written is the console's, whatever the machine.
+[[maybe_unused]] const bool NotOnCapturesMark = NotOnCaptures("*LostOutput*");
+
 struct WritingProgram {
   const char* name;
   const char* program;

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The overlay's tests name their machines themselves.
+[[maybe_unused]] const bool NotOnCapturesMark = NotOnCaptures("ResidentOverlay.*");
+
 const char* const OverlayOem = "Your OEM STRING is 'UNIVERSAL VESA overlay on the video BIOS'.\r\n";
 
 ProgramResult WithOverlay(const std::string& program, const std::string& machine,

@@ -22,6 +22,10 @@
 
 namespace {
 
+// A ROM is held to QEMU's answers on itself, not on its capture.
+[[maybe_unused]] const bool NotOnCapturesMark =
+    NotOnCaptures("RomReference.*:DebianBuilds/RomReference.*");
+
 struct RomBuild {
   const char* name;     // the recording's file name, without ".txt"
   const char* refusal;  // null: runs; else the end of the one line

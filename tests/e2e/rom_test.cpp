@@ -22,6 +22,11 @@
 
 namespace {
 
+// The ROM's trace and its capture compared with itself mean nothing on a
+// capture, and a hostile ROM has none.
+[[maybe_unused]] const bool NotOnCapturesMark = NotOnCaptures(
+    "RomMachineTrace.*:RomCapture.*:Issue/HostileRom.*:HostileRomModeSet.*:RomMachineTerminal.*");
+
 const std::string SeaBios = std::string("rom:") + ZT_SEABIOS_VGA_ROM;
 const std::string LgplVgaBios = std::string("rom:") + ZT_LGPL_VGA_ROM;
 

@@ -88,6 +88,24 @@ bool OnCaptures() {
 
 namespace {
 
+std::vector<std::string>& Patterns() {
+  static std::vector<std::string> patterns;
+  return patterns;
+}
+
+}  // namespace
+
+bool NotOnCaptures(const char* pattern) {
+  Patterns().push_back(pattern);
+  return true;
+}
+
+const std::vector<std::string>& NotOnCapturesPatterns() {
+  return Patterns();
+}
+
+namespace {
+
 // This process's environment with the machine, the trace and the run's
 // own settings, and without the settings a caller may have that would
 // change the programs.

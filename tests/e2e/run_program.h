@@ -41,6 +41,12 @@ struct ProgramResult {
 // capture replays what its machine answers.
 ProgramResult Run(const ProgramRun& run);
 bool OnCaptures();
+// Marks the tests that `pattern` names (as GoogleTest's filter takes it)
+// as meaning nothing on a capture: the run on captures lists none of them
+// (e2e_main.cpp). Written beside the tests, in a file-scope constant.
+bool NotOnCaptures(const char* pattern);
+// Every pattern so marked.
+const std::vector<std::string>& NotOnCapturesPatterns();
 // On the machine named, captures or not.
 ProgramResult RunAsGiven(const ProgramRun& run);
 // The same under a name that gtest's Test::Run does not hide inside a TEST

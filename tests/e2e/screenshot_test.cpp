@@ -18,6 +18,11 @@
 
 namespace {
 
+// VIDCAP cannot see the pixel writes of a text mode set through the VESA
+// BIOS, so a capture cannot draw its box of characters.
+[[maybe_unused]] const bool NotOnCapturesMark =
+    NotOnCaptures("Screenshots.TextModeShowsItsBoxOfCharacters");
+
 namespace fs = std::filesystem;
 
 class Screenshots : public testing::Test {

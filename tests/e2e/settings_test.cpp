@@ -11,6 +11,9 @@
 
 namespace {
 
+// The simulated PC's settings are refused before any machine is read.
+[[maybe_unused]] const bool NotOnCapturesMark = NotOnCaptures("PcsimSettings.*");
+
 using Settings = std::vector<std::pair<std::string, std::string>>;
 
 ProgramResult ProbexWith(const Settings& settings) {

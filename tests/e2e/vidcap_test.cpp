@@ -15,6 +15,10 @@
 
 namespace {
 
+// VIDCAP always runs on the machine itself: its capture of a capture says
+// nothing more.
+[[maybe_unused]] const bool NotOnCapturesMark = NotOnCaptures("Vidcap.*");
+
 const char* const RawMode103 =
     "1b000000000000000000000000000000000000000000000000000000000000000000000000000000000000e0000000"
     "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"

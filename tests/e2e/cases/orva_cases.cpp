@@ -37,7 +37,13 @@ struct OrvaCase {
   std::vector<std::string> args;
   std::string lines;  // after the clear screen, "\n" for CR LF
   int exitCode = 0;
+  unsigned notOn = 0;
 };
+
+// A run that really switches the adapter to another mode: a capture knows
+// the Video7 mode in force only (VIDCAP switches no mode), so there the
+// mode read back after 6F05h is the saved one.
+constexpr unsigned SwitchesMode = back_end::Captures;
 
 std::string Unsupported(const std::string& modeText) {
   return Video7Detected + "You don't have support for ORVA/Video7 mode " + modeText + "h.\n\n";
@@ -71,7 +77,8 @@ const char* const WorkedExample =
 
 std::vector<E2eCase> OrvaCases() {
   const OrvaCase rows[] = {
-      OrvaCase{"WorkedExampleGivesItsFifteenLines", "video7", {"66h"}, WorkedExample},
+      OrvaCase{
+          "WorkedExampleGivesItsFifteenLines", "video7", {"66h"}, WorkedExample, 0, SwitchesMode},
 
       // Without the extension the argument makes no difference at all.
       OrvaCase{"NoVideo7", "default", {}, "You don't have a ORVA/Video7 system.\n"},
@@ -85,17 +92,33 @@ std::vector<E2eCase> OrvaCases() {
       OrvaCase{"OnlyLowerH", "video7", {"h"}, Video7Detected + OrvaHint},
 
       // The final H, in either case, is dropped; the number is the same.
-      OrvaCase{"Bare66", "video7", {"66"}, Supported("66", "640 x 400")},
-      OrvaCase{"Upper66H", "video7", {"66H"}, Supported("66", "640 x 400")},
-      OrvaCase{"LeadingBlanks", "video7", {"   66h"}, Supported("66", "640 x 400")},
+      OrvaCase{"Bare66", "video7", {"66"}, Supported("66", "640 x 400"), 0, SwitchesMode},
+      OrvaCase{"Upper66H", "video7", {"66H"}, Supported("66", "640 x 400"), 0, SwitchesMode},
+      OrvaCase{
+          "LeadingBlanks", "video7", {"   66h"}, Supported("66", "640 x 400"), 0, SwitchesMode},
       // Leading zeros are digits of the text but not significant.
-      OrvaCase{"LeadingZeros", "video7", {"0000000066"}, Supported("0000000066", "640 x 400")},
+      OrvaCase{"LeadingZeros",
+               "video7",
+               {"0000000066"},
+               Supported("0000000066", "640 x 400"),
+               0,
+               SwitchesMode},
       // A trailing blank hides the final-H test and is printed; the number
       // ends at the blank.
-      OrvaCase{"TrailingBlank", "video7", {"66 "}, Supported("66 ", "640 x 400")},
-      OrvaCase{"TrailingBlankAfterH", "video7", {"66h "}, Supported("66H ", "640 x 400")},
+      OrvaCase{"TrailingBlank", "video7", {"66 "}, Supported("66 ", "640 x 400"), 0, SwitchesMode},
+      OrvaCase{"TrailingBlankAfterH",
+               "video7",
+               {"66h "},
+               Supported("66H ", "640 x 400"),
+               0,
+               SwitchesMode},
       // Further words join the mode text, upper-cased.
-      OrvaCase{"FurtherWords", "video7", {"67", "please"}, Supported("67 PLEASE", "640 x 480")},
+      OrvaCase{"FurtherWords",
+               "video7",
+               {"67", "please"},
+               Supported("67 PLEASE", "640 x 480"),
+               0,
+               SwitchesMode},
 
       // Modes the adapter does not take, and modes no adapter can report.
       OrvaCase{"UnknownMode", "video7", {"65h"}, Unsupported("65")},
@@ -146,11 +169,13 @@ std::vector<E2eCase> OrvaCases() {
                "You have 2 256K blocks of video memory.\n"
                "\n"
                "Your video memory uses DRAM.\n"
-               "\n"}};
+               "\n",
+               0,
+               SwitchesMode}};
   std::vector<E2eCase> cases;
   for (const OrvaCase& row : rows) {
     cases.push_back({std::string("Orva_") + row.name, "orva", row.machine, row.args, "",
-                     "\f" + row.lines, row.exitCode, ""});
+                     "\f" + row.lines, row.exitCode, "", row.notOn});
   }
   return cases;
 }
