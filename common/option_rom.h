@@ -29,4 +29,26 @@ constexpr uint32_t AddToCrc(uint32_t crc, uint8_t byte) {
 constexpr uint32_t CrcEnd(uint32_t crc) {
   return ~crc;
 }
+// DOSBox's video BIOS is no code of its own: its entry at 0003h holds
+// zeros, and its few routines hand each call back to DOSBox with FE 38h (an
+// opcode a processor refuses) and a callback number, then return. The
+// offset of the first such trap in an image of `size` bytes read through
+// `byteAt`, or 0 for a ROM with code of its own.
+constexpr uint8_t TrapFirst = 0xFE;
+constexpr uint8_t TrapSecond = 0x38;
+template <class ByteAt>
+uint32_t EmulatorTrapAt(ByteAt byteAt, uint32_t size) {
+  constexpr uint32_t Entry = 3;
+  constexpr uint32_t TrapBytes = 4;
+  if (size < 2 * Entry + TrapBytes + 1) return 0;
+  for (uint32_t i = Entry; i < 2 * Entry; ++i) {
+    if (byteAt(i) != 0) return 0;
+  }
+  for (uint32_t i = 2 * Entry; i + TrapBytes < size; ++i) {
+    if (byteAt(i) != TrapFirst || byteAt(i + 1) != TrapSecond) continue;
+    uint8_t next = byteAt(i + TrapBytes);
+    if (next == 0xC3 || next == 0xCB || next == 0xCF) return i;  // RET, RETF, IRET
+  }
+  return 0;
+}
 }  // namespace option_rom

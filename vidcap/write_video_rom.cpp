@@ -14,6 +14,8 @@ using namespace option_rom;
 constexpr uint16_t BytesPerLine = 32;
 
 const char LowerDigits[] = "0123456789abcdef";
+constexpr uint16_t VideoVector = 0x10;
+constexpr uint16_t VgaVector = 0x6D;
 
 // Past 64K the ROM is reached through a later segment.
 uint8_t RomByte(uint32_t At) {
@@ -46,6 +48,19 @@ void WriteVideoRom() {
   WriteNumber(Size);
   WriteKey("crc32");
   WriteHex(CrcEnd(Crc));
+  // Where the PC's INT 10h (and the VGA BIOS's own copy of it, 6Dh) point:
+  // a ROM run a second time may not hook INT 10h again.
+  WriteKey("int10_vector");
+  WriteFarAddress(PeekFarPointer(0, VideoVector * 4));
+  WriteKey("int6d_vector");
+  WriteFarAddress(PeekFarPointer(0, VgaVector * 4));
+  uint32_t Trap = EmulatorTrapAt(RomByte, Size);
+  if (Trap != 0) {
+    WriteKey("_video_rom_note");
+    WriteRaw("\"DOSBox's own video BIOS, a stub whose calls trap out to DOSBox (FE 38h at C000:");
+    WriteRaw(WordDigits(static_cast<uint16_t>(Trap)));
+    WriteRaw("h): no other machine can run it; the answers above are what there is of it\"");
+  }
   WriteKey("hex");
   WriteRaw("[");
   for (uint32_t Line = 0; Line < Size; Line += BytesPerLine) {

@@ -15,7 +15,8 @@ namespace pcsim {
 // force (CurrentProfile, profile/current_profile.h).
 void StartMachineWith(MachineProfile profile);
 // What PCSIM_MACHINE names: "rom:FILE" (a video option ROM run in the
-// emulator, see StartRomMachine), a built-in profile or a profile file
+// emulator, see StartRomMachine; "rom:CAPTURE.json" the ROM a capture
+// holds), a built-in profile or a profile file
 // ("" is "default"). A fault throws std::runtime_error naming it.
 constexpr const char* RomMachinePrefix = "rom:";
 void StartNamedMachine(const std::string& machine);
@@ -29,8 +30,10 @@ void StartNamedMachine(const std::string& machine);
 void StartMachine(const std::string& profileJson);
 void StartBuiltinMachine(const std::string& name);  // "default", "vga", ...
 // A plain PC whose video BIOS is the option ROM image in `romPath`, run in
-// an x86 emulator; a bad image, or a ROM that does not initialise, throws
-// std::runtime_error naming the file and the fault.
+// an x86 emulator; a path ending in ".json" is a capture, whose saved ROM
+// runs (a line on standard error when it no longer adds up). A bad image,
+// or a ROM that does not initialise, throws std::runtime_error naming the
+// file and the fault.
 void StartRomMachine(const std::string& romPath);
 
 // The command tail exactly ("" or " 101h"); over 126 bytes throws.

@@ -210,8 +210,13 @@ std::string VbeLines(const VbeProfile& vbe) {
 std::string VideoRomLine(const std::vector<uint8_t>& image) {
   uint32_t crc = option_rom::CrcStart;
   for (uint8_t byte : image) crc = option_rom::AddToCrc(crc, byte);
+  unsigned sum = 0;
+  for (uint8_t byte : image) sum += byte;
   return "video ROM:        " + Count(image.size(), "byte", "bytes") + ", CRC-32 " +
-         HexText(option_rom::CrcEnd(crc), 8) + "h\n";
+         HexText(option_rom::CrcEnd(crc), 8) + "h, " +
+         (sum % 256 == 0 ? std::string("its checksum adds up")
+                         : "its bytes sum to " + HexText(sum % 256, 2) + "h, not 00h") +
+         "\n";
 }
 
 }  // namespace
@@ -264,7 +269,7 @@ std::string MachineSummary(const MachineProfile& profile) {
     summary += "none\n";
   }
   summary += "keyboard buffer:  " + Count(profile.keyboardSlots, "keystroke", "keystrokes") + "\n";
-  if (profile.videoRom) summary += VideoRomLine(*profile.videoRom);
+  if (profile.videoRom) summary += VideoRomLine(profile.videoRom->image);
   return summary + notes;
 }
 

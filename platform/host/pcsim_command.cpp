@@ -27,6 +27,7 @@
 #include "platform/host/profile/machine_catalogue.h"
 #include "platform/host/profile/shown_text.h"
 #include "platform/host/program_help.h"
+#include "platform/host/rom_beside_answers.h"
 #include "platform/host/scrhunt_findings.h"
 
 namespace {
@@ -124,8 +125,9 @@ int CheckProfile(const std::string& source) {
     return Refused;
   }
   std::string shown = source.empty() ? pcsim::DefaultMachineName : pcsim::ShownPath(source);
-  std::string summary =
-      shown + ": the programs accept this profile\n" + pcsim::MachineSummary(profile);
+  std::string summary = shown + ": the programs accept this profile\n" +
+                        pcsim::MachineSummary(profile) +
+                        pcsim::RomBesideAnswers(profile, source.empty() ? "default" : source);
   std::fputs(summary.c_str(), stdout);
   return Written(Done);
 }

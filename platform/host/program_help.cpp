@@ -72,7 +72,8 @@ std::string HelpText(const ProgramHelp& help) {
          "Environment:\n"
          "  PCSIM_MACHINE      the simulated PC: a built-in machine (pcsim list), a\n"
          "                     profile file (a path with a \"/\" or ending in \".json\"), or\n"
-         "                     rom:FILE, a video option ROM; unset or empty: default\n"
+         "                     rom:FILE, a video option ROM (rom:CAPTURE.json: the ROM\n"
+         "                     VIDCAP saved there); unset or empty: default\n"
          "  PCSIM_TRACE=1      one line on standard error for each interrupt call\n"
          "  PCSIM_TSR=univbe   a UNIVBE-like resident program on top of the video BIOS\n" +
          help.environment +

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "support/handmade_rom.h"
 
 namespace {
 
@@ -247,6 +248,71 @@ TEST(PcsimCheck, SummarisesWhatAProfileGives) {
                 "answer for it\n"
                 "note: 109h has mode information but is not in the mode list: the programs "
                 "never ask about it\n");
+}
+
+// A capture that holds its ROM: the ROM machine asked as the programs ask,
+// block beside block with the profile's answers.
+TEST(PcsimCheck, PutsTheCapturedRomBesideTheAnswers) {
+  ProgramResult capture =
+      RunAsGiven({"vidcap", {}, std::string("rom:") + ZT_SEABIOS_VGA_ROM, "", false});
+  ASSERT_EQ(capture.exitCode, 0);
+  auto romLines = [](const std::string& path, const std::string& json) {
+    std::string file = ProfileFile(path, json);
+    ProgramResult check = Pcsim({"check", file});
+    EXPECT_EQ(check.exitCode, 0);
+    EXPECT_EQ(check.err, "");
+    std::size_t rom = check.out.find("video ROM:        ");
+    EXPECT_NE(rom, std::string::npos) << check.out;
+    return std::make_pair(file, rom == std::string::npos ? check.out : check.out.substr(rom));
+  };
+  auto [same, sameLines] = romLines("front_door_seabios.json", capture.out);
+  std::size_t crc = sameLines.find(", CRC-32 ");
+  ASSERT_NE(crc, std::string::npos);
+  EXPECT_EQ(sameLines.substr(0, crc), "video ROM:        39936 bytes");
+  EXPECT_EQ(sameLines.substr(crc + 17),
+            "h, its checksum adds up\n"
+            "ROM machine:      PCSIM_MACHINE=rom:" +
+                same +
+                " runs this ROM; beside the profile's answers:\n"
+                "ROM's 4F00h:      the same block as the profile's\n"
+                "ROM's 4F01h:      the same blocks as the profile's for all 93 modes\n");
+
+  // 1 block of 64K where the ROM says 256 (the word at 12h), and 16 bits a
+  // pixel for mode 101h (the byte at 19h of its block).
+  std::string changed = capture.out;
+  const std::string memory = "\"total_memory_64k\": 256";
+  ASSERT_NE(changed.find(memory), std::string::npos);
+  changed.replace(changed.find(memory), memory.size(), "\"total_memory_64k\": 1");
+  std::size_t mode = changed.find("\"0x101\": {\"raw_hex\": \"");
+  ASSERT_NE(mode, std::string::npos);
+  std::size_t bpp = mode + std::string("\"0x101\": {\"raw_hex\": \"").size() + 2 * 0x19;
+  ASSERT_EQ(changed.substr(bpp, 2), "08");
+  changed.replace(bpp, 2, "10");
+  auto [edited, editedLines] = romLines("front_door_edited.json", changed);
+  EXPECT_NE(editedLines.find("ROM's 4F00h:      differs at 12h-13h\n"
+                             "ROM's 4F01h:      the same blocks as the profile's for 92 of 93 "
+                             "modes\n"
+                             "  101h            differs at 19h\n"),
+            std::string::npos)
+      << editedLines;
+
+  // A stub the ROM machine refuses is named, and the profile still checks.
+  std::vector<uint8_t> stub(512, 0);
+  const uint8_t bytes[] = {0x55, 0xAA, 0x01};
+  const uint8_t callback[] = {0xFE, 0x38, 0x05, 0x00, 0xCF};
+  std::copy(std::begin(bytes), std::end(bytes), stub.begin());
+  std::copy(std::begin(callback), std::end(callback), stub.begin() + 0x40);
+  unsigned sum = 0;
+  for (uint8_t byte : stub) sum += byte;
+  stub.back() = static_cast<uint8_t>(256 - sum % 256);
+  auto [dosbox, dosboxLines] =
+      romLines("front_door_stub.json", handmade_rom::CaptureOf(stub, "F000:1060", "0000:0000"));
+  EXPECT_NE(dosboxLines.find("ROM's answers:    none: video ROM " + dosbox +
+                             ": it is DOSBox's own video BIOS, a stub whose calls trap out to "
+                             "DOSBox (FE 38h at C000:0040h), which no other machine can run; a "
+                             "capture's answers are what there is of it\n"),
+            std::string::npos)
+      << dosboxLines;
 }
 
 TEST(PcsimCheck, TakesTheMachineAsTheProgramsDo) {

@@ -699,8 +699,7 @@ TEST(RomCapture, EveryProgramPrintsTheSameOnTheCapture) {
     ProgramResult capture = Launch({"vidcap", {}, rom, "", false});
     ASSERT_EQ(capture.exitCode, 0) << capture.err;
     // A path with a "/" names a profile file.
-    handmade_rom::TemporaryFile profile(
-        std::vector<uint8_t>(capture.out.begin(), capture.out.end()));
+    const TempFile profile("rom_test_capture.json", capture.out);
     const std::string& captured = profile.Path();
     for (const Args& run : runs) {
       SCOPED_TRACE(std::string(run.program) + (run.args.empty() ? "" : " " + run.args[0]) +
@@ -711,8 +710,104 @@ TEST(RomCapture, EveryProgramPrintsTheSameOnTheCapture) {
       EXPECT_EQ(onCapture.err, onRom.err);
       EXPECT_EQ(onCapture.exitCode, onRom.exitCode);
       EXPECT_EQ(onRom.exitCode, 0);
+      // The ROM the capture saved, run again: SeaBIOS's hooks no INT 10h a
+      // second time and answers through the PC's vector. A few runs.
+      if (run.program == std::string("orva") || (!run.args.empty() && run.args[0] != "101h" &&
+                                                 run.args[0] != "18" && run.args[0] != "0X101")) {
+        continue;
+      }
+      ProgramResult onSaved = Launch({run.program, run.args, "rom:" + captured, run.keys, false});
+      EXPECT_EQ(onSaved.out, onRom.out);
+      EXPECT_EQ(onSaved.err, onRom.err);
+      EXPECT_EQ(onSaved.exitCode, 0);
     }
   }
+}
+
+// A capture's ROM as the PC left it: one that hooks no INT 10h when its
+// initialisation runs again answers through the PC's INT 10h, or its INT
+// 6Dh, when either lies in the ROM; one that no longer adds up runs, with
+// a line that says so; DOSBox's stub, which traps out to DOSBox, is refused.
+TEST(RomCapture, RunsTheSavedRomAsThePcLeftIt) {
+  auto summed = [](std::vector<uint8_t> image) {
+    image.back() = 0;
+    unsigned sum = 0;
+    for (uint8_t byte : image) sum += byte;
+    image.back() = static_cast<uint8_t>(256 - sum % 256);
+    return image;
+  };
+  // Hooks nothing; its handler at C000:0040 returns at once, so ORVA finds
+  // no Video7 adapter.
+  std::vector<uint8_t> rom =
+      handmade_rom::Image(handmade_rom::ReturnsAtOnce, handmade_rom::Answers);
+  std::vector<uint8_t> changed = rom;
+  changed[0x100] = 0x01;  // data the ROM kept in its segment
+  // Zeros at its entry, and DOSBox's callback 0005h at 0100h with a RETF.
+  std::vector<uint8_t> stub(512, 0);
+  const uint8_t stubBytes[] = {0x55, 0xAA, 0x01};
+  const uint8_t callback[] = {0xFE, 0x38, 0x05, 0x00, 0xCB};
+  std::copy(std::begin(stubBytes), std::end(stubBytes), stub.begin());
+  std::copy(std::begin(callback), std::end(callback), stub.begin() + 0x100);
+  stub = summed(stub);
+  // The same bytes where an entry jumps to code: a ROM of its own.
+  std::vector<uint8_t> notStub = stub;
+  notStub[3] = 0xCB;
+  notStub = summed(notStub);
+  struct Case {
+    const char* what;
+    std::string capture;
+    int exitCode;
+    std::string err;  // @ for the capture's path
+  };
+  const std::string orva = "\fYou don't have a ORVA/Video7 system.\r\n";
+  const std::string none = "pcsim: video ROM @: its initialisation installed no INT 10h handler";
+  const Case cases[] = {
+      {"the PC's INT 10h", handmade_rom::CaptureOf(rom, "C000:0040", "0000:0000"), 0, ""},
+      {"INT 10h hooked by a TSR, the ROM's own at 6Dh",
+       handmade_rom::CaptureOf(rom, "1234:0000", "C000:0040"), 0, ""},
+      {"another form of the same address", handmade_rom::CaptureOf(rom, "C004:0000", "0000:0000"),
+       0, ""},
+      {"neither in the ROM", handmade_rom::CaptureOf(rom, "C020:0000", "F000:FF53"), 2,
+       none + ", and the capture's INT 10h and INT 6Dh lie outside it\n"},
+      {"no vectors", handmade_rom::CaptureOf(rom, "", ""), 2, none + "\n"},
+      {"a checksum that no longer adds up",
+       handmade_rom::CaptureOf(changed, "C000:0040", "0000:0000"), 0,
+       "pcsim: the video ROM in @ does not add up (its bytes sum to 01h, not 00h), as a ROM that "
+       "keeps data in its own segment leaves itself; it runs as captured\n"},
+      {"DOSBox's stub", handmade_rom::CaptureOf(stub, "F000:1060", "0000:0000"), 2,
+       "pcsim: video ROM @: it is DOSBox's own video BIOS, a stub whose calls trap out to DOSBox "
+       "(FE 38h at C000:0100h), which no other machine can run; a capture's answers are what "
+       "there is of it\n"},
+      {"a profile without a ROM", R"({"vbe": null})", 2,
+       "pcsim: machine profile @: it holds no video ROM (no video_rom: VIDCAP saves one from a PC "
+       "whose ROM it finds at C000:0000)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempFile capture("rom_test_saved.json", c.capture);
+    ProgramResult result = Launch({"orva", {}, "rom:" + capture.Path(), "", false});
+    std::string expected = c.err;
+    for (std::size_t at = expected.find('@'); at != std::string::npos; at = expected.find('@'))
+      expected.replace(at, 1, capture.Path());
+    EXPECT_EQ(result.err, expected);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    if (c.exitCode == 0) {
+      EXPECT_EQ(result.out, orva);
+    }
+  }
+  // The trace says whose handler answers.
+  const TempFile capture("rom_test_saved.json", handmade_rom::CaptureOf(rom, "C000:0040", ""));
+  ProgramResult traced = Launch({"orva", {}, "rom:" + capture.Path(), "", true});
+  EXPECT_NE(traced.err.find("pcsim: rom initialisation hooked no INT 10h; the PC's handler "
+                            "C000:0040 answers it\n"),
+            std::string::npos)
+      << traced.err;
+  // The stub's bytes after an entry of code are no stub, and that ROM's
+  // fault is its own.
+  const TempFile ownRom("rom_test_own.json", handmade_rom::CaptureOf(notStub, "", ""));
+  ProgramResult own = Launch({"orva", {}, "rom:" + ownRom.Path(), "", false});
+  EXPECT_EQ(own.err, "pcsim: video ROM " + ownRom.Path() +
+                         ": its initialisation installed no INT 10h handler\n");
 }
 
 }  // namespace

@@ -28,13 +28,16 @@ const char* const RawMode103 =
     "000000000000000000000000000000000000000000";
 
 // The "video_rom" member VIDCAP writes last for `image`, the ROM as it lies
-// at C0000h: its length, its CRC-32 and its bytes, 32 a line in hex.
-std::string VideoRomMember(const std::vector<uint8_t>& image) {
+// at C0000h: its length, its CRC-32, where INT 10h and 6Dh point, and its
+// bytes, 32 a line in hex.
+std::string VideoRomMember(const std::vector<uint8_t>& image, const std::string& int10,
+                           const std::string& int6d) {
   char number[16];
   std::snprintf(number, sizeof number, "0x%lx",
                 crc32(0, image.data(), static_cast<uInt>(image.size())));
   std::string member = "  \"video_rom\": {\n    \"bytes\": " + std::to_string(image.size()) +
-                       ",\n    \"crc32\": \"" + number + "\",\n    \"hex\": [";
+                       ",\n    \"crc32\": \"" + number + "\",\n    \"int10_vector\": \"" + int10 +
+                       "\",\n    \"int6d_vector\": \"" + int6d + "\",\n    \"hex\": [";
   for (std::size_t i = 0; i < image.size(); ++i) {
     if (i % 32 == 0) member += std::string(i == 0 ? "" : "\",") + "\n      \"";
     std::snprintf(number, sizeof number, "%02x", image[i]);
@@ -173,7 +176,8 @@ TEST(Vidcap, SavesTheVideoRom) {
     std::string member;
   };
   const RomCase cases[] = {
-      {"one block", "55aa0152", VideoRomMember(oneBlock)},
+      // The simulated PC's BIOS takes no vector: they are zeros there.
+      {"one block", "55aa0152", VideoRomMember(oneBlock, "0000:0000", "0000:0000")},
       {"a size of 0", "55aa00",
        "  \"_video_rom\": \"not captured: the option ROM at C000:0000 declares 0 bytes\"\n"},
       {"no signature", "55ab01",
@@ -405,7 +409,7 @@ TEST(Vidcap, TellsWhatTheBiosLeftUnwritten) {
                  "  },\n"
                  "  \"video7\": null,\n"
                  "  \"keyboard_slots\": 15,\n" +
-                 VideoRomMember(image) + "}\n"));
+                 VideoRomMember(image, "C000:0040", "0000:0000") + "}\n"));
   EXPECT_EQ(result.exitCode, 0);
   // Where both go to one place, each line of the console falls between two
   // lines of the profile.

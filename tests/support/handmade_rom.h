@@ -4,6 +4,7 @@
 #pragma once
 
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -60,6 +61,26 @@ inline std::vector<uint8_t> Image(const std::vector<uint8_t>& init,
   for (std::size_t i = 0; i + 1 < image.size(); ++i) sum += image[i];
   image.back() = static_cast<uint8_t>(256 - sum % 256);
   return image;
+}
+
+// The profile of a capture that holds `image` as its "video_rom", with the
+// PC's INT 10h and INT 6Dh as VIDCAP writes them ("C000:0040"; "" leaves
+// one out).
+inline std::string CaptureOf(const std::vector<uint8_t>& image, const std::string& int10,
+                             const std::string& int6d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%lx",
+                crc32(0, image.data(), static_cast<uInt>(image.size())));
+  std::string json = R"({"vbe": null, "video_rom": {"bytes": )" + std::to_string(image.size()) +
+                     R"(, "crc32": ")" + text + "\", ";
+  if (!int10.empty()) json += R"("int10_vector": ")" + int10 + "\", ";
+  if (!int6d.empty()) json += R"("int6d_vector": ")" + int6d + "\", ";
+  json += R"("hex": [")";
+  for (uint8_t byte : image) {
+    std::snprintf(text, sizeof text, "%02x", byte);
+    json += text;
+  }
+  return json + "\"]}}";
 }
 
 // A file of these bytes, removed when the object goes.

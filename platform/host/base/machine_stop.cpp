@@ -27,6 +27,10 @@ bool MachineStopped() {
   return Stopped;
 }
 
+const std::string& MachineStopMessage() {
+  return StopMessage;
+}
+
 void ClearMachineStop() {
   Stopped = false;
   StopCode = 0;

@@ -25,6 +25,8 @@ void SetRunEndHandler(RunEndHandler handler);
 // the run.
 void StopMachine(int code, const std::string& message);
 bool MachineStopped();
+// What the stop said ("" while none).
+const std::string& MachineStopMessage();
 // Forgets the stop (a new run, a new machine).
 void ClearMachineStop();
 

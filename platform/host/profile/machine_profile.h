@@ -95,13 +95,21 @@ struct Video7Profile {
   std::map<uint8_t, Video7Mode> modes;
 };
 
+// The video option ROM a capture holds, as the PC left it, and where the
+// PC's INT 10h and INT 6Dh pointed then: a ROM that has run once may not
+// hook INT 10h again when its initialisation runs a second time.
+struct CapturedRom {
+  std::vector<uint8_t> image;
+  std::optional<FarAddress> int10Vector;
+  std::optional<FarAddress> int6dVector;
+};
+
 struct MachineProfile {
   std::optional<VbeProfile> vbe;
   std::optional<Video7Profile> video7;
   uint8_t keyboardSlots = 15;
-  // The video option ROM a capture holds, as the PC left it: what the ROM
-  // machine runs when asked to run this profile's ROM.
-  std::optional<std::vector<uint8_t>> videoRom;
+  // What the ROM machine runs when asked to run this profile's ROM.
+  std::optional<CapturedRom> videoRom;
 };
 
 // Reads a profile from its JSON text. A fault throws std::runtime_error

@@ -12,6 +12,6 @@ namespace pcsim {
 VbeProfile ReadVbeProfile(const Json& vbe, const std::string& path);
 Video7Profile ReadVideo7Profile(const Json& video7, const std::string& path);
 // The image, checked against its length and CRC-32.
-std::vector<uint8_t> ReadVideoRomProfile(const Json& rom, const std::string& path);
+CapturedRom ReadVideoRomProfile(const Json& rom, const std::string& path);
 
 }  // namespace pcsim

@@ -2,6 +2,7 @@
 // at C000:0000, its length and CRC-32 beside its bytes, so that a file cut
 // short or changed by hand is refused before the ROM machine runs it.
 #include <string>
+#include <utility>
 
 #include "common/option_rom.h"
 #include "platform/host/base/hex_text.h"
@@ -34,10 +35,17 @@ std::vector<uint8_t> ReadHexLines(const Json& lines, const std::string& path) {
 
 }  // namespace
 
-std::vector<uint8_t> ReadVideoRomProfile(const Json& rom, const std::string& path) {
+CapturedRom ReadVideoRomProfile(const Json& rom, const std::string& path) {
   using namespace option_rom;
   RequireObject(rom, path);
-  CheckKeys(rom, path, {"bytes", "crc32", "hex"});
+  CheckKeys(rom, path, {"bytes", "crc32", "int10_vector", "int6d_vector", "hex"});
+  CapturedRom captured;
+  if (rom.contains("int10_vector")) {
+    captured.int10Vector = ReadFarAddress(rom.at("int10_vector"), FieldPath(path, "int10_vector"));
+  }
+  if (rom.contains("int6d_vector")) {
+    captured.int6dVector = ReadFarAddress(rom.at("int6d_vector"), FieldPath(path, "int6d_vector"));
+  }
   std::string bytesPath = FieldPath(path, "bytes");
   uint32_t length = ReadNumber(Member(rom, "bytes", path), bytesPath, BlockBytes, LargestBytes);
   if (length % BlockBytes != 0) {
@@ -67,7 +75,8 @@ std::vector<uint8_t> ReadVideoRomProfile(const Json& rom, const std::string& pat
                        "its size byte declares " + std::to_string(image[SizeByte] * BlockBytes) +
                            " bytes, not the " + std::to_string(length) + " of " + bytesPath);
   }
-  return image;
+  captured.image = std::move(image);
+  return captured;
 }
 
 }  // namespace pcsim

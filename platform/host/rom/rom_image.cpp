@@ -4,6 +4,7 @@
 
 #include "platform/host/base/hex_text.h"
 #include "platform/host/base/regular_file.h"
+#include "platform/host/profile/machine_profile.h"
 #include "platform/host/profile/shown_text.h"
 
 namespace pcsim {
@@ -37,13 +38,29 @@ std::vector<uint8_t> CheckedRomImage(const std::vector<uint8_t>& file, const std
     throw ImageFault(path, "its size byte declares " + std::to_string(declared) +
                                " bytes, but the file has only " + std::to_string(file.size()));
   }
-  unsigned sum = 0;
-  for (std::size_t i = 0; i < declared; ++i) sum += file[i];
-  if (sum % 256 != 0) {
-    throw ImageFault(
-        path, "its checksum is wrong (the bytes sum to " + HexText(sum & 0xFF, 2) + "h, not 00h)");
+  std::vector<uint8_t> image(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(declared));
+  uint8_t sum = RomSum(image);
+  if (sum != 0) {
+    throw ImageFault(path,
+                     "its checksum is wrong (the bytes sum to " + HexText(sum, 2) + "h, not 00h)");
   }
-  return std::vector<uint8_t>(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(declared));
+  return image;
+}
+
+uint8_t RomSum(const std::vector<uint8_t>& image) {
+  unsigned sum = 0;
+  for (uint8_t byte : image) sum += byte;
+  return static_cast<uint8_t>(sum & 0xFF);
+}
+
+CapturedRom CapturedRomOf(const std::string& path) {
+  MachineProfile capture = ReadMachineProfileFile(path);
+  if (!capture.videoRom) {
+    throw ProfileSourceFault(path,
+                             "it holds no video ROM (no video_rom: VIDCAP saves one from a PC "
+                             "whose ROM it finds at C000:0000)");
+  }
+  return *capture.videoRom;
 }
 
 std::vector<uint8_t> ReadRomImage(const std::string& path) {

@@ -6,6 +6,7 @@
 #include "common/bios_data_area.h"
 #include "common/bios_functions.h"
 #include "common/exit_codes.h"  // MachineFaultExitCode
+#include "common/option_rom.h"
 
 #include "platform/host/base/hex_text.h"
 #include "platform/host/base/machine_stop.h"
@@ -87,10 +88,38 @@ RomBudget ChargeDisplay() {
   return RomBudgetState();
 }
 
+// The first of the PC's own handlers that lies in the ROM becomes INT 10h.
+void TakeCapturedHandler(const std::vector<uint8_t>& image,
+                         const std::vector<FarAddress>& handlers) {
+  for (const FarAddress& handler : handlers) {
+    uint32_t linear = handler.segment * 16u + handler.offset;
+    if (linear < RomAddress || linear - RomAddress >= image.size()) continue;
+    WriteMemoryWord(VideoVector * 4u, handler.offset);
+    WriteMemoryWord(VideoVector * 4u + 2, handler.segment);
+    if (Tracing()) {
+      WriteStandardErrorLine("pcsim: rom initialisation hooked no INT 10h; the PC's handler " +
+                             HexText(handler.segment, 4) + ":" + HexText(handler.offset, 4) +
+                             " answers it");
+    }
+    return;
+  }
+}
+
 }  // namespace
 
-void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& source) {
+void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& source,
+                     const std::vector<FarAddress>& handlers) {
   RemoveVideoRom();
+  uint32_t trap = option_rom::EmulatorTrapAt([&image](uint32_t at) { return image[at]; },
+                                             static_cast<uint32_t>(image.size()));
+  if (trap != 0) {
+    throw std::runtime_error("video ROM " + ShownPath(source) +
+                             ": it is DOSBox's own video BIOS, a stub whose calls trap out to "
+                             "DOSBox (FE 38h at C000:" +
+                             HexText(trap, 4) +
+                             "h), which no other machine can run; a capture's answers are what "
+                             "there is of it");
+  }
   AdapterChoice adapter = ChooseAdapter(image);
   if (adapter.model == nullptr)
     throw std::runtime_error("video ROM " + ShownPath(source) + ": " + adapter.refusal);
@@ -115,10 +144,12 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
     throw std::runtime_error("video ROM " + ShownPath(source) +
                              ": its initialisation (C000:0003) stopped: " + run.fault);
   }
+  if (VideoVectorValue() == 0) TakeCapturedHandler(image, handlers);
   if (VideoVectorValue() == 0) {
     RemoveVideoRom();
-    throw std::runtime_error("video ROM " + ShownPath(source) +
-                             ": its initialisation installed no INT 10h handler");
+    throw std::runtime_error(
+        "video ROM " + ShownPath(source) + ": its initialisation installed no INT 10h handler" +
+        (handlers.empty() ? "" : ", and the capture's INT 10h and INT 6Dh lie outside it"));
   }
   // Then the system BIOS turns the text console on through the ROM (mode
   // 3), as SeaBIOS does before it boots: the ROM sets the BIOS data area's
@@ -151,6 +182,14 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
     ShowEmulatedDisplay();
   }
   CloseRomCall();
+}
+
+void InstallCapturedRom(const CapturedRom& rom, const std::string& source) {
+  std::vector<FarAddress> handlers;
+  for (const std::optional<FarAddress>& vector : {rom.int10Vector, rom.int6dVector}) {
+    if (vector) handlers.push_back(*vector);
+  }
+  InstallVideoRom(rom.image, source, handlers);
 }
 
 bool VideoRomInstalled() {

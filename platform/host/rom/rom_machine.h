@@ -7,13 +7,20 @@
 #include <vector>
 
 #include "common/registers.h"
+#include "platform/host/profile/machine_profile.h"  // CapturedRom
 
 namespace pcsim {
 
 // Loads `image` (already checked) at C0000h and runs its initialisation as
 // a system BIOS would; throws std::runtime_error naming `source` and the
-// fault when the ROM does not come up.
-void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& source);
+// fault when the ROM does not come up. `handlers` are a captured ROM's
+// INT 10h as the PC had it, taken in turn when the initialisation hooks
+// none (a ROM that has run once may keep to what it set up then); only an
+// address inside the ROM is taken.
+void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& source,
+                     const std::vector<FarAddress>& handlers = {});
+// The same for the ROM a capture holds, with the PC's handlers it names.
+void InstallCapturedRom(const CapturedRom& rom, const std::string& source);
 bool VideoRomInstalled();
 // Back to a machine without a ROM (StartMachineWith calls it).
 void RemoveVideoRom();

@@ -365,7 +365,15 @@ TEST(MachineProfile, VideoRomIsReadWithItsLengthAndCrc) {
   std::vector<uint8_t> image = SmallRom();
   MachineProfile profile = ReadMachineProfile(RomProfile(image, "512", CrcOf(image)));
   ASSERT_TRUE(profile.videoRom);
-  EXPECT_EQ(*profile.videoRom, image);
+  EXPECT_EQ(profile.videoRom->image, image);
+  EXPECT_FALSE(profile.videoRom->int10Vector);
+  std::string withVectors = RomProfile(image, "512", CrcOf(image));
+  withVectors.insert(withVectors.find("\"hex\""),
+                     R"("int10_vector": "C000:0123", "int6d_vector": "F000:FF53", )");
+  MachineProfile vectors = ReadMachineProfile(withVectors);
+  ASSERT_TRUE(vectors.videoRom->int10Vector && vectors.videoRom->int6dVector);
+  EXPECT_EQ(vectors.videoRom->int10Vector->offset, 0x0123);
+  EXPECT_EQ(vectors.videoRom->int6dVector->segment, 0xF000);
   EXPECT_FALSE(ReadMachineProfile("{}").videoRom);
   // No image of a built-in machine holds one.
   EXPECT_THROW(WriteProfileImage(profile), std::runtime_error);
@@ -411,6 +419,9 @@ TEST(MachineProfile, VideoRomFaultsNameTheKey) {
       {R"({"video_rom": {"bytes": 512, "crc32": 0, "hex": [], "sha256": ""}})",
        "video_rom.sha256: unknown key"},
       {R"({"video_rom": "55aa01"})", "video_rom: expected an object, found a string"},
+      {replaced("\"hex\"", "\"int10_vector\": \"C000\", \"hex\""),
+       "video_rom.int10_vector: \"C000\" is not a far address (\"SSSS:OOOO\", four hex digits "
+       "each)"},
   };
   for (const Case& c : cases) EXPECT_EQ(FaultOf(c.json), c.fault) << c.json.substr(0, 90);
 }
