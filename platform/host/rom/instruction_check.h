@@ -21,13 +21,13 @@ enum class InstructionFault {
   // or more as one.
   DoubledSizePrefix,
   // CMPS or SCAS after both F2h and F3h: the emulator repeats while equal,
-  // a 386 as the last of the two says.
+  // QEMU as the last of the two says.
   BothRepeatPrefixes,
 };
 
 // INS or OUTS, which the emulator cannot run as a 386 does: it takes OUTS's
 // data from ES whatever the segment, steps SI and DI by one whatever the
-// size, and without REP steps SI and DI even with 32-bit addressing.
+// size, and without REP steps only SI and DI under 32-bit addressing.
 struct PortString {
   bool input = false;        // INS: port DX to ES:(E)DI; else OUTS: (E)SI to port DX
   unsigned bytes = 1;        // 1, 2 or 4 a transfer

@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Doubled},
         LookCase{"TwoAddressSizePrefixes", {0x67, 0xF3, 0x67, 0xAC}, {.ecx = 3}, Doubled},
         LookCase{"OneOfEach", {0x66, 0x67, 0xAB}, {}, None},
-        // A 386 repeats CMPS and SCAS as the last of F2h and F3h says, the
+        // QEMU repeats CMPS and SCAS as the last of F2h and F3h says, the
         // emulator while equal: refused. To the others both are REP.
         LookCase{"BothRepeatsOnCmps", {0xF3, 0xF2, 0xA6}, {.ecx = 3}, BothRepeats},
         LookCase{"BothRepeatsOnScas", {0xF2, 0xF3, 0x66, 0xAF}, {.ecx = 3}, BothRepeats},
