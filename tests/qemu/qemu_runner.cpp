@@ -47,6 +47,7 @@
 #include "e2e/png_reading.h"
 #include "tests/dos/runner/processes.h"
 #include "tests/qemu/boot_floppy.h"
+#include "tests/qemu/case_selection.h"
 #include "tests/support/run_transcripts.h"
 
 namespace fs = std::filesystem;
@@ -57,6 +58,9 @@ using dos_runner::RunProcess;
 using dos_runner::StartProcess;
 using dos_runner::StopProcess;
 using dos_runner::WorkFolder;
+using qemu_cases::BootSeconds;
+using qemu_cases::Case;
+using qemu_cases::ConfirmationSeconds;
 using run_transcripts::Hex;
 using run_transcripts::ReadFile;
 using run_transcripts::UpperName;
@@ -65,14 +69,6 @@ using run_transcripts::WriteFile;
 
 // The stand-in DOS runs a program with its prefix at 5000h.
 constexpr unsigned DosProgramSegment = 0x5000;
-constexpr int QemuSeconds = 30;
-// Each further run in the same boot: a case takes well under a second.
-constexpr int SecondsPerFurtherRun = 10;
-// The cases one boot runs at most, so that one fault stops few others.
-constexpr std::size_t RunsPerBoot = 16;
-// The confirmation draws each frame pixel by pixel through the BIOS: in
-// direct colour on the ISA PC a 1280 x 1024 frame takes many seconds.
-constexpr int ConfirmationSeconds = 240;
 
 struct Setup {
   std::string machine;
@@ -80,15 +76,6 @@ struct Setup {
   fs::path source;
   std::vector<std::string> qemuArguments;
   std::string rom;  // the machine's video ROM for the ROM machine, or ""
-};
-
-struct Case {
-  std::string name;
-  std::string program;
-  std::vector<std::string> args;
-  std::string keys;
-  bool overlay = false;  // UNIVBE.COM resident first, a picture of the screen at each bell
-  std::string keysLeft;  // with the overlay: the words the BIOS keyboard buffer must hold
 };
 
 // A picture of QEMU's screen taken at a bell, with the VBE mode then in force.
@@ -256,12 +243,6 @@ int RunWithPictures(std::vector<std::string> argv, const fs::path& work,
   return status;
 }
 
-// The seconds one boot may take for `runs` runs of cases.
-int BootSeconds(std::size_t runs, bool overlay) {
-  return overlay ? ConfirmationSeconds
-                 : QemuSeconds + SecondsPerFurtherRun * static_cast<int>(runs - 1);
-}
-
 // Runs the cases in turn in one boot of QEMU (a case with the overlay
 // alone): the stand-in DOS reports each run on the state port, ending with
 // how many bytes it wrote to standard output and to standard error, which
@@ -378,23 +359,16 @@ std::vector<QemuRun> RunOnQemu(const Setup& setup, const fs::path& work,
   return runs;
 }
 
-// Every case on QEMU: the cases without the overlay share boots,
-// RunsPerBoot at most to one; a case with the overlay boots alone.
+// Every case on QEMU, in the boots Boots shares them out to.
 std::vector<QemuRun> RunInBoots(const Setup& setup, const fs::path& work,
                                 const std::vector<Case>& cases) {
   std::vector<QemuRun> runs;
-  for (std::size_t first = 0; first < cases.size();) {
-    std::size_t end = first + 1;
-    while (!cases[first].overlay && end < cases.size() && !cases[end].overlay &&
-           end - first < RunsPerBoot) {
-      ++end;
-    }
+  for (const auto& [first, end] : qemu_cases::Boots(cases)) {
     std::vector<QemuRun> some =
         RunOnQemu(setup, work,
                   std::vector<Case>(cases.begin() + static_cast<std::ptrdiff_t>(first),
                                     cases.begin() + static_cast<std::ptrdiff_t>(end)));
     runs.insert(runs.end(), some.begin(), some.end());
-    first = end;
   }
   return runs;
 }
@@ -514,65 +488,6 @@ std::vector<std::string> Faults(const Setup& setup, const fs::path& work, const 
   return faults;
 }
 
-// The cases of the whole matrix: PROBEX bare, for each listed mode and for
-// modes no list has; SCRHUNT for each ZARDEX number 14-25 (the 256-colour
-// ones with each answer), and asking for the number; ORVA bare and for a
-// mode.
-std::vector<Case> AllCases(const nlohmann::json& profile) {
-  std::vector<Case> cases;
-  cases.push_back({"probex", "probex", {}, "", false, ""});
-  std::vector<std::string> listed;
-  if (profile.contains("vbe") && profile["vbe"].is_object()) {
-    for (const auto& mode : profile["vbe"]["mode_list"]) {
-      unsigned number = std::stoul(mode.get<std::string>(), nullptr, 16);
-      listed.push_back(Hex(number) + "h");
-    }
-  }
-  for (const std::string& mode : listed)
-    cases.push_back({"probex_" + mode, "probex", {mode}, "", false, ""});
-  for (const char* absent : {"1FFh", "8101"}) {
-    bool inList = false;
-    for (const std::string& mode : listed) inList = inList || mode == absent;
-    if (!inList)
-      cases.push_back({std::string("probex_absent_") + absent, "probex", {absent}, "", false, ""});
-  }
-  for (int number = 14; number <= 25; ++number) {
-    std::string text = std::to_string(number);
-    bool asksKind = number <= 22 && number % 2 == 0;
-    if (asksKind) {
-      cases.push_back({"scrhunt_" + text + "_hardware", "scrhunt", {text}, "1\r\n", false, ""});
-      cases.push_back({"scrhunt_" + text + "_bios", "scrhunt", {text}, "0\r\n", false, ""});
-    } else {
-      cases.push_back({"scrhunt_" + text, "scrhunt", {text}, "", false, ""});
-    }
-  }
-  cases.push_back({"scrhunt_asked", "scrhunt", {}, "x\r\n18\r\n0\r\n", false, ""});
-  cases.push_back({"orva", "orva", {}, "", false, ""});
-  cases.push_back({"orva_66h", "orva", {"66h"}, "", false, ""});
-  return cases;
-}
-
-// The chosen cases for make check: every kind of case on every machine, the
-// mode, the ZARDEX number and the answer varying from machine to machine
-// (`spread`), so that together the machines cover the numbers.
-std::vector<Case> ChosenCases(const std::vector<Case>& all, unsigned spread) {
-  std::vector<Case> listedModes, absent, numbers, chosen;
-  for (const Case& row : all) {
-    if (row.program == "probex" && !row.args.empty()) {
-      (row.name.rfind("probex_absent_", 0) == 0 ? absent : listedModes).push_back(row);
-    } else if (row.program == "scrhunt" && !row.args.empty()) {
-      numbers.push_back(row);
-    } else {
-      chosen.push_back(row);  // PROBEX bare, SCRHUNT asking, ORVA
-    }
-  }
-  if (!listedModes.empty()) chosen.push_back(listedModes[spread * 7 % listedModes.size()]);
-  if (!absent.empty()) chosen.push_back(absent[spread % absent.size()]);
-  chosen.push_back(numbers[spread * 3 % numbers.size()]);
-  chosen.push_back(numbers[(spread * 3 + 1) % numbers.size()]);
-  return chosen;
-}
-
 // What QEMU's screen should show at a bell: SCRHUNT's frame (rows
 // 0 and H - 1, columns 0 and W - 1, colour 15) as the video BIOS really
 // draws it. The LGPL VGABios writes no pixel in a VBE mode. SeaBIOS writes
@@ -671,47 +586,6 @@ std::vector<std::string> PictureFaults(const nlohmann::json& profile, bool lgpl,
           ", " + std::to_string(first / shape.width)};
 }
 
-// SCRHUNT's confirmation with the overlay: every candidate rejected, so
-// that each is shown, for each ZARDEX number (the 256-colour ones asking
-// for BIOS support, since hardware support never asks); make check takes
-// 14 everywhere and 15 on qemu-std (two passes), qemu-cirrus-lgpl and
-// qemu-std-lgpl (found at once, the ROM machine too). On qemu-std the first
-// 640 x 480 candidate, 101h, accepted and its setting made: the keystrokes
-// of "SET MODE14=101" and Enter, worked out from the US keyboard's scan
-// codes (S 1Fh, E 12h, T 14h, blank 39h, M 32h, O 18h, D 20h, 1 02h,
-// 4 05h, = 0Dh, 0 0Bh).
-std::vector<Case> FrameCases(const std::string& machine, bool all) {
-  std::string rejections = " " + std::string(40, 'N');
-  std::vector<Case> cases;
-  for (int number = 14; number <= 25; ++number) {
-    bool chosen =
-        number == 14 || (number == 15 && (machine == "qemu-std" || machine == "qemu-cirrus-lgpl" ||
-                                          machine == "qemu-std-lgpl"));
-    if (!all && !chosen) continue;
-    // On the ISA PC SeaBIOS writes each direct-colour pixel with a block
-    // move that takes TCG so long that the 1280 x 1024 and 1600 x 1200
-    // candidates of a number take more than four minutes: left out there.
-    if (machine == "qemu-isa" && number >= 19 && number <= 22) continue;
-    std::string text = std::to_string(number);
-    bool asksKind = number <= 22 && number % 2 == 0;
-    cases.push_back({"scrhunt_" + text + "_frames",
-                     "scrhunt",
-                     {text},
-                     (asksKind ? "0\r\n" : "") + rejections,
-                     true,
-                     ""});
-  }
-  if (machine == "qemu-std") {
-    cases.push_back({"scrhunt_14_accepted",
-                     "scrhunt",
-                     {"14"},
-                     "0\r\n YY",
-                     true,
-                     "1F53 1245 1454 3920 324D 184F 2044 1245 0231 0534 0D3D 0231 0B30 0231 1C0D"});
-  }
-  return cases;
-}
-
 // A bell is a candidate on the screen: the bells in the output and the
 // pictures taken must agree, the run must end normally in the mode it
 // began in, and the keyboard buffer must hold what the case says.
@@ -752,18 +626,6 @@ void KeepDepthBits(std::vector<uint8_t>& rgb, unsigned bitsPerPixel) {
     pixel[1] &= green;
     pixel[2] &= other;
   }
-}
-
-// Why a confirmation is not held to the ROM machine's screenshots, or "".
-// Every confirmation ends there, but each takes seconds on the ROM machine
-// (every frame pixel is a BIOS call, a direct-colour one a block move), so
-// make check compares the runs in which QEMU showed no candidate (the LGPL
-// VGABios's standard VGA finds SCRHUNT 14's and 15's modes at once) and
-// SCRHUNT 14 accepted at once, and make check-hardware every case.
-std::string RomMachineGap(const Case& row, const QemuRun& dos, bool all) {
-  if (!row.overlay || row.name == "scrhunt_14_accepted" || dos.pictures.empty()) return "";
-  if (!all) return "make check-hardware compares this confirmation";
-  return "";
 }
 
 // The screenshots of the Linux program on `machine` (the built-in profile,
@@ -862,7 +724,7 @@ std::vector<std::string> FramesFaults(const Setup& setup, const fs::path& work, 
   for (const std::string& fault : ScreenshotFaults(setup, work, row, profile, dos, setup.machine))
     faults.push_back(fault);
   if (!setup.rom.empty()) {
-    std::string gap = RomMachineGap(row, dos, all);
+    std::string gap = qemu_cases::RomMachineGap(row, dos.pictures.size(), all);
     if (!gap.empty()) {
       std::printf("    not compared with the ROM machine: %s\n", gap.c_str());
     } else {
@@ -872,10 +734,6 @@ std::vector<std::string> FramesFaults(const Setup& setup, const fs::path& work, 
     }
   }
   return faults;
-}
-
-Case CaptureCase() {
-  return {"vidcap", "vidcap", {}, "", false, ""};
 }
 
 // VIDCAP's lines through handle 2 for the blocks a capture notes as left
@@ -919,7 +777,7 @@ std::string UnwrittenLines(const nlohmann::json& profile) {
 }
 
 int Capture(const Setup& setup, const fs::path& work, const std::string& compareProfiles) {
-  Case row = CaptureCase();
+  Case row = qemu_cases::CaptureCase();
   QemuRun dos =
       BootedFolder().empty() ? RunOnQemu(setup, work, {row})[0] : LoadRun(BootedFolder(), row.name);
   if (!dos.fault.empty() || dos.state["exit"] != "00") {
@@ -979,16 +837,9 @@ int main(int argc, char** argv) {
     bool all = mode == "all" || (everything && std::string(everything) == "1");
     bool lgpl =
         setup.machine.size() > 5 && setup.machine.substr(setup.machine.size() - 5) == "-lgpl";
-    std::vector<Case> cases = mode == "frames" ? FrameCases(setup.machine, all) : AllCases(profile);
-    if ((mode == "check" || mode == "boot") && !all) {
-      unsigned spread = 0;
-      for (char c : setup.machine) spread = spread * 31 + static_cast<unsigned char>(c);
-      cases = ChosenCases(cases, spread % 1000);
-    }
+    std::vector<Case> cases = qemu_cases::SelectedCases(mode, setup.machine, profile, all);
     fs::path booted = BootedFolder();
     if (mode == "boot") {
-      // VIDCAP first, on the machine as it boots, then the cases.
-      cases.insert(cases.begin(), CaptureCase());
       if (booted.empty()) {
         std::fprintf(stderr, "qemu_runner: boot needs ZT_QEMU_BOOTED, the folder to keep it in\n");
         return 2;

@@ -105,10 +105,11 @@ set(ZT_QEMU_SCREENSHOT_MACHINES qemu-std qemu-std-lgpl)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(PNG REQUIRED)
 add_executable(qemu_runner ${ZT_QEMU_TEST_DIR}/qemu_runner.cpp ${ZT_QEMU_TEST_DIR}/boot_floppy.cpp
-  ${CMAKE_SOURCE_DIR}/tests/e2e/png_reading.cpp ${CMAKE_SOURCE_DIR}/tests/support/run_transcripts.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/e2e/png_reading.cpp)
 target_compile_options(qemu_runner PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
 target_include_directories(qemu_runner PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(qemu_runner PRIVATE nlohmann_json::nlohmann_json PNG::PNG dos_runner_processes)
+target_link_libraries(qemu_runner PRIVATE qemu_case_selection nlohmann_json::nlohmann_json PNG::PNG
+  dos_runner_processes)
 add_dependencies(qemu_runner standin_dos scrhunt probex orva vidcap scrhunt_com probex_com orva_com
   vidcap_com)
 
