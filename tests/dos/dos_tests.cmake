@@ -57,17 +57,28 @@ zt_link_com(hold_memory_com ${ZT_HOLD_MEMORY_IMAGE} 0x2000 dos_platform common_d
 
 # The rows of the end-to-end table under DOSBox (tests/dos/runner/): the
 # runner writes their tests, named after the rows, once it is built.
-add_executable(dos_runner ${ZT_DOS_TEST_DIR}/runner/dos_runner.cpp
-  ${ZT_DOS_TEST_DIR}/runner/dosbox_back_end.cpp ${CMAKE_SOURCE_DIR}/tests/support/run_transcripts.cpp)
-target_compile_options(dos_runner PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
-target_compile_definitions(dos_runner PRIVATE ZT_BUILD_DIR="${CMAKE_BINARY_DIR}"
+add_library(dos_runner_back_ends STATIC ${ZT_DOS_TEST_DIR}/runner/dosbox_back_end.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/run_transcripts.cpp)
+target_compile_options(dos_runner_back_ends PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
+target_compile_definitions(dos_runner_back_ends PRIVATE ZT_BUILD_DIR="${CMAKE_BINARY_DIR}"
   ZT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZT_DOSBOX="${ZT_DOSBOX}"
   ZT_PROGRAM_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
   ZT_COMPARE_PROFILES="$<TARGET_FILE:compare_profiles>")
-target_link_libraries(dos_runner PRIVATE e2e_cases profile_packer dos_runner_processes)
+target_link_libraries(dos_runner_back_ends PUBLIC e2e_cases profile_packer dos_runner_processes)
+add_executable(dos_runner ${ZT_DOS_TEST_DIR}/runner/dos_runner.cpp)
+target_compile_options(dos_runner PRIVATE -O0)
+target_link_libraries(dos_runner PRIVATE dos_runner_back_ends)
 add_dependencies(dos_runner scrhunt probex orva compare_profiles scrhunt_com probex_com orva_com
   vidcap_com dos_check_com profile_bios_com run_state_com run_with_com fixture_check_com
   hold_memory_com)
+# The runner's own choices and helpers.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+file(GLOB dos_runner_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/dos_runner/*.cpp)
+add_executable(dos_runner_tests ${dos_runner_test_sources})
+target_compile_options(dos_runner_tests PRIVATE -O0)
+target_link_libraries(dos_runner_tests PRIVATE dos_runner_back_ends GTest::gtest_main)
+gtest_discover_tests(dos_runner_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 set(ZT_DOS_RUNNER_TESTS ${CMAKE_BINARY_DIR}/tests/dos/dos_runner_tests.cmake)
 add_custom_command(TARGET dos_runner POST_BUILD
   COMMAND dos_runner tests ${ZT_DOS_RUNNER_TESTS}
