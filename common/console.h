@@ -50,6 +50,13 @@ void PrintLines(const char* lines);
 // where the output's line is ended.
 void PrintAsideLine(const Text& line);
 
+// For a program whose output no one needs to watch (VIDCAP's profile):
+// the screen that would show the output going elsewhere shows only what
+// ShowOnScreen writes. Whether there is one (platform.h says when).
+bool KeepOutputOffScreen();
+// `text` on that screen alone, carriage returns and line feeds acting.
+void ShowOnScreen(const Text& text);
+
 void ClearScreen();
 // The bell, through DOS direct console output (INT 21h, AH = 06h, DL = 07h).
 void Beep();

@@ -30,6 +30,16 @@ void ConsoleClearScreen();
 // never into a redirected standard output. Given where the output's line
 // is ended, it stands on a line of its own where the screen shows both.
 void ConsoleWriteAsideLine(const uint8_t* bytes, uint16_t count);
+// For a program whose output is no transcript (VIDCAP's profile): a screen
+// that shows the output while it goes elsewhere (the keys come from the
+// person's terminal or console, the output goes to a file) stops showing
+// it, and shows only what ConsoleWriteScreen writes. Whether there is such
+// a screen: none where the output is the screen itself, or no person is at one.
+bool ConsoleKeepOutputOffScreen();
+// Bytes for that screen alone (carriage return and line feed act); none
+// without one. The output so far is written first, so the screen never
+// tells of more than the output holds.
+void ConsoleWriteScreen(const uint8_t* bytes, uint16_t count);
 // A key if one is waiting, else -1. An extended key arrives as 0 followed,
 // on the next poll, by its scan code.
 int16_t ConsolePollByte();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/platform.h"
 #include "platform/dos/dos_calls.h"  // HandleDeviceInformation
 
 namespace {
@@ -19,6 +20,7 @@ struct DeviceAnswer {
 };
 DeviceAnswer InputAnswer = {};
 DeviceAnswer OutputAnswer = {};
+bool OutputKeptOffScreen = false;
 
 bool IsDeviceOfKind(DeviceAnswer& answer, uint16_t handle, uint16_t kindBit) {
   if (!answer.asked) {
@@ -44,4 +46,17 @@ bool StandardOutputIsConsole() {
 
 bool ScreenFollowsThePerson() {
   return StandardInputIsConsole() && !StandardOutputIsConsole();
+}
+
+bool ScreenShowsOutput() {
+  return ScreenFollowsThePerson() && !OutputKeptOffScreen;
+}
+
+bool ConsoleKeepOutputOffScreen() {
+  OutputKeptOffScreen = ScreenFollowsThePerson();
+  return OutputKeptOffScreen;
+}
+
+bool ScreenKeptApart() {
+  return OutputKeptOffScreen;
 }

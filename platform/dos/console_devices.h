@@ -12,3 +12,8 @@ bool StandardOutputIsConsole();
 // must still see what the program shows, so it goes to the console through
 // handle 2 as well (DOS never redirects it).
 bool ScreenFollowsThePerson();
+// Whether the screen shows the output so: not once the program keeps its
+// output off the screen (ConsoleKeepOutputOffScreen), which then shows
+// only what ConsoleWriteScreen writes there (ScreenKeptApart).
+bool ScreenShowsOutput();
+bool ScreenKeptApart();

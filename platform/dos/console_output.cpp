@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "common/platform.h"
-#include "platform/dos/console_devices.h"  // StandardOutputIsConsole, ScreenFollowsThePerson
+#include "platform/dos/console_devices.h"  // StandardOutputIsConsole, ScreenShowsOutput
 #include "platform/dos/dos_calls.h"        // WriteToHandle
 #include "platform/dos/interrupt.h"        // IssueInterrupt
 
@@ -46,7 +46,7 @@ void FlushConsoleOutput() {
   uint16_t count = PendingCount;
   PendingCount = 0;
   WriteToHandle(StandardOutput, Pending, count);
-  if (ScreenFollowsThePerson()) WriteToHandle(StandardError, Pending, count);
+  if (ScreenShowsOutput()) WriteToHandle(StandardError, Pending, count);
 }
 
 void ConsoleWrite(const uint8_t* bytes, uint16_t count) {
@@ -62,7 +62,7 @@ void ConsoleClearScreen() {
   if (StandardOutputIsConsole()) {
     FlushConsoleOutput();
     ClearTextScreen();
-  } else if (ScreenFollowsThePerson()) {
+  } else if (ScreenShowsOutput()) {
     FlushConsoleOutput();
     static const uint8_t Clear[] = {FormFeed};
     WriteToHandle(StandardOutput, Clear, sizeof Clear);

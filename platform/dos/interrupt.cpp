@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "common/platform.h"
-#include "platform/dos/console_devices.h"   // ScreenFollowsThePerson
+#include "platform/dos/console_devices.h"   // ScreenShowsOutput
 #include "platform/dos/console_output.h"    // FlushConsoleOutput
 #include "platform/dos/dos_calls.h"         // WriteToHandle
 #include "platform/dos/type_ahead_flush.h"  // ServeTypeAheadFlush
@@ -26,7 +26,7 @@ void RaiseInterrupt(uint8_t vector, const RegisterSet& loaded, RegisterSet& out)
   // DOS writes a character of direct console output (the bell) into the
   // redirected file; the person at the console hears it too.
   if (vector == 0x21 && HighByte(loaded.ax) == 0x06 && LowByte(loaded.dx) != 0xFF &&
-      ScreenFollowsThePerson()) {
+      ScreenShowsOutput()) {
     uint8_t character = LowByte(loaded.dx);
     WriteToHandle(StandardError, &character, 1);
   }

@@ -138,6 +138,25 @@ void ConsoleWriteAsideLine(const uint8_t* bytes, uint16_t count) {
   pcsim::EndRunIfStopped();  // the flush before the line may have failed
 }
 
+bool ConsoleKeepOutputOffScreen() {
+  pcsim::ConsoleScreen& screen = pcsim::CurrentScreen();
+  if (screen.Mirror() == nullptr) return false;
+  screen.KeepOutputOffMirror();
+  return true;
+}
+
+void ConsoleWriteScreen(const uint8_t* bytes, uint16_t count) {
+  pcsim::ConsoleScreen& screen = pcsim::CurrentScreen();
+  pcsim::ConsoleScreen* shown = screen.Mirror();
+  if (shown == nullptr || screen.MirrorShowsOutput()) return;
+  screen.Flush();
+  pcsim::EndRunIfStopped();
+  for (uint16_t i = 0; i < count; ++i) shown->WriteCharacter(bytes[i]);
+  // Shown at once: it tells what the program is doing now.
+  shown->Flush();
+  pcsim::EndRunIfStopped();
+}
+
 void ConsoleClearScreen() {
   pcsim::BeforeWritingText(true);
   pcsim::CurrentScreen().Clear();

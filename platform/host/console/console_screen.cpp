@@ -119,7 +119,7 @@ void ConsoleScreen::PutControl(uint8_t code) {
 
 void ConsoleScreen::WriteText(const uint8_t* bytes, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) PutGlyph(bytes[i]);
-  if (mirror_) mirror_->WriteText(bytes, count);
+  if (MirrorShowsOutput()) mirror_->WriteText(bytes, count);
   if (pending_.size() > FlushThreshold) Flush();
 }
 
@@ -128,7 +128,7 @@ void ConsoleScreen::WriteTextHereOnly(const std::vector<uint8_t>& bytes) {
 }
 
 void ConsoleScreen::WriteCharacter(uint8_t code) {
-  if (mirror_) mirror_->WriteCharacter(code);
+  if (MirrorShowsOutput()) mirror_->WriteCharacter(code);
   bool acts = code == Bell || code == Backspace || code == LineFeed || code == CarriageReturn;
   if (terminal_ && acts) {
     PutControl(code);
@@ -140,7 +140,7 @@ void ConsoleScreen::WriteCharacter(uint8_t code) {
 void ConsoleScreen::EndLine() {
   PutControl(CarriageReturn);
   PutControl(LineFeed);
-  if (mirror_) mirror_->EndLine();
+  if (MirrorShowsOutput()) mirror_->EndLine();
 }
 
 void ConsoleScreen::Clear() {
@@ -151,7 +151,7 @@ void ConsoleScreen::Clear() {
   } else if (lineOpen_) {
     pending_ += "\r\n";  // the text after the clear begins a line of its own
   }
-  if (mirror_) mirror_->Clear();
+  if (MirrorShowsOutput()) mirror_->Clear();
   column_ = 0;
   lineOpen_ = false;
   shadow_ = {{}};

@@ -43,6 +43,10 @@ class ConsoleScreen {
   // it shows everything the program writes, as a terminal on the output would.
   void SetMirror(std::unique_ptr<ConsoleScreen> mirror) { mirror_ = std::move(mirror); }
   ConsoleScreen* Mirror() const { return mirror_.get(); }
+  // From now on the mirror shows none of the program's output: only what
+  // is written to it directly (VIDCAP's progress and summary).
+  void KeepOutputOffMirror() { mirrorShowsOutput_ = false; }
+  bool MirrorShowsOutput() const { return mirror_ && mirrorShowsOutput_; }
   // Whether the current line holds anything.
   bool LineOpen() const { return lineOpen_; }
   // A byte typed into a reply, shown as the terminal sent it (a character
@@ -76,6 +80,7 @@ class ConsoleScreen {
   std::string* capture_;
   int device_;
   std::unique_ptr<ConsoleScreen> mirror_;
+  bool mirrorShowsOutput_ = true;
   std::string pending_;
   int column_ = 0;
   bool lineOpen_ = false;
