@@ -121,20 +121,27 @@ void WriteMemoryText(FarAddress At, uint16_t Length) {
   WriteRaw("\"");
 }
 
+namespace {
+
+void AppendEscapedByte(Text& Into, uint8_t Code) {
+  if (Code == '"' || Code == '\\') {
+    Into.Append('\\');
+    Into.Append(Code);
+  } else if (Code >= 0x20 && Code <= 0x7E) {
+    Into.Append(Code);
+  } else {
+    Into.Append("\\u00");
+    Into.Append(static_cast<uint8_t>(LowerDigits[Code >> 4]));
+    Into.Append(static_cast<uint8_t>(LowerDigits[Code & 0xF]));
+  }
+}
+
+}  // namespace
+
 void WriteEscapedBytes(FarAddress At, uint16_t Length) {
   Text Piece;
   for (uint16_t i = 0; i < Length; ++i) {
-    uint8_t Code = PeekByte(At.segment, static_cast<uint16_t>(At.offset + i));
-    if (Code == '"' || Code == '\\') {
-      Piece.Append('\\');
-      Piece.Append(Code);
-    } else if (Code >= 0x20 && Code <= 0x7E) {
-      Piece.Append(Code);
-    } else {
-      Piece.Append("\\u00");
-      Piece.Append(static_cast<uint8_t>(LowerDigits[Code >> 4]));
-      Piece.Append(static_cast<uint8_t>(LowerDigits[Code & 0xF]));
-    }
+    AppendEscapedByte(Piece, PeekByte(At.segment, static_cast<uint16_t>(At.offset + i)));
     // Room for the longest escape to come.
     if (Piece.Length() > Text::Capacity - 8) {
       WriteRaw(Piece);
@@ -142,4 +149,10 @@ void WriteEscapedBytes(FarAddress At, uint16_t Length) {
     }
   }
   WriteRaw(Piece);
+}
+
+void AppendEscapedBytes(Text& Into, FarAddress At, uint16_t Length) {
+  for (uint16_t i = 0; i < Length && !Into.IsFull(); ++i) {
+    AppendEscapedByte(Into, PeekByte(At.segment, static_cast<uint16_t>(At.offset + i)));
+  }
 }

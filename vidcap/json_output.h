@@ -37,6 +37,8 @@ void WriteFarAddress(FarAddress At);  // "C000:2EAB"
 void WriteMemoryText(FarAddress At, uint16_t Length);
 // The same without the quotes, for a text inside a longer string.
 void WriteEscapedBytes(FarAddress At, uint16_t Length);
+// The same added to a text, as far as it holds them.
+void AppendEscapedBytes(Text& Into, FarAddress At, uint16_t Length);
 // A literal as a JSON string (no escapes needed).
 void WriteString(const char* Literal);
 

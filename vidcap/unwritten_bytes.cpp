@@ -1,7 +1,9 @@
 #include "vidcap/unwritten_bytes.h"
 
 #include "common/console.h"  // PrintAsideLine, AppendHexForm
+#include "vidcap/capture_summary.h"
 #include "vidcap/json_output.h"
+#include "vidcap/show_progress.h"
 
 namespace {
 
@@ -105,6 +107,10 @@ bool UnwrittenBytes::AnyUnwritten(uint16_t From, uint16_t To) const {
 }
 
 void TellUnwritten(const UnwrittenBytes& Bytes, uint16_t From, uint16_t To, const Text& Block) {
+  if (!Bytes.AnyUnwritten(From, To)) return;
+  // Its lines stand above the progress line, not after it.
+  ClearProgress();
+  ++Summary.UnwrittenBlocks;
   ListRuns(Bytes, From, To, &Block);
 }
 

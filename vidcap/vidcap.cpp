@@ -6,7 +6,9 @@
 #include "common/buffer.h"
 #include "common/console.h"  // EndLine, StartAtFirstColumn
 #include "common/program.h"  // RunProgram
+#include "vidcap/capture_summary.h"
 #include "vidcap/json_output.h"
+#include "vidcap/show_progress.h"
 #include "vidcap/unwritten_bytes.h"  // TellUnwritten
 #include "vidcap/vbe_capture.h"
 #include "vidcap/write_machine_sections.h"
@@ -38,8 +40,11 @@ void WriteCapturedNote(const VbeCapture& Capture, const RealModeBuffer& Controll
 void RunProgram() {
   StartAtFirstColumn();
   StartProfileOutput();
+  StartProgress();
+  Summary = CaptureSummary();
   static RealModeBuffer Controller(ControllerBufferBytes);
   static RealModeBuffer ModeBlock(ModeBlockBytes);
+  ShowProgress("Asking the BIOS for its VESA controller information...");
   VbeCapture Capture = CaptureVbe(Controller);
   if (Capture.Present) {
     TellUnwritten(Capture.Unwritten, ToldFrom, Capture.Vbe2BlockBytes, "Controller information");
@@ -58,4 +63,5 @@ void RunProgram() {
   WriteVideoRom();
   CloseObject();
   EndLine();
+  ShowSummary(Capture, Controller);
 }

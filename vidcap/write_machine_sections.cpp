@@ -3,7 +3,9 @@
 #include "common/bios_data_area.h"
 #include "common/bios_functions.h"  // video7_function
 #include "common/registers.h"
+#include "vidcap/capture_summary.h"
 #include "vidcap/json_output.h"
+#include "vidcap/show_progress.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ RegisterSet AskVideo7(uint16_t Function) {
 }  // namespace
 
 void WriteVideo7Section() {
+  ShowProgress("Asking the BIOS about a Video7 adapter...");
   WriteKey("video7");
   if (AskVideo7(InstallationCheck).bx != video7_function::Signature) {
     WriteRaw("null");
@@ -31,6 +34,10 @@ void WriteVideo7Section() {
   }
   uint8_t MemoryConfiguration = HighByte(AskVideo7(GetMemoryConfiguration).ax);
   RegisterSet Mode = AskVideo7(GetVideoMode);
+  Summary.Video7 = true;
+  Summary.Video7Mode = LowByte(Mode.ax);
+  Summary.Video7Width = Mode.bx;
+  Summary.Video7Height = Mode.cx;
   OpenObject();
   WriteKey("memory_config");
   WriteHex(MemoryConfiguration);
@@ -54,10 +61,12 @@ void WriteKeyboardSlots() {
   uint16_t End = PeekWord(bios_data_area::Segment, bios_data_area::KeyboardRingEnd);
   uint16_t Bytes = static_cast<uint16_t>(End - Start);
   if (End <= Start || Bytes % 2 != 0 || Bytes / 2 < 2 || Bytes / 2 - 1 > MostSlots) {
+    Summary.KeyboardNote = "not captured: the BIOS data area bounds no keyboard buffer at 40:80h";
     WriteKey("_keyboard_slots");
-    WriteString("not captured: the BIOS data area bounds no keyboard buffer at 40:80h");
+    WriteString(Summary.KeyboardNote);
     return;
   }
+  Summary.KeyboardSlots = static_cast<uint16_t>(Bytes / 2 - 1);
   WriteKey("keyboard_slots");
-  WriteNumber(Bytes / 2 - 1);
+  WriteNumber(Summary.KeyboardSlots);
 }

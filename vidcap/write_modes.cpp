@@ -2,7 +2,9 @@
 
 #include "common/bios_functions.h"  // vbe_function
 #include "common/console.h"         // AppendHexForm
+#include "vidcap/capture_summary.h"
 #include "vidcap/json_output.h"
+#include "vidcap/show_progress.h"
 
 namespace {
 
@@ -93,18 +95,28 @@ void WriteModes(const CapturedItem& ModeList, RealModeBuffer& ModeBlock) {
   for (uint8_t& Bits : AskedModes) Bits = 0;
   WriteKey("modes");
   OpenObject();
-  uint16_t Captured = 0;
+  uint16_t& Captured = Summary.ModesCaptured;
+  bool ToldMore = false;
   for (uint16_t i = 0; i < ModeList.Length; ++i) {
     uint16_t Mode =
         PeekWord(ModeList.At.segment, static_cast<uint16_t>(ModeList.At.offset + 2 * i));
     uint8_t Bit = static_cast<uint8_t>(1u << (Mode & 7));
     if ((AskedModes[Mode >> 3] & Bit) != 0) continue;
     AskedModes[Mode >> 3] = static_cast<uint8_t>(AskedModes[Mode >> 3] | Bit);
+    ++Summary.ModesListed;
+    // Past the last one kept the modes are only counted, for the summary.
     if (Captured == MostModes) {
-      WriteKey("_more_modes");
-      WriteString("not captured: the list names more modes than VIDCAP keeps");
-      break;
+      if (!ToldMore) {
+        WriteKey("_more_modes");
+        WriteString("not captured: the list names more modes than VIDCAP keeps");
+      }
+      ToldMore = true;
+      continue;
     }
+    Text Doing("Asking the BIOS about mode ");
+    AppendHexForm(Doing, Mode);
+    Doing.Append("h...");
+    ShowProgress(Doing);
     if (!ModeAnswered(ModeBlock, Mode)) continue;
     // The console line comes between two lines of the profile, which the
     // screen may show too.

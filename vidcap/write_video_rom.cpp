@@ -3,7 +3,9 @@
 #include "common/console.h"  // EndLine
 #include "common/option_rom.h"
 #include "common/registers.h"  // PeekByte
+#include "vidcap/capture_summary.h"
 #include "vidcap/json_output.h"
+#include "vidcap/show_progress.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ uint8_t RomByte(uint32_t At) {
 }
 
 void WriteNote(const char* Note) {
+  Summary.RomNote = Note;
   WriteKey("_video_rom");
   WriteString(Note);
 }
@@ -30,6 +33,7 @@ void WriteNote(const char* Note) {
 }  // namespace
 
 void WriteVideoRom() {
+  ShowProgress("Reading the video ROM...");
   if (RomByte(0) != SignatureFirst || RomByte(1) != SignatureSecond) {
     WriteNote("not captured: no option ROM at C000:0000 (no 55AAh signature)");
     return;
@@ -41,13 +45,15 @@ void WriteVideoRom() {
   }
   uint32_t Crc = CrcStart;
   for (uint32_t i = 0; i < Size; ++i) Crc = AddToCrc(Crc, RomByte(i));
+  Summary.RomBytes = Size;
+  Summary.RomCrc = CrcEnd(Crc);
 
   WriteKey("video_rom");
   OpenObject();
   WriteKey("bytes");
   WriteNumber(Size);
   WriteKey("crc32");
-  WriteHex(CrcEnd(Crc));
+  WriteHex(Summary.RomCrc);
   // Where the PC's INT 10h (and the VGA BIOS's own copy of it, 6Dh) point:
   // a ROM run a second time may not hook INT 10h again.
   WriteKey("int10_vector");

@@ -49,7 +49,8 @@ constexpr ProgramHelp Programs[] = {
      "and writes the answers on standard output as a machine profile. On a real\n"
      "PC, run VIDCAP.COM the same way and replay its profile with PCSIM_MACHINE.\n"
      "Bytes of a block that the BIOS left unwritten, which the profile holds as\n"
-     "zeros, are named on standard error, one line a block.\n",
+     "zeros, are named on standard error, one line a block. At a terminal, with the\n"
+     "profile going to a file, the terminal shows what it asks and then a summary.\n",
      "", "", ""},
 };
 

@@ -1,6 +1,7 @@
 // VIDCAP end to end: the profile it writes for machines worked out by hand,
 // what it asks, and that a capture of a capture is the capture again.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "e2e/run_program.h"
+#include "e2e/terminal_run.h"
 #include "support/handmade_rom.h"
 
 namespace {
@@ -469,6 +471,123 @@ TEST(Vidcap, ACaptureOfACaptureIsTheCapture) {
     const TempFile capture("vidcap_test_capture.json", first);
     EXPECT_EQ(Capture(capture.Path()), first);
   }
+}
+
+// ---- At a terminal, the profile going to a file ----------------------------
+
+const std::string AskingVbe = "Asking the BIOS for its VESA controller information...";
+const std::string AskingVideo7 = "Asking the BIOS about a Video7 adapter...";
+const std::string ReadingRom = "Reading the video ROM...";
+const std::string NoRom =
+    "Video ROM not captured: no option ROM at C000:0000 (no 55AAh signature)\r\r\n";
+
+// The progress lines as the terminal shows them, each written over the one
+// before after blanking it, and the last blanked for what follows.
+std::string InPlace(const std::vector<std::string>& lines) {
+  std::string shown;
+  for (const std::string& line : lines) {
+    shown += line + "\r" + std::string(line.size(), ' ') + "\r";
+  }
+  return shown;
+}
+
+struct ScreenCase {
+  const char* what;
+  std::string machine;
+  std::string shown;  // the terminal, CR LF as it shows the summary's line ends
+};
+
+// VIDCAP at a terminal with its output in a file: the terminal shows one
+// line of what it is asking, rewritten in place, and then the summary; the
+// console's lines about unwritten bytes stand on lines of their own
+// between. The file gets exactly the capture.
+TEST(VidcapAtATerminal, ShowsWhatItAsksAndASummaryWhileTheProfileGoesToAFile) {
+  std::vector<uint8_t> image = PiecesRom(
+      TextsAndList, {{0, Mode101(0x00, 0x10)}, {2, Mode101(0x12, 0x16)}, {2, Mode101(0x18, 256)}});
+  handmade_rom::TemporaryFile rom(image);
+  char crc[16];
+  std::snprintf(crc, sizeof crc, "0x%lx", crc32(0, image.data(), static_cast<uInt>(image.size())));
+  const ScreenCase cases[] = {
+      {"no VESA BIOS, a Video7 adapter in text mode", "video7",
+       InPlace({AskingVbe, AskingVideo7, ReadingRom}) +
+           "VBE: none (no VESA BIOS Extension)\r\r\n"
+           "Video7: mode 3h, 80 x 25\r\r\n"
+           "Keyboard buffer: 15 keystrokes\r\r\n" +
+           NoRom},
+      // 101h listed twice, asked once; 102h without an answer.
+      {"modes and a Video7 adapter", TestMachine("vidcap-buffer.json"),
+       InPlace({AskingVbe, "Asking the BIOS about mode 101h...",
+                "Asking the BIOS about mode 103h...", "Asking the BIOS about mode 102h...",
+                AskingVideo7, ReadingRom}) +
+           "VBE: 2.0, OEM string 'OEM \\\"Q\\\"'\r\r\n"
+           "Modes captured: 2 of the 3 listed\r\r\n"
+           "Video7: mode 66h, 640 x 400\r\r\n"
+           "Keyboard buffer: 9 keystrokes\r\r\n" +
+           NoRom},
+      // The console's lines (standard error, here the terminal) come as
+      // the blocks are asked, the progress line blanked for each.
+      {"bytes left unwritten, the video ROM saved", "rom:" + rom.Path(),
+       InPlace({AskingVbe}) + "Controller information: " + Unwritten + "14h-15h, 22h-FFh\r\n" +
+           InPlace({"Asking the BIOS about mode 101h..."}) + "Mode 101h information: " + Unwritten +
+           "10h-11h, 16h-17h\r\n" + InPlace({"Asking the BIOS about mode 10Dh..."}) +
+           "Mode 10Dh information: " + Unwritten + "10h-11h, 16h-17h\r\n" +
+           InPlace({AskingVideo7, ReadingRom}) +
+           "VBE: 2.0, OEM string 'HM'\r\r\n"
+           "Modes captured: 2 of the 2 listed\r\r\n"
+           "Video7: none\r\r\n"
+           "Keyboard buffer: 15 keystrokes\r\r\n"
+           "Video ROM: " +
+           std::to_string(image.size()) + " bytes, CRC-32 " + crc +
+           "\r\r\n"
+           "Blocks with bytes the BIOS left unwritten (captured as zeros): 3\r\r\n"},
+  };
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempFile output("vidcap_test_screen.json", "");
+    TerminalSetting setting;
+    setting.program = "vidcap";
+    setting.machine = c.machine;
+    setting.outputFile = output.Path();
+    TerminalRun run(setting);
+    ASSERT_TRUE(run.Started());
+    int status = run.AwaitEnd();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(c.shown, run.Shown());
+    EXPECT_EQ(Launch(ProgramRun{"vidcap", {}, c.machine, "", false}).out, FileText(output.Path()));
+    EXPECT_TRUE(run.SettingsAsBefore());
+  }
+}
+
+// With the terminal as its output VIDCAP shows the profile alone, as the
+// terminal shows a program's lines (CR LF for each line end).
+TEST(VidcapAtATerminal, AsItsOutputShowsTheProfileAlone) {
+  TerminalSetting setting;
+  setting.program = "vidcap";
+  setting.machine = "video7";
+  TerminalRun run(setting);
+  ASSERT_TRUE(run.Started());
+  int status = run.AwaitEnd();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  std::string profile = Launch(ProgramRun{"vidcap", {}, "video7", "", false}).out;
+  std::string shown;
+  for (char c : profile) shown += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(shown, run.Shown());
+}
+
+// A profile that cannot be written ends the run before the screen tells
+// of anything past it: the terminal shows what VIDCAP was asking when the
+// write failed, then the fault on a line of its own, and no summary.
+TEST(VidcapAtATerminal, OutputLostEndsBeforeTheSummary) {
+  TerminalSetting setting;
+  setting.program = "vidcap";
+  setting.machine = "video7";
+  setting.outputFile = "/dev/full";
+  TerminalRun run(setting);
+  ASSERT_TRUE(run.Started());
+  int status = run.AwaitEnd();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5) << status;
+  EXPECT_EQ(AskingVbe + "\r\npcsim: cannot write standard output: No space left on device\r\n",
+            run.Shown());
 }
 
 }  // namespace
