@@ -111,3 +111,17 @@ void RunFaultsShownCheck() {
     if (ScreenShows(fault)) PrintLine("on the screen: ", fault);
   }
 }
+
+// The screen's rows above the cursor, each without its trailing blanks:
+// what the programs before left there, as a transcript to compare.
+void RunScreenRowsCheck() {
+  constexpr uint16_t TextScreen = 0xB800;
+  uint8_t cursorRow = PeekByte(0x40, 0x51);  // page 0
+  for (uint16_t row = 0; row < cursorRow && row < 25; ++row) {
+    Text line;
+    for (uint16_t column = 0; column < 80; ++column) {
+      line.Append(PeekByte(TextScreen, static_cast<uint16_t>((row * 80 + column) * 2)));
+    }
+    PrintLine(WithoutTrailingBlanks(line));
+  }
+}

@@ -19,6 +19,7 @@ void RunConsoleScreenCheck();
 void RunStackCheck();
 void RunLostHandleCheck(uint16_t handle);
 void RunFaultsShownCheck();
+void RunScreenRowsCheck();
 
 void RunProgram() {
   Text check = WithoutTrailingBlanks(CommandLineText());
@@ -35,6 +36,7 @@ void RunProgram() {
   if (check == "LOSTOUTPUT") return RunLostHandleCheck(1);
   if (check == "LOSTCONSOLE") return RunLostHandleCheck(2);
   if (check == "FAULTS") return RunFaultsShownCheck();
+  if (check == "ROWS") return RunScreenRowsCheck();
   PrintLine("unknown check: ", check);
   ExitProgram(1);
 }

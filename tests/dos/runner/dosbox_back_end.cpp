@@ -360,24 +360,23 @@ std::vector<std::string> RunFaults(const E2eCase& row, const std::string& sessio
       faults.push_back("keystrokes left \"" + keysLeft + "\", expected \"" + row.keysLeft + "\"");
     }
   }
+  // What VIDCAP writes is its capture in the machine's own session.
+  std::string whole = Crlf(row.out);
+  if (row.program == "vidcap") {
+    std::string type = DosboxMachineType(row.machine);
+    whole =
+        ReadFile(ResultsOf(type) / "c" / Numbered('O', ListOf(ResultsOf(type))[CaptureRun].index));
+  }
   if (row.output == DosOutput::File) {
     if (!fs::exists(c / Numbered('O', run.index))) {
       faults.push_back("the run left no output file");
     } else {
-      std::string difference = Difference(Crlf(row.out), out);
+      std::string difference = Difference(whole, out);
       if (!difference.empty()) faults.push_back(difference);
     }
   } else if (row.output == DosOutput::FullDrive) {
-    // The first bytes of what the program writes where there is room: for
-    // VIDCAP its capture in the machine's own session.
+    // The first bytes of what the program writes where there is room.
     out = ReadFile(results / ("D-" + Numbered('O', run.index)));
-    std::string whole = Crlf(row.out);
-    if (row.program == "vidcap") {
-      std::string type = DosboxMachineType(row.machine);
-      fs::path capture =
-          ResultsOf(type) / "c" / Numbered('O', ListOf(ResultsOf(type))[CaptureRun].index);
-      whole = ReadFile(capture);
-    }
     if (out.size() != row.keptBytes) {
       faults.push_back("the output holds " + std::to_string(out.size()) + " bytes, expected " +
                        std::to_string(row.keptBytes));

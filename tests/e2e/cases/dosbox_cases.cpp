@@ -222,6 +222,22 @@ std::vector<E2eCase> DosboxCases() {
   const DosInput Nul = DosInput::Nul;
   const DosInput Keyboard = DosInput::Keyboard;
   return {
+      // VIDCAP with the keys at the console and its profile in a file, next
+      // after the session's capture: the file is that capture, and the
+      // screen, cleared before, holds its summary alone (DOSCHECK's ROWS
+      // reads it back). DOSBox's video BIOS is 32K (size byte 40h); its
+      // CRC-32 is zlib's of the bytes the capture holds.
+      Check("vidcap_screen_cleared", "SCREEN", "", "", 0, Keyboard, DosOutput::Screen),
+      {"vidcap_screen", "vidcap", "dosbox-s3", {}, "", "", 0, "", DosOnly, Keyboard},
+      Check("vidcap_screen_rows", "ROWS", "",
+            "VBE: 2.0, OEM string 'S3 Incorporated. Trio64'\n"
+            "Modes captured: 42 of the 42 listed\n"
+            "Video7: none\n"
+            "Keyboard buffer: 15 keystrokes\n"
+            "Video ROM: 32768 bytes, CRC-32 0xa98447fc\n"
+            "The video ROM is DOSBox's own stub: no other machine can run it\n",
+            0),
+
       // The platform layer.
       Check("check_registers", "REGISTERS", "", Registers, 0),
       Check("check_memory", "MEMORY", "", Memory, 2),
