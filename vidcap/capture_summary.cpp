@@ -67,6 +67,9 @@ void ShowSummary(const VbeCapture& Capture, const RealModeBuffer& Controller) {
     ShowSummaryPart(" bytes, CRC-32 ");
     ShowSummaryPart(HexNumberText(Summary.RomCrc));
     ShowSummaryPart("\r\n");
+    if (Summary.RomIsEmulatorStub) {
+      ShowSummaryPart("The video ROM is DOSBox's own stub: no other machine can run it\r\n");
+    }
   }
 
   if (Summary.UnwrittenBlocks > 0) {

@@ -18,8 +18,9 @@ struct CaptureSummary {
   const char* KeyboardNote = nullptr;  // "not captured: ..." when so
   uint32_t RomBytes = 0;
   uint32_t RomCrc = 0;
-  const char* RomNote = nullptr;  // "not captured: ..." when so
-  uint16_t UnwrittenBlocks = 0;   // blocks with bytes the BIOS left unwritten
+  const char* RomNote = nullptr;   // "not captured: ..." when so
+  bool RomIsEmulatorStub = false;  // DOSBox's, whose calls trap out to DOSBox
+  uint16_t UnwrittenBlocks = 0;    // blocks with bytes the BIOS left unwritten
 };
 
 // Filled by the parts of the profile as they are written.

@@ -62,6 +62,7 @@ void WriteVideoRom() {
   WriteFarAddress(PeekFarPointer(0, VgaVector * 4));
   uint32_t Trap = EmulatorTrapAt(RomByte, Size);
   if (Trap != 0) {
+    Summary.RomIsEmulatorStub = true;
     WriteKey("_video_rom_note");
     WriteRaw("\"DOSBox's own video BIOS, a stub whose calls trap out to DOSBox (FE 38h at C000:");
     WriteRaw(WordDigits(static_cast<uint16_t>(Trap)));
