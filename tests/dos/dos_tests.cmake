@@ -55,22 +55,29 @@ zt_add_dos_objects(hold_memory_helper tests/dos/fixture/hold_memory.cpp)
 set(ZT_HOLD_MEMORY_IMAGE ${CMAKE_BINARY_DIR}/tests/dos/HOLDMEM.COM)
 zt_link_com(hold_memory_com ${ZT_HOLD_MEMORY_IMAGE} 0x2000 dos_platform common_dos hold_memory_helper)
 
-# The rows of the end-to-end table under DOSBox (tests/dos/runner/): the
-# runner writes their tests, named after the rows, once it is built.
+# The runner of the DOS programs (tests/dos/runner/), with its DOSBox and
+# QEMU back ends. It writes the DOSBox tests, named after the rows of the
+# end-to-end table, once it is built; tests/qemu/qemu_tests.cmake adds
+# QEMU's.
+find_package(nlohmann_json 3 REQUIRED)
+find_package(PNG REQUIRED)
 add_library(dos_runner_back_ends STATIC ${ZT_DOS_TEST_DIR}/runner/dosbox_back_end.cpp
-  ${CMAKE_SOURCE_DIR}/tests/support/run_transcripts.cpp)
+  ${ZT_DOS_TEST_DIR}/runner/qemu_back_end.cpp ${CMAKE_SOURCE_DIR}/tests/qemu/boot_floppy.cpp
+  ${CMAKE_SOURCE_DIR}/tests/e2e/png_reading.cpp)
 target_compile_options(dos_runner_back_ends PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
 target_compile_definitions(dos_runner_back_ends PRIVATE ZT_BUILD_DIR="${CMAKE_BINARY_DIR}"
   ZT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZT_DOSBOX="${ZT_DOSBOX}"
   ZT_PROGRAM_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
   ZT_COMPARE_PROFILES="$<TARGET_FILE:compare_profiles>")
-target_link_libraries(dos_runner_back_ends PUBLIC e2e_cases profile_packer dos_runner_processes)
+target_include_directories(dos_runner_back_ends PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(dos_runner_back_ends PUBLIC e2e_cases profile_packer dos_runner_processes
+  qemu_case_selection nlohmann_json::nlohmann_json PNG::PNG)
 add_executable(dos_runner ${ZT_DOS_TEST_DIR}/runner/dos_runner.cpp)
 target_compile_options(dos_runner PRIVATE -O0)
 target_link_libraries(dos_runner PRIVATE dos_runner_back_ends)
-add_dependencies(dos_runner scrhunt probex orva compare_profiles scrhunt_com probex_com orva_com
-  vidcap_com dos_check_com profile_bios_com run_state_com run_with_com fixture_check_com
-  hold_memory_com)
+add_dependencies(dos_runner scrhunt probex orva vidcap compare_profiles scrhunt_com probex_com
+  orva_com vidcap_com dos_check_com profile_bios_com run_state_com run_with_com fixture_check_com
+  hold_memory_com standin_dos)
 # The runner's own choices and helpers.
 find_package(GTest REQUIRED)
 include(GoogleTest)

@@ -1,6 +1,6 @@
-// Which cases the QEMU runner (qemu_runner.cpp) runs on which of QEMU's
-// PCs, in make check and in make check-hardware (everything), and how it
-// shares them out among boots of QEMU.
+// Which cases the QEMU back end of the DOS runner (tests/dos/runner/) runs
+// on which of QEMU's PCs, in make check and in make check-hardware
+// (everything), and how it shares them out among boots of QEMU.
 #pragma once
 
 #include <cstddef>

@@ -102,17 +102,6 @@ set(ZT_QEMU_ROM_qemu-isa /usr/share/seabios/vgabios-isavga.bin)
 set(ZT_QEMU_ROM_qemu-q35 /usr/share/seabios/vgabios-stdvga.bin)
 set(ZT_QEMU_SCREENSHOT_MACHINES qemu-std qemu-std-lgpl)
 
-find_package(nlohmann_json 3 REQUIRED)
-find_package(PNG REQUIRED)
-add_executable(qemu_runner ${ZT_QEMU_TEST_DIR}/qemu_runner.cpp ${ZT_QEMU_TEST_DIR}/boot_floppy.cpp
-  ${CMAKE_SOURCE_DIR}/tests/e2e/png_reading.cpp)
-target_compile_options(qemu_runner PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
-target_include_directories(qemu_runner PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(qemu_runner PRIVATE qemu_case_selection nlohmann_json::nlohmann_json PNG::PNG
-  dos_runner_processes)
-add_dependencies(qemu_runner standin_dos scrhunt probex orva vidcap scrhunt_com probex_com orva_com
-  vidcap_com)
-
 # The stand-in DOS's own edges: an exit code, a call it does not serve, and
 # two programs in one boot.
 add_test(NAME qemu.standin_dos
@@ -124,22 +113,18 @@ foreach(machine IN LISTS ZT_QEMU_MACHINES)
   # One boot (or a few) runs VIDCAP and the chosen cases, and the capture
   # and the cases are compared in tests of their own: QEMU's start costs
   # more than most runs. With ZT_QEMU_ALL=1 (make check-hardware) every case.
-  set(booted ZT_QEMU_BOOTED=${ZT_QEMU_BUILD_DIR}/boots/${machine})
   add_test(NAME qemu.boot.${machine}
-    COMMAND qemu_runner boot ${machine} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
-            -- ${ZT_QEMU_ARGS_${machine}})
+    COMMAND dos_runner qemu boot ${machine} -- ${ZT_QEMU_ARGS_${machine}})
   set_tests_properties(qemu.boot.${machine} PROPERTIES LABELS qemu TIMEOUT 900
-    ENVIRONMENT ${booted} FIXTURES_SETUP qemu_boot.${machine})
+    FIXTURES_SETUP qemu_boot.${machine})
   add_test(NAME qemu.capture.${machine}
-    COMMAND qemu_runner capture ${machine} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
-            $<TARGET_FILE:compare_profiles> -- ${ZT_QEMU_ARGS_${machine}})
+    COMMAND dos_runner qemu capture ${machine} -- ${ZT_QEMU_ARGS_${machine}})
   set_tests_properties(qemu.capture.${machine} PROPERTIES LABELS qemu TIMEOUT 120
-    ENVIRONMENT ${booted} FIXTURES_REQUIRED qemu_boot.${machine})
+    FIXTURES_REQUIRED qemu_boot.${machine})
   add_test(NAME qemu.programs.${machine}
-    COMMAND qemu_runner check ${machine} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
-            ${ZT_QEMU_ROM_${machine}} -- ${ZT_QEMU_ARGS_${machine}})
+    COMMAND dos_runner qemu check ${machine} ${ZT_QEMU_ROM_${machine}} -- ${ZT_QEMU_ARGS_${machine}})
   set_tests_properties(qemu.programs.${machine} PROPERTIES LABELS qemu TIMEOUT 900
-    ENVIRONMENT ${booted} FIXTURES_REQUIRED qemu_boot.${machine})
+    FIXTURES_REQUIRED qemu_boot.${machine})
   # SCRHUNT's confirmation on the machine's BIOS with the overlay resident.
   if(machine IN_LIST ZT_QEMU_FRAME_MACHINES)
     set(screenshots_rom)
@@ -147,8 +132,7 @@ foreach(machine IN LISTS ZT_QEMU_MACHINES)
       set(screenshots_rom ${ZT_QEMU_ROM_${machine}})
     endif()
     add_test(NAME qemu.frames.${machine}
-      COMMAND qemu_runner frames ${machine} ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
-              ${screenshots_rom} -- ${ZT_QEMU_ARGS_${machine}})
+      COMMAND dos_runner qemu frames ${machine} ${screenshots_rom} -- ${ZT_QEMU_ARGS_${machine}})
     set_tests_properties(qemu.frames.${machine} PROPERTIES LABELS qemu TIMEOUT 1800)
   endif()
 endforeach()

@@ -1,5 +1,7 @@
-// The runner of the DOS programs in the tests: the rows of the end-to-end
-// table (tests/e2e/cases/e2e_case.h) under DOSBox (dosbox_back_end.h).
+// The runner of the DOS programs in the tests, with two back ends: the
+// rows of the end-to-end table (tests/e2e/cases/e2e_case.h) under DOSBox
+// (dosbox_back_end.h), and the matrix of cases on QEMU's PCs under the
+// stand-in DOS (qemu_back_end.h, `dos_runner qemu ...`).
 //
 //   dos_runner tests FILE        writes the CTest file of every DOSBox test
 //   dos_runner session SESSION   runs a session's rows in one DOSBox boot
@@ -7,6 +9,7 @@
 //   dos_runner program PROGRAM   checks every row of PROGRAM with the fixture
 //   dos_runner capture TYPE      checks VIDCAP's capture of a DOSBox machine
 //   dos_runner replay NAME       runs a row's host program on that capture
+//   dos_runner qemu MODE MACHINE [ROM] -- QEMU_ARGUMENTS...  (qemu_back_end.h)
 //   dos_runner transcript NAME FILE  writes a row's transcript (CR LF line ends
 //                                as "\n") for a test of another kind
 //
@@ -23,6 +26,7 @@
 
 #include "e2e/cases/e2e_case.h"
 #include "tests/dos/runner/dosbox_back_end.h"
+#include "tests/dos/runner/qemu_back_end.h"
 
 namespace {
 
@@ -119,6 +123,9 @@ const E2eCase* Row(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "qemu") {
+    return RunQemu(std::vector<std::string>(argv + 2, argv + argc));
+  }
   if (argc == 4 && std::string(argv[1]) == "transcript") {
     const E2eCase* row = Row(argv[2]);
     if (row == nullptr) return 2;
@@ -143,6 +150,6 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: dos_runner tests FILE | session SESSION | check NAME | program PROGRAM | "
-               "capture TYPE | replay NAME | transcript NAME FILE\n");
+               "capture TYPE | replay NAME | transcript NAME FILE | qemu ...\n");
   return 2;
 }

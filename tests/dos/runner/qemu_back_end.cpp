@@ -1,26 +1,4 @@
-// Runs the DOS programs on one of QEMU's PCs under the stand-in DOS and
-// holds each run to the Linux program on that machine's built-in profile:
-//
-//   qemu_runner MODE MACHINE BUILD_DIR SOURCE_DIR [COMPARE_PROFILES | ROM] -- QEMU_ARGUMENTS...
-//
-// MODE is "capture" (VIDCAP's capture of the machine, written to
-// BUILD_DIR/tests/qemu/captures/MACHINE.json and compared with
-// SOURCE_DIR/machines/MACHINE.json by COMPARE_PROFILES), "check" (the
-// chosen cases), "all" (every case) or "frames" (SCRHUNT's confirmation
-// with the resident overlay, a picture of the screen at each bell; see
-// PictureFaults). ZT_QEMU_ALL=1 makes "check" and "frames" run every case
-// (make check-hardware). A case's standard output, exit code and the
-// keystrokes left in the BIOS keyboard buffer must be exactly the Linux
-// program's on the built-in MACHINE, and the video mode at the end the one
-// the run began in. Given the machine's ROM, "check" holds the ROM machine
-// running it (rom:ROM) to the same, and "frames" its screenshots with the
-// overlay to the pictures. The cases without the overlay share boots (see
-// RunOnQemu). One line per case; exit code 0 when all pass.
-//
-// "boot" runs VIDCAP and then the cases "check" takes in the same boots
-// and keeps each run in the folder ZT_QEMU_BOOTED names; with
-// ZT_QEMU_BOOTED set, "capture" and "check" compare those runs instead of
-// booting QEMU themselves (make check's tests share a machine's boot so).
+// The QEMU back end of the DOS runner (qemu_back_end.h).
 #include <elf.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -46,6 +24,7 @@
 #include "common/vbe_blocks.h"
 #include "e2e/png_reading.h"
 #include "tests/dos/runner/processes.h"
+#include "tests/dos/runner/qemu_back_end.h"
 #include "tests/qemu/boot_floppy.h"
 #include "tests/qemu/case_selection.h"
 #include "tests/support/run_transcripts.h"
@@ -72,10 +51,11 @@ constexpr unsigned DosProgramSegment = 0x5000;
 
 struct Setup {
   std::string machine;
-  fs::path build;
-  fs::path source;
   std::vector<std::string> qemuArguments;
-  std::string rom;  // the machine's video ROM for the ROM machine, or ""
+  std::string rom;       // the machine's video ROM for the ROM machine, or ""
+  fs::path booted = "";  // the folder of the machine's boot when the tests share one, or ""
+  fs::path build = ZT_BUILD_DIR;
+  fs::path source = ZT_SOURCE_DIR;
 };
 
 // A picture of QEMU's screen taken at a bell, with the VBE mode then in force.
@@ -402,20 +382,13 @@ QemuRun LoadRun(const fs::path& folder, const std::string& name) {
   return run;
 }
 
-// The folder of the machine's boot when the tests share one (the
-// environment's ZT_QEMU_BOOTED), or "".
-fs::path BootedFolder() {
-  const char* folder = std::getenv("ZT_QEMU_BOOTED");
-  return folder ? fs::path(folder) : fs::path();
-}
-
 // On the built-in MACHINE, or on `machine` when given; with the overlay on
 // top when the case has it, and screenshots into work/shots when asked.
 Outcome RunOnLinux(const Setup& setup, const fs::path& work, const Case& row,
                    const std::string& machine = "", bool screenshots = false) {
   Outcome outcome;
   WriteFile(work / "keys", row.keys);
-  std::vector<std::string> argv = {(setup.build / "bin" / row.program).string()};
+  std::vector<std::string> argv = {(fs::path(ZT_PROGRAM_DIR) / row.program).string()};
   argv.insert(argv.end(), row.args.begin(), row.args.end());
   // The trace adds the words of the keystrokes left to the report at the
   // exit; it goes to standard error only.
@@ -776,10 +749,10 @@ std::string UnwrittenLines(const nlohmann::json& profile) {
   return lines;
 }
 
-int Capture(const Setup& setup, const fs::path& work, const std::string& compareProfiles) {
+int Capture(const Setup& setup, const fs::path& work) {
   Case row = qemu_cases::CaptureCase();
   QemuRun dos =
-      BootedFolder().empty() ? RunOnQemu(setup, work, {row})[0] : LoadRun(BootedFolder(), row.name);
+      setup.booted.empty() ? RunOnQemu(setup, work, {row})[0] : LoadRun(setup.booted, row.name);
   if (!dos.fault.empty() || dos.state["exit"] != "00") {
     std::printf("FAIL capture of %s: %s exit %s\n%s", setup.machine.c_str(), dos.fault.c_str(),
                 dos.state["exit"].c_str(), dos.err.c_str());
@@ -790,7 +763,7 @@ int Capture(const Setup& setup, const fs::path& work, const std::string& compare
   fs::path capture = captures / (setup.machine + ".json");
   WriteFile(capture, dos.out);
   fs::path builtin = setup.source / "machines" / (setup.machine + ".json");
-  int status = RunProcess({{compareProfiles, builtin.string(), capture.string()},
+  int status = RunProcess({{ZT_COMPARE_PROFILES, builtin.string(), capture.string()},
                            {},
                            "/dev/null",
                            work / "compare.out",
@@ -808,29 +781,39 @@ int Capture(const Setup& setup, const fs::path& work, const std::string& compare
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  int dashes = 1;
-  while (dashes < argc && std::string(argv[dashes]) != "--") ++dashes;
-  if (dashes < 5 || dashes > 6 || dashes == argc) {
+namespace dos_runner {
+
+int RunQemu(const std::vector<std::string>& args) {
+  std::size_t dashes = 0;
+  while (dashes < args.size() && args[dashes] != "--") ++dashes;
+  const std::vector<std::string> modes = {"boot", "capture", "check", "all", "frames"};
+  if (dashes < 2 || dashes > 3 || dashes == args.size() ||
+      std::find(modes.begin(), modes.end(), args[0]) == modes.end()) {
     std::fprintf(stderr,
-                 "usage: qemu_runner boot|capture|check|all|frames MACHINE BUILD_DIR SOURCE_DIR "
-                 "[COMPARE_PROFILES | ROM] -- QEMU_ARGUMENTS...\n");
+                 "usage: dos_runner qemu boot|capture|check|all|frames MACHINE [ROM] "
+                 "-- QEMU_ARGUMENTS...\n");
     return 2;
   }
-  std::string mode = argv[1];
-  Setup setup{argv[2], argv[3], argv[4], {}, mode != "capture" && dashes == 6 ? argv[5] : ""};
-  for (int at = dashes + 1; at < argc; ++at) setup.qemuArguments.push_back(argv[at]);
+  const std::string& mode = args[0];
+  Setup setup{args[1],
+              {args.begin() + static_cast<std::ptrdiff_t>(dashes) + 1, args.end()},
+              dashes == 3 ? args[2] : ""};
+  // "boot" keeps its runs where "capture" and "check" compare them; "all"
+  // and "frames" boot for themselves.
+  if (mode == "boot" || mode == "capture" || mode == "check") {
+    setup.booted = setup.build / "tests" / "qemu" / "boots" / setup.machine;
+  }
   WorkFolder folder("qemu-" + setup.machine);
   const fs::path& work = folder.Path();
 
   int result;
   if (mode == "capture") {
-    result = Capture(setup, work, dashes == 6 ? argv[5] : "compare_profiles");
+    result = Capture(setup, work);
   } else {
     nlohmann::json profile = nlohmann::json::parse(
         ReadFile(setup.source / "machines" / (setup.machine + ".json")), nullptr, false);
     if (profile.is_discarded()) {
-      std::fprintf(stderr, "qemu_runner: machines/%s.json cannot be read\n", setup.machine.c_str());
+      std::fprintf(stderr, "dos_runner: machines/%s.json cannot be read\n", setup.machine.c_str());
       return 2;
     }
     const char* everything = std::getenv("ZT_QEMU_ALL");
@@ -838,12 +821,8 @@ int main(int argc, char** argv) {
     bool lgpl =
         setup.machine.size() > 5 && setup.machine.substr(setup.machine.size() - 5) == "-lgpl";
     std::vector<Case> cases = qemu_cases::SelectedCases(mode, setup.machine, profile, all);
-    fs::path booted = BootedFolder();
+    const fs::path& booted = setup.booted;
     if (mode == "boot") {
-      if (booted.empty()) {
-        std::fprintf(stderr, "qemu_runner: boot needs ZT_QEMU_BOOTED, the folder to keep it in\n");
-        return 2;
-      }
       fs::remove_all(booted);
       fs::create_directories(booted);
       std::vector<QemuRun> runs = RunInBoots(setup, work, cases);
@@ -853,7 +832,7 @@ int main(int argc, char** argv) {
       result = 0;
     } else {
       std::vector<QemuRun> runs;
-      if (mode == "frames" || booted.empty()) {
+      if (booted.empty()) {
         runs = RunInBoots(setup, work, cases);
       } else {
         for (const Case& row : cases) runs.push_back(LoadRun(booted, row.name));
@@ -876,3 +855,5 @@ int main(int argc, char** argv) {
   folder.Close(result == 0);
   return result;
 }
+
+}  // namespace dos_runner
