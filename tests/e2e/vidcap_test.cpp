@@ -558,6 +558,43 @@ TEST(VidcapAtATerminal, ShowsWhatItAsksAndASummaryWhileTheProfileGoesToAFile) {
   }
 }
 
+// A list naming more modes than VIDCAP keeps: the first 512 are asked
+// about, and the summary counts every mode listed.
+TEST(VidcapAtATerminal, CountsTheModesListedPastTheLastKept) {
+  std::string list;
+  std::string modes;
+  for (int i = 0; i < 600; ++i) {
+    std::string mode = "\"0x" + std::to_string(1000 + i) + "\"";
+    list += (i ? ", " : "") + mode;
+    modes += (i ? ", " : "") + mode + ": {\"x\": 1}";
+  }
+  const TempFile profile("vidcap_test_screen_list.json",
+                         R"({"vbe": {"mode_list": [)" + list + R"(], "modes": {)" + modes + "}}}");
+  const TempFile output("vidcap_test_screen.json", "");
+  TerminalSetting setting;
+  setting.program = "vidcap";
+  setting.machine = profile.Path();
+  setting.outputFile = output.Path();
+  TerminalRun run(setting);
+  ASSERT_TRUE(run.Started());
+  // Read as it comes: more than the terminal holds.
+  ASSERT_TRUE(run.AwaitOutput("Keyboard buffer: "));
+  int status = run.AwaitEnd();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string& shown = run.Shown();
+  std::size_t asked = 0;
+  for (std::size_t at = shown.find("Asking the BIOS about mode "); at != std::string::npos;
+       at = shown.find("Asking the BIOS about mode ", at + 1)) {
+    ++asked;
+  }
+  EXPECT_EQ(asked, 512u);
+  EXPECT_NE(shown.find("Asking the BIOS about mode 1511h...\r"), std::string::npos);
+  EXPECT_NE(shown.find("\r\r\nModes captured: 512 of the 600 listed\r\r\n"), std::string::npos)
+      << shown.substr(shown.size() > 400 ? shown.size() - 400 : 0);
+  EXPECT_EQ(Launch(ProgramRun{"vidcap", {}, profile.Path(), "", false}).out,
+            FileText(output.Path()));
+}
+
 // With the terminal as its output VIDCAP shows the profile alone, as the
 // terminal shows a program's lines (CR LF for each line end).
 TEST(VidcapAtATerminal, AsItsOutputShowsTheProfileAlone) {
