@@ -12,6 +12,7 @@
 #include "platform/host/console/display_on_terminal.h"
 #include "platform/host/console/standard_error.h"
 #include "platform/host/console/terminal_mode.h"
+#include "platform/host/rom/rom_machine.h"  // UnmodelledHardwareReport
 #include "platform/host/trace_lines.h"
 
 namespace pcsim {
@@ -38,6 +39,8 @@ RunEnd Ending;
   if (stop != nullptr) ReportOnStandardError(*stop);
   std::string keystrokes = KeyboardBufferReport();
   if (!keystrokes.empty()) ReportOnStandardError("left in the keyboard buffer: " + keystrokes);
+  std::string unmodelled = UnmodelledHardwareReport();
+  if (!unmodelled.empty()) ReportOnStandardError(unmodelled);
   if (Tracing()) {
     std::string lines = ExitTraceLines();
     lines.pop_back();  // each line gets its line end again

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -113,6 +114,42 @@ std::string Difference(const Answer& rom, const Answer& answer) {
   return text;
 }
 
+// Sets each mode through 4F02h, keeping video memory as it is (bit 15),
+// and names the registers beyond the ROM machine's model that the mode
+// sets used; back to mode 3 after them.
+std::string ModeSetLine(const std::vector<uint16_t>& modes) {
+  constexpr uint16_t KeepMemory = 0x8000;
+  constexpr std::size_t MostNamed = 8;
+  TakeUnmodelledSinceInstall();
+  for (uint16_t mode : modes) {
+    RegisterSet in;
+    in.ax = vbe_function::SetMode;
+    in.bx = static_cast<uint16_t>(mode | KeepMemory);
+    RegisterSet out = in;
+    AnswerRomVideoBios(in, out);
+    if (MachineStopped()) return "ROM stopped:      " + MachineStopMessage() + "\n";
+  }
+  std::map<UnmodelledRegister, PortUse> used = TakeUnmodelledSinceInstall();
+  RegisterSet text;
+  text.ax = video_function::StandardTextMode;
+  RegisterSet ignored = text;
+  AnswerRomVideoBios(text, ignored);
+  std::string line = "ROM's mode sets:  4F02h for " + std::to_string(modes.size()) +
+                     (modes.size() == 1 ? " mode" : " modes");
+  if (used.empty()) return line + ": every register they used is modelled\n";
+  line += ": beyond the ROM machine's model,";
+  std::size_t named = 0;
+  for (const auto& [name, use] : used) {
+    if (named == MostNamed) {
+      line += ", and " + std::to_string(used.size() - MostNamed) + " more";
+      break;
+    }
+    line += std::string(named++ == 0 ? " " : ", ") + RegisterText(name) + " (in " +
+            std::to_string(use.reads) + ", out " + std::to_string(use.writes) + ")";
+  }
+  return line + "\n";
+}
+
 }  // namespace
 
 std::string RomBesideAnswers(const MachineProfile& profile, const std::string& source) {
@@ -151,7 +188,11 @@ std::string RomBesideAnswers(const MachineProfile& profile, const std::string& s
                                    : std::to_string(same) + " of " + std::to_string(modes.size())) +
              (modes.size() == 1 ? " mode" : " modes") + "\n" + differing;
   }
-  if (!rom.stop.empty()) lines += "ROM stopped:      " + rom.stop + "\n";
+  if (!rom.stop.empty()) {
+    lines += "ROM stopped:      " + rom.stop + "\n";
+  } else if (!modes.empty()) {
+    lines += ModeSetLine(modes);
+  }
   RemoveVideoRom();
   return lines;
 }

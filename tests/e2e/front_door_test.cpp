@@ -275,7 +275,8 @@ TEST(PcsimCheck, PutsTheCapturedRomBesideTheAnswers) {
                 same +
                 " runs this ROM; beside the profile's answers:\n"
                 "ROM's 4F00h:      the same block as the profile's\n"
-                "ROM's 4F01h:      the same blocks as the profile's for all 93 modes\n");
+                "ROM's 4F01h:      the same blocks as the profile's for all 93 modes\n"
+                "ROM's mode sets:  4F02h for 93 modes: every register they used is modelled\n");
 
   // 1 block of 64K where the ROM says 256 (the word at 12h), and 16 bits a
   // pixel for mode 101h (the byte at 19h of its block).
@@ -295,6 +296,19 @@ TEST(PcsimCheck, PutsTheCapturedRomBesideTheAnswers) {
                              "  101h            differs at 19h\n"),
             std::string::npos)
       << editedLines;
+
+  // Each mode the profile names set through the ROM: here every call
+  // writes sequencer register 0Ah, beyond the VGA's.
+  std::vector<uint8_t> image = handmade_rom::Image(
+      handmade_rom::HooksVideo, {0xBA, 0xC4, 0x03, 0xB0, 0x0A, 0xEE, 0x42, 0xEE, 0xCF});
+  std::string withModes = handmade_rom::CaptureOf(image, "C000:0040", "0000:0000");
+  withModes.replace(withModes.find(R"("vbe": null)"), 11,
+                    R"("vbe": {"mode_list": ["0x101", "0x4105"], "modes": {"0x101": {"x": 1}}})");
+  auto [touching, touchingLines] = romLines("front_door_touching.json", withModes);
+  EXPECT_NE(touchingLines.find("ROM's mode sets:  4F02h for 2 modes: beyond the ROM machine's "
+                               "model, port 3C4h index 0Ah (in 0, out 2)\n"),
+            std::string::npos)
+      << touchingLines;
 
   // A stub the ROM machine refuses is named, and the profile still checks.
   std::vector<uint8_t> stub(512, 0);

@@ -23,9 +23,10 @@
 namespace {
 
 // The ROM's trace and its capture compared with itself mean nothing on a
-// capture, and a hostile ROM has none.
+// capture, a hostile ROM has none, and nor has the hardware a ROM used.
 [[maybe_unused]] const bool NotOnCapturesMark = NotOnCaptures(
-    "RomMachineTrace.*:RomCapture.*:Issue/HostileRom.*:HostileRomModeSet.*:RomMachineTerminal.*");
+    "RomMachineTrace.*:RomCapture.*:Issue/HostileRom.*:HostileRomModeSet.*:"
+    "RomMachineTerminal.*:RomMachineHardware.*");
 
 const std::string SeaBios = std::string("rom:") + ZT_SEABIOS_VGA_ROM;
 const std::string LgplVgaBios = std::string("rom:") + ZT_LGPL_VGA_ROM;
@@ -667,6 +668,63 @@ TEST(RomMachineTrace, ShowsPortsAndDebugOutput) {
   result = Launch({"probex", {}, LgplVgaBios, "", true});
   EXPECT_NE(result.err.find("pcsim: rom debug: VBE Bios $Id: vbe.c 292"), std::string::npos);
   EXPECT_NE(result.err.find(" 0500(in 0, out "), std::string::npos);
+}
+
+// Registers the ROM machine has no model of, used by a handler that every
+// INT 10h runs (the system BIOS's mode 3 and ORVA's 6F00h): one line at
+// the end names them, eight at most; the trace lists each call's.
+TEST(RomMachineHardware, SaysWhatItDoesNotModel) {
+  // mov dx,3C4h; mov al,INDEX; out dx,al; inc dx; out dx,al; iret
+  auto sequencer = [](uint8_t index) {
+    return std::vector<uint8_t>{0xBA, 0xC4, 0x03, 0xB0, index, 0xEE, 0x42, 0xEE, 0xCF};
+  };
+  // Sequencer registers 0Ah-14h written, then port 3BFh read:
+  //   mov dx,3C4h; mov al,0Ah; L: out dx,al; inc dx; out dx,al; dec dx;
+  //   inc al; cmp al,15h; jne L; mov dx,3BFh; in al,dx; iret
+  const std::vector<uint8_t> many = {0xBA, 0xC4, 0x03, 0xB0, 0x0A, 0xEE, 0x42, 0xEE, 0x4A, 0xFE,
+                                     0xC0, 0x3C, 0x15, 0x75, 0xF6, 0xBA, 0xBF, 0x03, 0xEC, 0xCF};
+  // Sequencer register 0Bh read: mov dx,3C4h; mov al,0Bh; out dx,al; inc dx; in al,dx; iret
+  const std::vector<uint8_t> read = {0xBA, 0xC4, 0x03, 0xB0, 0x0B, 0xEE, 0x42, 0xEC, 0xCF};
+  // The display interface's index 0Bh, one past VIDEO_MEMORY_64K:
+  //   mov dx,1CEh; mov ax,000Bh; out dx,ax; inc dx; out dx,ax; iret
+  const std::vector<uint8_t> dispi = {0xBA, 0xCE, 0x01, 0xB8, 0x0B, 0x00, 0xEF, 0x42, 0xEF, 0xCF};
+  const std::string line = "pcsim: this ROM used hardware the ROM machine does not model: ";
+  const std::string tail = "; its answers may differ from the card's\n";
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> handler;
+    std::string err;
+    std::string traced;  // a line the trace has for ORVA's call
+  };
+  const Case cases[] = {
+      {"a register of the VGA's", sequencer(0x04), "", ""},
+      {"a sequencer index past the VGA's", sequencer(0x0A), line + "port 3C4h index 0Ah" + tail,
+       "pcsim: rom INT 10h AX=6F00h: not modelled: port 3C4h index 0Ah (in 0, out 1)\n"},
+      {"twelve of them", many,
+       line +
+           "port 3BFh, port 3C4h index 0Ah, port 3C4h index 0Bh, port 3C4h index 0Ch, port "
+           "3C4h index 0Dh, port 3C4h index 0Eh, port 3C4h index 0Fh, port 3C4h index 10h, and 4 "
+           "more" +
+           tail,
+       "pcsim: rom INT 10h AX=6F00h: not modelled: port 3BFh (in 1, out 0), port 3C4h index 0Ah "
+       "(in 0, out 1), "},
+      {"one read", read, line + "port 3C4h index 0Bh" + tail,
+       "pcsim: rom INT 10h AX=6F00h: not modelled: port 3C4h index 0Bh (in 1, out 0)\n"},
+      {"the display interface", dispi, line + "port 1CEh index 0Bh" + tail,
+       "pcsim: rom INT 10h AX=6F00h: not modelled: port 1CEh index 0Bh (in 0, out 1)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    handmade_rom::TemporaryFile rom(handmade_rom::Image(handmade_rom::HooksVideo, c.handler));
+    ProgramResult result = Launch({"orva", {}, "rom:" + rom.Path(), "", false});
+    EXPECT_EQ(result.out, "\fYou don't have a ORVA/Video7 system.\r\n");
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.exitCode, 0);
+    if (c.traced.empty()) continue;
+    ProgramResult traced = Launch({"orva", {}, "rom:" + rom.Path(), "", true});
+    EXPECT_NE(traced.err.find(c.traced), std::string::npos) << traced.err;
+    EXPECT_NE(traced.err.find(c.err), std::string::npos);
+  }
 }
 
 }  // namespace

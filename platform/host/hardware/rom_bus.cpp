@@ -176,6 +176,7 @@ struct RomBus {
   // The adapter clears from the start of video memory: how far it cleared.
   uint32_t clearedEnd = 0;
   std::map<uint16_t, PortUse> ports;
+  std::map<UnmodelledRegister, PortUse> unmodelled;
   std::string debugText;
   // The shadowed ROM the system BIOS write-protected: writes there are lost.
   uint32_t protectedFirst = 0;
@@ -361,6 +362,27 @@ bool InPlainMemory(uint32_t address, unsigned bytes, uint32_t plain) {
 constexpr uint16_t SystemControlPortB = 0x61;
 constexpr uint8_t RefreshBit = 0x10;
 
+void NoteUnmodelled(uint16_t port, int index, bool write) {
+  PortUse& use = Bus.unmodelled[UnmodelledRegister{port, index}];
+  ++(write ? use.writes : use.reads);
+}
+
+// A VGA port's byte, noted when it reaches an index beyond the chip's.
+void NoteVgaIndex(uint16_t port, bool write) {
+  uint16_t indexPort = 0;
+  uint8_t index = 0;
+  if (Bus.vga.BeyondModel(port, write, indexPort, index)) NoteUnmodelled(indexPort, index, write);
+}
+
+// The display interface's registers run to VIDEO_MEMORY_64K.
+constexpr uint16_t LastDispiIndex = 0x0A;
+
+void NoteDispiIndex(bool write) {
+  if (Bus.dispi.ReadIndex() > LastDispiIndex) {
+    NoteUnmodelled(DispiIndexPort, Bus.dispi.ReadIndex(), write);
+  }
+}
+
 uint32_t ReadDevice(uint16_t port, unsigned bytes) {
   if (port == SystemControlPortB) {
     Bus.refreshToggle = !Bus.refreshToggle;
@@ -369,7 +391,10 @@ uint32_t ReadDevice(uint16_t port, unsigned bytes) {
   uint32_t atiOffset = 0;
   if (AtiPortOffset(port, atiOffset)) return Bus.ati.Read(atiOffset);
   if (port == DispiIndexPort && HasDispiPorts()) return Bus.dispi.ReadIndex();
-  if (port == DispiDataPort && HasDispiPorts()) return Bus.dispi.ReadData();
+  if (port == DispiDataPort && HasDispiPorts()) {
+    NoteDispiIndex(false);
+    return Bus.dispi.ReadData();
+  }
   if (PciConfig::Decodes(port)) return Bus.pci.Read(port, bytes);
   if (FirmwareConfig::Decodes(port) && Bus.adapter->firmwareConfig) {
     return Bus.firmwareConfig.Read(port, bytes);
@@ -378,10 +403,12 @@ uint32_t ReadDevice(uint16_t port, unsigned bytes) {
     // A word or dword access reaches consecutive ports.
     uint32_t value = 0;
     for (unsigned i = 0; i < bytes; ++i) {
+      NoteVgaIndex(static_cast<uint16_t>(port + i), false);
       value |= static_cast<uint32_t>(Bus.vga.Read(static_cast<uint16_t>(port + i))) << (8 * i);
     }
     return value;
   }
+  NoteUnmodelled(port, -1, false);
   return 0xFFFFFFFF;
 }
 
@@ -405,6 +432,7 @@ void WriteDevice(uint16_t port, unsigned bytes, uint32_t value) {
   } else if (port == DispiIndexPort && HasDispiPorts()) {
     Bus.dispi.WriteIndex(static_cast<uint16_t>(value));
   } else if (port == DispiDataPort && HasDispiPorts()) {
+    NoteDispiIndex(true);
     WriteDispiData(static_cast<uint16_t>(value));
   } else if (PciConfig::Decodes(port)) {
     Bus.pci.Write(port, bytes, value);
@@ -413,11 +441,16 @@ void WriteDevice(uint16_t port, unsigned bytes, uint32_t value) {
     Bus.firmwareConfig.Write(port, bytes, value);
   } else if (VgaRegisters::Decodes(port)) {
     for (unsigned i = 0; i < bytes; ++i) {
+      NoteVgaIndex(static_cast<uint16_t>(port + i), true);
       Bus.vga.Write(static_cast<uint16_t>(port + i), static_cast<uint8_t>(value >> (8 * i)));
     }
     MapWindow();
-  } else if (IsDebugPort(port) && bytes == 1) {
-    if (Bus.debugText.size() < LongestDebugText) Bus.debugText += static_cast<char>(value & 0xFF);
+  } else if (IsDebugPort(port)) {
+    if (bytes == 1 && Bus.debugText.size() < LongestDebugText) {
+      Bus.debugText += static_cast<char>(value & 0xFF);
+    }
+  } else {
+    NoteUnmodelled(port, -1, true);
   }
 }
 
@@ -606,6 +639,7 @@ void ResetRomBus(const AdapterModel& adapter, const PciHeader& header) {
   Bus.writtenBlocks.clear();
   Bus.clearedEnd = 0;
   Bus.ports.clear();
+  Bus.unmodelled.clear();
   Bus.debugText.clear();
   Bus.protectedFirst = 0;
   Bus.protectedEnd = 0;
@@ -751,6 +785,12 @@ std::vector<VideoMemoryRange> TakeWrittenVideoMemory() {
 std::map<uint16_t, PortUse> TakePortUse() {
   std::map<uint16_t, PortUse> used;
   used.swap(Bus.ports);
+  return used;
+}
+
+std::map<UnmodelledRegister, PortUse> TakeUnmodelledUse() {
+  std::map<UnmodelledRegister, PortUse> used;
+  used.swap(Bus.unmodelled);
   return used;
 }
 

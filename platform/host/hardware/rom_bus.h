@@ -69,6 +69,18 @@ struct PortUse {
   unsigned writes = 0;
 };
 std::map<uint16_t, PortUse> TakePortUse();
+// A register the ROM used that the ROM machine has no model of: a port
+// nothing answers (`index` -1), or an index of a known register file beyond
+// the adapter's chip (the VGA's, the CL-GD5446's, the display interface's),
+// named by its index port.
+struct UnmodelledRegister {
+  uint16_t port = 0;
+  int index = -1;
+  friend bool operator<(const UnmodelledRegister& a, const UnmodelledRegister& b) {
+    return a.port != b.port ? a.port < b.port : a.index < b.index;
+  }
+};
+std::map<UnmodelledRegister, PortUse> TakeUnmodelledUse();
 std::string TakeDebugText();
 
 }  // namespace pcsim

@@ -103,6 +103,46 @@ bool VgaRegisters::CirrusFrame(DispiFrame& frame) const {
   return true;
 }
 
+bool VgaRegisters::BeyondModel(uint16_t port, bool write, uint16_t& indexPort,
+                               uint8_t& index) const {
+  // The highest index of each register file: the VGA's, or the CL-GD5446's
+  // with its extensions.
+  const uint8_t lastSequencer = cirrus_ ? 0x1F : 0x04;
+  const uint8_t lastGraphics = cirrus_ ? 0x3F : 0x08;
+  const uint8_t lastCrtc = cirrus_ ? 0x3F : 0x18;
+  constexpr uint8_t LastAttribute = 0x14;
+  uint8_t last = 0;
+  switch (port) {
+    case SequencerData:
+      indexPort = SequencerIndex;
+      index = sequencer_.index;
+      last = lastSequencer;
+      break;
+    case GraphicsData:
+      indexPort = GraphicsIndex;
+      index = graphics_.index;
+      last = lastGraphics;
+      break;
+    case CrtcData:
+    case MonoCrtcData:
+      indexPort = static_cast<uint16_t>(port - 1);
+      index = crtc_.index;
+      last = lastCrtc;
+      break;
+    case AttributePort:
+      if (!write || !attributeDataNext_) return false;
+      [[fallthrough]];
+    case AttributeRead:
+      indexPort = AttributePort;
+      index = attributeIndex_ & 0x1F;
+      last = LastAttribute;
+      break;
+    default:
+      return false;
+  }
+  return index > last;
+}
+
 bool VgaRegisters::Decodes(uint16_t port) {
   return (port >= MonoCrtcIndex && port <= MonoInputStatus) ||
          (port >= AttributePort && port <= InputStatus);

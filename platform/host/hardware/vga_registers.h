@@ -26,6 +26,10 @@ class VgaRegisters {
   bool CirrusFrame(DispiFrame& frame) const;
   uint8_t Read(uint16_t port);
   void Write(uint16_t port, uint8_t value);
+  // Whether an access to `port` now (a write when `write`) reaches a
+  // register of an index beyond those the chip has: the VGA's own, and on
+  // the CL-GD5446 its extensions. Then the index port and the index.
+  bool BeyondModel(uint16_t port, bool write, uint16_t& indexPort, uint8_t& index) const;
 
  private:
   struct IndexedFile {

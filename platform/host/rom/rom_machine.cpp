@@ -41,19 +41,37 @@ constexpr uint16_t ConventionalMemoryKb = 640;
 
 bool RomInstalled = false;
 uint16_t ModeSet = 0;
+// Every register beyond the model the ROM used since it was installed.
+std::map<UnmodelledRegister, PortUse> Unmodelled;
 
-// The ports the last run used and the ROM's debug output, as trace lines.
+std::string UseText(const PortUse& use) {
+  return "(in " + std::to_string(use.reads) + ", out " + std::to_string(use.writes) + ")";
+}
+
+// The ports the last run used, the registers among them beyond the model
+// and the ROM's debug output, as trace lines.
 void TraceRun(const std::string& call) {
   std::map<uint16_t, PortUse> ports = TakePortUse();
+  std::map<UnmodelledRegister, PortUse> unmodelled = TakeUnmodelledUse();
+  for (const auto& [name, use] : unmodelled) {
+    PortUse& all = Unmodelled[name];
+    all.reads += use.reads;
+    all.writes += use.writes;
+  }
   std::string debug = TakeDebugText();
   if (!Tracing()) return;
   std::string line = "pcsim: rom " + call + ": ports";
   if (ports.empty()) line += " none";
-  for (const auto& [port, use] : ports) {
-    line += " " + HexText(port, 4) + "(in " + std::to_string(use.reads) + ", out " +
-            std::to_string(use.writes) + ")";
-  }
+  for (const auto& [port, use] : ports) line += " " + HexText(port, 4) + UseText(use);
   WriteStandardErrorLine(line);
+  if (!unmodelled.empty()) {
+    std::string beyond = "pcsim: rom " + call + ": not modelled: ";
+    for (const auto& [name, use] : unmodelled) {
+      if (&name != &unmodelled.begin()->first) beyond += ", ";
+      beyond += RegisterText(name) + " " + UseText(use);
+    }
+    WriteStandardErrorLine(beyond);
+  }
   std::size_t start = 0;
   while (start < debug.size()) {
     std::size_t end = debug.find('\n', start);
@@ -192,12 +210,40 @@ void InstallCapturedRom(const CapturedRom& rom, const std::string& source) {
   InstallVideoRom(rom.image, source, handlers);
 }
 
+std::string RegisterText(const UnmodelledRegister& name) {
+  return "port " + HexText(name.port, 3) + "h" +
+         (name.index < 0 ? "" : " index " + HexText(static_cast<unsigned>(name.index), 2) + "h");
+}
+
+std::map<UnmodelledRegister, PortUse> TakeUnmodelledSinceInstall() {
+  std::map<UnmodelledRegister, PortUse> used;
+  used.swap(Unmodelled);
+  return used;
+}
+
+std::string UnmodelledHardwareReport() {
+  if (Unmodelled.empty()) return "";
+  constexpr std::size_t MostNamed = 8;
+  std::string names;
+  std::size_t named = 0;
+  for (const auto& [name, use] : Unmodelled) {
+    if (named == MostNamed) {
+      names += ", and " + std::to_string(Unmodelled.size() - MostNamed) + " more";
+      break;
+    }
+    names += (named++ == 0 ? "" : ", ") + RegisterText(name);
+  }
+  return "this ROM used hardware the ROM machine does not model: " + names +
+         "; its answers may differ from the card's";
+}
+
 bool VideoRomInstalled() {
   return RomInstalled;
 }
 
 void RemoveVideoRom() {
   RomInstalled = false;
+  Unmodelled.clear();
   StopRomCpu();
   ReleaseRomBus();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/registers.h"
+#include "platform/host/hardware/rom_bus.h"         // UnmodelledRegister, PortUse
 #include "platform/host/profile/machine_profile.h"  // CapturedRom
 
 namespace pcsim {
@@ -22,6 +23,16 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
 // The same for the ROM a capture holds, with the PC's handlers it names.
 void InstallCapturedRom(const CapturedRom& rom, const std::string& source);
 bool VideoRomInstalled();
+
+// "port 3C4h index 0Ah", "port 3BFh".
+std::string RegisterText(const UnmodelledRegister& name);
+// The registers beyond the ROM machine's model that the ROM used since it
+// was installed (its initialisation included), then forgotten.
+std::map<UnmodelledRegister, PortUse> TakeUnmodelledSinceInstall();
+// The line for the end of a run that used any: "this ROM used hardware
+// the ROM machine does not model: port 3C4h index 0Ah, ...; its answers
+// may differ from the card's" (eight named at most); "" when none.
+std::string UnmodelledHardwareReport();
 // Back to a machine without a ROM (StartMachineWith calls it).
 void RemoveVideoRom();
 
