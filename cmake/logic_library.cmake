@@ -1,12 +1,11 @@
-# The programs' logic is freestanding C++: no heap, no exceptions, no RTTI,
-# no hosted library. It is built twice: for the host (linked with the
-# simulated PC) and, as a compile-only check, for the 16-bit DOS target, so
-# the discipline never drifts.
-set(ZT_LOGIC_FLAGS -ffreestanding -fno-exceptions -fno-rtti -fno-threadsafe-statics)
-# No end of a program unwinds through the logic's frames (the simulated PC
-# comes back past them: platform/host/program_exit.h), so they need no unwind
-# tables; clang (the fuzz build) gives them none.
-#
+# The programs' logic is freestanding C++: no heap, no RTTI, no hosted
+# library. It is built twice: for the host (linked with the simulated PC)
+# and, as a compile-only check, for the 16-bit DOS target, so the
+# discipline never drifts. Only the host build has exceptions: the end of a
+# run on the simulated PC unwinds through the logic (platform/host/base/
+# machine_stop.h), while the DOS programs end through DOS.
+set(ZT_LOGIC_FLAGS -ffreestanding -fno-rtti -fno-threadsafe-statics)
+
 # For the DOS target the flags also aim at small code: -m16 code pays a
 # prefix for every 32-bit operand and address, so arguments go in
 # registers (-mregparm=3), small records such as a Single come back in

@@ -13,7 +13,7 @@
 #include "common/platform.h"
 #include "platform/host/base/device_writes.h"  // WriteWhole, WriteFault
 #include "platform/host/base/environment.h"
-#include "platform/host/base/machine_stop.h"
+#include "platform/host/base/machine_stop.h"  // RunEnded
 #include "platform/host/base/trace_switch.h"  // SetTracing
 #include "platform/host/console/console_device.h"
 #include "platform/host/console/standard_error.h"
@@ -80,7 +80,6 @@ int RunHostProgram(int argc, const char* const* argv, const char* name, void (*p
     }
     return 0;
   }
-  SetRunningAsProcess();
   if (std::string fault = SettingsFault(); !fault.empty()) return ReportStartFault(fault);
   std::string machine = Environment("PCSIM_MACHINE");
   // Before the machine starts, so a ROM's initialisation is traced too.
@@ -101,8 +100,13 @@ int RunHostProgram(int argc, const char* const* argv, const char* name, void (*p
   SetScreenshotDirectory(Environment("PCSIM_SCREENSHOTS"));
   SetNewWaitAction(SaveScreenshotOfWait);
   UseProcessConsole();
-  program();
-  ExitProgram(NormalEndExitCode);
+  RunEnded end{NormalEndExitCode, {}};
+  try {
+    program();
+  } catch (const RunEnded& ended) {
+    end = ended;
+  }
+  EndProcess(end);
 }
 
 }  // namespace pcsim

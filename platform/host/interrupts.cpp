@@ -1,12 +1,12 @@
 // The software interrupts of the simulated PC: each call is answered by the
 // BIOS or DOS it goes to, and recorded.
 #include "common/platform.h"
-#include "platform/host/base/machine_stop.h"
 #include "platform/host/base/trace_switch.h"   // Tracing
 #include "platform/host/bios/dos.h"            // AnswerDos
 #include "platform/host/bios/keyboard_bios.h"  // AnswerKeyboardBios
 #include "platform/host/bios/video_bios.h"     // AnswerVideoBios
 #include "platform/host/call_log.h"
+#include "platform/host/console/console_device.h"  // EndRunIfOutputFailed
 #include "platform/host/console/standard_error.h"
 #include "platform/host/console/terminal_mode.h"
 #include "platform/host/machine.h"
@@ -53,10 +53,9 @@ void RaiseInterrupt(uint8_t vector, const RegisterSet& loaded, RegisterSet& out)
     default:
       break;
   }
-  // A call that stopped the machine is not recorded: it never returned.
-  pcsim::EndRunIfStopped();
+  // A ROM's trace lines, or the call's own, may have found the output failed.
+  pcsim::EndRunIfOutputFailed();
   pcsim::RecordCall(vector, loaded, answer);
-  // The call's trace line may have found the output failed.
-  pcsim::EndRunIfStopped();
+  pcsim::EndRunIfOutputFailed();
   out = answer;
 }

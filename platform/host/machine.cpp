@@ -5,7 +5,6 @@
 
 #include "common/option_rom.h"
 #include "platform/host/base/hex_text.h"
-#include "platform/host/base/machine_stop.h"
 #include "platform/host/bios/keyboard_bios.h"
 #include "platform/host/bios/vbe_bios.h"
 #include "platform/host/bios/video7_bios.h"
@@ -48,7 +47,6 @@ void PlaceCapturedRom() {
 // force.
 void StartMachineWith(MachineProfile profile) {
   PutProfileInForce(std::move(profile));
-  ClearMachineStop();
   RemoveVideoRom();
   ClearMemory();
   ResetProgramMemory();

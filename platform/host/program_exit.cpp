@@ -1,11 +1,9 @@
 #include "platform/host/program_exit.h"
 
-#include <csetjmp>
 #include <cstdlib>
 
 #include "common/exit_codes.h"  // WriteFailedExitCode
 #include "common/platform.h"
-#include "platform/host/base/machine_stop.h"
 #include "platform/host/base/trace_switch.h"   // Tracing
 #include "platform/host/bios/keyboard_bios.h"  // KeyboardBufferReport
 #include "platform/host/console/console_device.h"
@@ -16,19 +14,17 @@
 #include "platform/host/trace_lines.h"
 
 namespace pcsim {
-namespace {
 
-bool AsProcess = false;
+RunEnd EndOfRun(const RunEnded& end) {
+  CurrentScreen().Flush();
+  return RunEnd{end.stop.empty() ? RunEnd::Exited : RunEnd::Stopped, end.code, end.stop};
+}
 
-// The RunToEnd in progress, and how its run ended.
-std::jmp_buf* Runner = nullptr;
-RunEnd Ending;
-
-// The one way out of a host program once it runs: the screen complete and
-// the terminal as the user had it before anything goes to standard error.
-[[noreturn]] void EndProcess(int code, const std::string* stop) {
+void EndProcess(const RunEnded& end) {
   LeavePictureAtExit();
   CurrentScreen().Flush();
+  int code = end.code;
+  const std::string* stop = end.stop.empty() ? nullptr : &end.stop;
   // Output lost, now or before, outranks how the run was ending: exit
   // code 5 alone says that the output is incomplete.
   if (const std::string& fault = CurrentScreen().Fault(); !fault.empty()) {
@@ -49,62 +45,8 @@ RunEnd Ending;
   std::exit(code);
 }
 
-[[noreturn]] void EndedOutsideARun(int code, const std::string* stop) {
-  ReportOnStandardError("the program ended (code " + std::to_string(code) +
-                        (stop == nullptr ? "" : ", " + *stop) + ") outside RunToEnd");
-  std::abort();
-}
-
-// In a frame of its own, so that when the jump leaves the handler nothing
-// in it has anything to destroy.
-void RecordEnding(int code, const std::string* stop) {
-  CurrentScreen().Flush();
-  Ending.way = stop == nullptr ? RunEnd::Exited : RunEnd::Stopped;
-  Ending.code = code;
-  Ending.stop = stop == nullptr ? "" : *stop;
-}
-
-[[noreturn]] void ReturnToRunner(int code, const std::string* stop) {
-  if (Runner == nullptr) EndedOutsideARun(code, stop);
-  RecordEnding(code, stop);
-  std::longjmp(*Runner, 1);
-}
-
-// Before anything can run: the unit tests link no start-up of their own.
-[[maybe_unused]] const bool UnderTest = (SetRunEndHandler(ReturnToRunner), true);
-
-}  // namespace
-
-void SetRunningAsProcess() {
-  AsProcess = true;
-  SetRunEndHandler(EndProcess);
-}
-
-bool RunningAsProcess() {
-  return AsProcess;
-}
-
-// Nothing here changes between setjmp and the jump back: `outer` is set
-// before, and the rest lives in static storage.
-RunEnd RunPart(void (*part)(void*), void* context) {
-  std::jmp_buf target;
-  std::jmp_buf* const outer = Runner;
-  ClearMachineStop();
-  Ending = RunEnd{};
-  Runner = &target;
-  if (setjmp(target) == 0) {
-    part(context);
-    // A part of the simulated PC itself may have stopped the machine and
-    // returned, as it returns to the platform function that ends the run.
-    EndRunIfStopped();
-  }
-  Runner = outer;
-  ClearMachineStop();
-  return Ending;
-}
-
 }  // namespace pcsim
 
 void ExitProgram(uint8_t code) {
-  pcsim::EndRun(code, nullptr);
+  throw pcsim::RunEnded{code, {}};
 }

@@ -1,24 +1,14 @@
-// How a run of the simulated PC ends (base/machine_stop.h): as a process
-// (the host programs) or, inside the unit tests, back in RunToEnd.
-//
-// The parts of a program that can end it (ExitProgram, an "Overflow" stop,
-// the keys running out while the program waits for one, real-mode memory
-// used up) run inside RunToEnd, which gives back how they ended.
+// Where a run of the simulated PC ends (base/machine_stop.h): the host
+// programs end the process (EndProcess), the unit tests and fuzz targets
+// get the end back (RunToEnd).
 #pragma once
 
 #include <string>
-#include <type_traits>
 #include <utility>
 
-namespace pcsim {
+#include "platform/host/base/machine_stop.h"
 
-// Set by the host programs' start-up; until then every end returns to
-// RunToEnd. From then on an end (ExitProgram, a stop of the machine) ends
-// the process: the console is flushed and the terminal restored, a stop's
-// "pcsim: " and message go to standard error, then the exit report, then
-// the process exits with the end's code.
-void SetRunningAsProcess();
-bool RunningAsProcess();
+namespace pcsim {
 
 // How a part of the program came to its end.
 struct RunEnd {
@@ -28,24 +18,26 @@ struct RunEnd {
   std::string stop;  // what a stop of the machine says
 };
 
-// Runs `part(context)`; see RunToEnd.
-RunEnd RunPart(void (*part)(void*), void* context);
+// The console flushed, so the output is complete when the end is looked at.
+RunEnd EndOfRun(const RunEnded& end);
 
 // Runs `function(arguments...)` until it returns or the program ends, and
 // says which. `function` is the programs' logic or a platform function
-// (common/platform.h). An end comes back here by longjmp, past the frames
-// of the logic and of the platform function it ended in, and of this
-// call: none of them may hold anything with a destructor to run. The
-// logic holds only plain data (tools/check-freestanding-includes.sh holds
-// it to that), a platform function ends a run only when its own objects
-// are gone (base/machine_stop.h), and the parameters are checked here.
+// (common/platform.h).
 template <typename Result, typename... Parameters, typename... Arguments>
 RunEnd RunToEnd(Result (*function)(Parameters...), Arguments&&... arguments) {
-  static_assert((std::is_trivially_destructible_v<std::decay_t<Parameters>> && ...),
-                "a parameter an end would jump over must have no destructor");
-  auto call = [&] { static_cast<void>(function(std::forward<Arguments>(arguments)...)); };
-  using Call = decltype(call);
-  return RunPart([](void* context) { (*static_cast<Call*>(context))(); }, &call);
+  try {
+    static_cast<void>(function(std::forward<Arguments>(arguments)...));
+  } catch (const RunEnded& end) {
+    return EndOfRun(end);
+  }
+  return RunEnd{};
 }
+
+// The one way out of a host program once it runs: the screen complete and
+// the terminal as the user had it before anything goes to standard error,
+// then the stop's message, the keys left and the trace's last lines, and
+// the process exits with the end's code (5 when output was lost).
+[[noreturn]] void EndProcess(const RunEnded& end);
 
 }  // namespace pcsim

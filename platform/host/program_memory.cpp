@@ -24,7 +24,6 @@ FarAddress ReserveArenaBlock(uint16_t bytes) {
                                           " bytes of real-mode memory, but only " +
                                           std::to_string(ArenaEnd - NextFreeOffset) +
                                           " are left in its segment");
-    return FarAddress{};
   }
   FarAddress block{ProgramSegment, static_cast<uint16_t>(NextFreeOffset)};
   FillFarBytes(block, bytes, 0);
@@ -60,7 +59,5 @@ uint16_t ProgramSegmentPrefix() {
 }
 
 FarAddress ReserveRealModeMemory(uint16_t bytes) {
-  FarAddress block = pcsim::ReserveArenaBlock(bytes);
-  pcsim::EndRunIfStopped();
-  return block;
+  return pcsim::ReserveArenaBlock(bytes);
 }

@@ -10,7 +10,7 @@
 #include "common/bios_functions.h"
 #include "common/vbe_blocks.h"
 #include "platform/host/base/hex_text.h"
-#include "platform/host/base/machine_stop.h"
+#include "platform/host/base/machine_stop.h"  // RunEnded
 #include "platform/host/bios/video_bios.h"
 #include "platform/host/hardware/memory.h"
 #include "platform/host/machine.h"
@@ -34,8 +34,8 @@ struct Answer {
 };
 
 // Asks into a buffer of zeros ("VBE2" first for 4F00h, as the programs
-// ask); the buffer as the answer left it.
-Answer Ask(VideoBios bios, uint16_t function, uint16_t mode, std::size_t bytes) {
+// ask); the buffer as the answer left it, and what a stop in the call said.
+Answer Ask(VideoBios bios, uint16_t function, uint16_t mode, std::size_t bytes, std::string& stop) {
   for (std::size_t i = 0; i < bytes; ++i) WriteMemory(BufferAt + static_cast<uint32_t>(i), 0);
   if (function == vbe_function::ReturnControllerInformation) {
     for (uint32_t i = 0; i < 4; ++i) WriteMemory(BufferAt + i, static_cast<uint8_t>("VBE2"[i]));
@@ -45,7 +45,11 @@ Answer Ask(VideoBios bios, uint16_t function, uint16_t mode, std::size_t bytes) 
   in.cx = mode;
   in.es = BufferSegment;
   RegisterSet out = in;
-  bios(in, out);
+  try {
+    bios(in, out);
+  } catch (const RunEnded& end) {
+    stop = end.stop;
+  }
   Answer answer{out.ax, {}};
   for (std::size_t i = 0; i < bytes; ++i) {
     answer.block.push_back(ReadMemory(BufferAt + static_cast<uint32_t>(i)));
@@ -61,13 +65,13 @@ struct Answers {
 
 Answers AskAll(VideoBios bios, const std::vector<uint16_t>& modes) {
   Answers answers;
-  answers.controller =
-      Ask(bios, vbe_function::ReturnControllerInformation, 0, controller_block::Bytes);
+  answers.controller = Ask(bios, vbe_function::ReturnControllerInformation, 0,
+                           controller_block::Bytes, answers.stop);
   for (uint16_t mode : modes) {
-    if (MachineStopped()) break;
-    answers.modes.push_back(Ask(bios, vbe_function::ReturnModeInformation, mode, mode_info::Bytes));
+    if (!answers.stop.empty()) break;
+    answers.modes.push_back(
+        Ask(bios, vbe_function::ReturnModeInformation, mode, mode_info::Bytes, answers.stop));
   }
-  if (MachineStopped()) answers.stop = MachineStopMessage();
   return answers;
 }
 
@@ -121,19 +125,26 @@ std::string ModeSetLine(const std::vector<uint16_t>& modes) {
   constexpr uint16_t KeepMemory = 0x8000;
   constexpr std::size_t MostNamed = 8;
   TakeUnmodelledSinceInstall();
-  for (uint16_t mode : modes) {
-    RegisterSet in;
-    in.ax = vbe_function::SetMode;
-    in.bx = static_cast<uint16_t>(mode | KeepMemory);
-    RegisterSet out = in;
-    AnswerRomVideoBios(in, out);
-    if (MachineStopped()) return "ROM stopped:      " + MachineStopMessage() + "\n";
+  try {
+    for (uint16_t mode : modes) {
+      RegisterSet in;
+      in.ax = vbe_function::SetMode;
+      in.bx = static_cast<uint16_t>(mode | KeepMemory);
+      RegisterSet out = in;
+      AnswerRomVideoBios(in, out);
+    }
+  } catch (const RunEnded& end) {
+    return "ROM stopped:      " + end.stop + "\n";
   }
   std::map<UnmodelledRegister, PortUse> used = TakeUnmodelledSinceInstall();
   RegisterSet text;
   text.ax = video_function::StandardTextMode;
   RegisterSet ignored = text;
-  AnswerRomVideoBios(text, ignored);
+  try {
+    AnswerRomVideoBios(text, ignored);
+  } catch (const RunEnded&) {
+    // Back to text only for what comes next: a stop there changes no line here.
+  }
   std::string line = "ROM's mode sets:  4F02h for " + std::to_string(modes.size()) +
                      (modes.size() == 1 ? " mode" : " modes");
   if (used.empty()) return line + ": every register they used is modelled\n";

@@ -1,40 +1,23 @@
-// How a run of the simulated PC ends, and a stop of the machine itself
-// (input ended, memory used up, a video ROM that failed).
-//
-// Nothing unwinds through the programs' logic, which is built without
-// exceptions: a part of the simulated PC that finds the machine stopped
-// records the stop and returns at once with a neutral answer, every part
-// above it returns as well, and the platform function the logic called
-// (common/platform.h) ends the run where it would return to the logic,
-// with nothing of its own left to destroy. How the run ends is decided on
-// top: the host programs end the process (program_exit.h), the unit tests
-// get control back in RunToEnd (program_exit.h).
+// How a run of the simulated PC ends: the program's own end (ExitProgram)
+// and a stop of the machine (input ended, real-mode memory used up, a video
+// ROM that failed, output that could not be written) throw RunEnded where
+// they happen, through the simulated PC and the programs' logic, to whoever
+// started the run: the host programs end the process there
+// (RunHostProgram), the unit tests and fuzz targets get the end back
+// (RunToEnd, program_exit.h).
 #pragma once
 
 #include <string>
 
 namespace pcsim {
 
-// Ends the run with `code`: the program's own end (ExitProgram) without a
-// message, a stop of the machine with its message. Must not return.
-using RunEndHandler = void (*)(int code, const std::string* stop);
-void SetRunEndHandler(RunEndHandler handler);
+// No std::exception: the catches of a fault while a machine loads must not
+// take it.
+struct RunEnded {
+  int code = 0;
+  std::string stop;  // what a stop of the machine says; empty for ExitProgram
+};
 
-// Records a stop of the machine; the first one counts. The caller returns
-// at once, and so does every part above it until a platform function ends
-// the run.
-void StopMachine(int code, const std::string& message);
-bool MachineStopped();
-// What the stop said ("" while none).
-const std::string& MachineStopMessage();
-// Forgets the stop (a new run, a new machine).
-void ClearMachineStop();
-
-// For the platform functions, where they would return to the logic: ends
-// the run when the machine has stopped.
-void EndRunIfStopped();
-
-// Calls the handler.
-[[noreturn]] void EndRun(int code, const std::string* stop);
+[[noreturn]] void StopMachine(int code, const std::string& message);
 
 }  // namespace pcsim

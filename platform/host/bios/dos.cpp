@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/host/base/machine_stop.h"
 #include "platform/host/bios/dos.h"
 #include "platform/host/bios/keyboard_bios.h"  // ResetKeyboardBuffer
 #include "platform/host/console/console_device.h"
@@ -41,14 +40,12 @@ void DirectConsoleIo(const RegisterSet& in, RegisterSet& out) {
 
 uint8_t WaitForKey() {
   BeforeWaitingForInput();
-  if (MachineStopped()) return 0;  // the output failed: no key is waited for
   return CurrentKeyboard().WaitForByte();
 }
 
 // AH = 01h: waits for a key, shows it, AL = its byte.
 void ReadKeyWithEcho(const RegisterSet&, RegisterSet& out) {
   uint8_t code = WaitForKey();
-  if (MachineStopped()) return;
   BeforeWritingText();
   CurrentScreen().WriteCharacter(code);
   SetAl(out, code);
@@ -66,9 +63,8 @@ void BufferedInput(const RegisterSet& in, RegisterSet&) {
   uint8_t size = ReadFarByte(buffer, 0);
   if (size == 0) return;
   BeforeWaitingForInput();
-  if (MachineStopped()) return;
   std::vector<uint8_t> line = CurrentKeyboard().ReadLine(size - 1u, CurrentScreen());
-  if (MachineStopped()) return;
+  EndRunIfOutputFailed();  // the echo
   // Built at its final size: gcc 12 misreads a push_back after an insert
   // into an empty vector as an overflow at -O2.
   std::vector<uint8_t> reply(line.size() + 2);

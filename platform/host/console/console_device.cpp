@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "common/exit_codes.h"  // WriteFailedExitCode
 #include "common/platform.h"
 #include "platform/host/base/keys_taken.h"
 #include "platform/host/base/machine_stop.h"
@@ -97,15 +98,21 @@ void BeforeWaitingForInput(bool newWait) {
   if (newWait && NewWaitAction) NewWaitAction();
   ShowDisplayBeforeWaiting();
   CurrentScreen().Flush();
+  EndRunIfOutputFailed();
 }
 
 void BeforeWritingText(bool clearing) {
   LeavePictureForText(clearing);
 }
 
+void EndRunIfOutputFailed() {
+  if (const std::string& fault = CurrentScreen().Fault(); !fault.empty()) {
+    StopMachine(WriteFailedExitCode, fault);
+  }
+}
+
 namespace {
 
-// Apart from ConsoleReadLine, so the line is gone when the run may end.
 void ReadLineForProgram(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
   std::vector<uint8_t> line = CurrentKeyboard().ReadLine(capacity, CurrentScreen());
   length = static_cast<uint16_t>(line.size());
@@ -119,23 +126,23 @@ void ReadLineForProgram(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
 
 // Each ends the run when a write has failed (the screen flushes as its
 // buffer fills, and before every wait), so nothing runs on after output
-// was lost and no key is waited for.
+// was lost.
 void ConsoleWrite(const uint8_t* bytes, uint16_t count) {
   pcsim::BeforeWritingText();
   pcsim::CurrentScreen().WriteText(bytes, count);
-  pcsim::EndRunIfStopped();
+  pcsim::EndRunIfOutputFailed();
 }
 
 void ConsoleEndLine() {
   pcsim::BeforeWritingText();
   pcsim::CurrentScreen().EndLine();
-  pcsim::EndRunIfStopped();
+  pcsim::EndRunIfOutputFailed();
 }
 
 void ConsoleWriteAsideLine(const uint8_t* bytes, uint16_t count) {
   pcsim::BeforeWritingText();
   pcsim::WriteStandardErrorLine(std::string(bytes, bytes + count));
-  pcsim::EndRunIfStopped();  // the flush before the line may have failed
+  pcsim::EndRunIfOutputFailed();  // the flush before the line may have failed
 }
 
 bool ConsoleKeepOutputOffScreen() {
@@ -150,34 +157,31 @@ void ConsoleWriteScreen(const uint8_t* bytes, uint16_t count) {
   pcsim::ConsoleScreen* shown = screen.Mirror();
   if (shown == nullptr || screen.MirrorShowsOutput()) return;
   screen.Flush();
-  pcsim::EndRunIfStopped();
+  pcsim::EndRunIfOutputFailed();
   for (uint16_t i = 0; i < count; ++i) shown->WriteCharacter(bytes[i]);
   // Shown at once: it tells what the program is doing now.
   shown->Flush();
-  pcsim::EndRunIfStopped();
+  pcsim::EndRunIfOutputFailed();
 }
 
 void ConsoleClearScreen() {
   pcsim::BeforeWritingText(true);
   pcsim::CurrentScreen().Clear();
-  pcsim::EndRunIfStopped();
+  pcsim::EndRunIfOutputFailed();
 }
 
 int16_t ConsolePollByte() {
   pcsim::BeforeWaitingForInput(pcsim::LastPollEndedWait);
-  pcsim::EndRunIfStopped();
   int16_t code = pcsim::CurrentKeyboard().PollByte();
   pcsim::LastPollEndedWait = code > 0;
   // A key taken: what the ROM does next was asked for by the person at
   // the keyboard, with a budget of its own.
   if (code > 0) pcsim::NoteKeyTaken();
-  pcsim::EndRunIfStopped();
   return code;
 }
 
 void ConsoleReadLine(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
   pcsim::BeforeWaitingForInput();
-  pcsim::EndRunIfStopped();
   pcsim::ReadLineForProgram(bytes, capacity, length);
-  pcsim::EndRunIfStopped();
+  pcsim::EndRunIfOutputFailed();  // the echo
 }

@@ -28,9 +28,16 @@ void SetNewWaitAction(void (*action)());
 // action, and the picture of the display on a terminal. `newWait`: false
 // for the polls that follow the first of one wait, or the 0 of an
 // extended key.
+// Ends the run when the output has failed, so no key is waited for.
 void BeforeWaitingForInput(bool newWait = true);
 // Before text is written or the screen cleared: the program's text again
 // on a terminal that shows a picture.
 void BeforeWritingText(bool clearing = false);
+
+// Output that could not be written stops the machine here, where the
+// platform can end the run: the flush that finds it may run where nothing
+// may be thrown (a destructor, the ROM emulator's port handlers, the end
+// of the run itself), so the screen only keeps the fault.
+void EndRunIfOutputFailed();
 
 }  // namespace pcsim

@@ -2,10 +2,8 @@
 
 #include <unistd.h>
 
-#include "common/exit_codes.h"  // WriteFailedExitCode
 #include "common/platform.h"
 #include "platform/host/base/device_writes.h"  // WriteWhole, WriteFault
-#include "platform/host/base/machine_stop.h"   // StopMachine
 #include "platform/host/console/control_characters.h"
 #include "platform/host/console/cp437.h"
 #include "platform/host/console/terminal_traits.h"  // TerminalTakesEscapes
@@ -171,7 +169,6 @@ void ConsoleScreen::Flush() {
     *capture_ += pending_;
   } else if (int error = WriteWhole(device_, pending_.data(), pending_.size()); error != 0) {
     fault_ = WriteFault(device_ == STDOUT_FILENO ? "standard output" : "the terminal", error);
-    StopMachine(WriteFailedExitCode, fault_);
   }
   pending_.clear();
 }

@@ -19,8 +19,9 @@ class StreamKeyboard : public ConsoleKeyboard {
 
   int16_t PollByte() override {
     int code = NextByte();
-    if (code < 0)
+    if (code < 0) {
       StopMachine(InputEndedExitCode, "input ended while the program was waiting for a key");
+    }
     return static_cast<int16_t>(code);
   }
 
@@ -49,7 +50,6 @@ class StreamKeyboard : public ConsoleKeyboard {
     }
     if (!readAnything) {
       StopMachine(InputEndedExitCode, "input ended while the program was waiting for a line");
-      return line;
     }
     // Shown as typed, so the transcript reads as the screen would.
     screen.WriteText(line);

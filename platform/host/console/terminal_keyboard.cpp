@@ -57,7 +57,6 @@ class TerminalKeyboard : public ConsoleKeyboard {
     for (;;) {
       int16_t code = PollByte();
       if (code >= 0) return static_cast<uint8_t>(code);
-      if (MachineStopped()) return 0;
     }
   }
 
@@ -77,13 +76,12 @@ class TerminalKeyboard : public ConsoleKeyboard {
     ReplyEcho echo(screen);
     std::vector<uint8_t> line;
     for (;;) {
-      if (MachineStopped()) return line;  // the echo could not be written
+      if (!screen.Fault().empty()) return line;  // the echo could not be written
       int code = ReadByteWithin(-1);
       if (code == NoByte) continue;
       if (code == EndOfInput || (code == EndOfFileKey && line.empty())) {
         if (line.empty()) {
           StopMachine(InputEndedExitCode, "input ended while the program was waiting for a line");
-          return line;
         }
         break;
       }
@@ -186,7 +184,6 @@ class TerminalKeyboard : public ConsoleKeyboard {
     int code = ReadByteWithin(IdleWaitMilliseconds);
     if (code == EndOfInput) {
       StopMachine(InputEndedExitCode, "input ended while the program was waiting for a key");
-      return NoByte;
     }
     if (code == Escape) return EscapeKey();
     return static_cast<int16_t>(code);

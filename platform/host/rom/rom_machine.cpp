@@ -258,7 +258,6 @@ void AnswerRomVideoBios(const RegisterSet& in, RegisterSet& out) {
   TraceRun(call);
   if (!run.completed) {
     StopMachine(MachineFaultExitCode, "the video ROM stopped in " + call + ": " + run.fault);
-    return;
   }
   if (in.ax == vbe_function::SetMode && out.ax == vbe_function::Answered) {
     ModeSet = in.bx & vbe_function::ModeNumberBits;
@@ -267,7 +266,6 @@ void AnswerRomVideoBios(const RegisterSet& in, RegisterSet& out) {
   if (spent != RomBudget::Left) {
     StopMachine(MachineFaultExitCode,
                 "the video ROM stopped in " + call + ": " + RomBudgetFault(spent) + HandlerText());
-    return;
   }
   ShowEmulatedDisplay();
   CloseRomCall();

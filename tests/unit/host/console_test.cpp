@@ -140,8 +140,8 @@ TEST_F(StringConsole, ExitProgramEndsTheRunWithTheOutputComplete) {
   EXPECT_EQ("bye", ConsoleOutput());
 }
 
-// The ends come back from inside the common layer, which is built without
-// exceptions; the machine works on afterwards.
+// The ends come back from inside the common layer, through its frames;
+// the machine works on afterwards.
 TEST_F(StringConsole, EndsComeBackFromInsideTheLogic) {
   UseStringConsole("");
   PrintPart("Half a line");
@@ -192,9 +192,24 @@ TEST_F(StringConsole, AStopInsideACallEndsTheRunBeforeTheCallReturns) {
   EXPECT_EQ(LowByte(Raise(0x21, readKey).ax), 'k');
 }
 
-// An end with no RunToEnd to come back to is a fault of the test.
-TEST(StringConsoleOutsideARun, AnEndAbortsNamingItself) {
-  EXPECT_DEATH(ExitProgram(5), "pcsim: the program ended \\(code 5\\) outside RunToEnd");
+// An end is thrown past every frame to whoever started the run, here the
+// test itself: nothing in the simulated PC takes it on the way.
+TEST(StringConsoleOutsideARun, AnEndReachesWhoeverStartedTheRun) {
+  try {
+    ExitProgram(5);
+  } catch (const RunEnded& end) {
+    EXPECT_EQ(end.code, 5);
+    EXPECT_EQ(end.stop, "");
+  }
+  StartBuiltinMachine("default");
+  UseStringConsole("");
+  try {
+    ConsolePollByte();
+    ADD_FAILURE() << "the keys ran out and the run went on";
+  } catch (const RunEnded& end) {
+    EXPECT_EQ(end.code, InputEndedExitCode);
+    EXPECT_EQ(end.stop, "input ended while the program was waiting for a key");
+  }
 }
 
 // Found by fuzzing: at the end of the process the string console's screen
@@ -267,7 +282,6 @@ TEST(TerminalScreen, RedrawsTheTextScreenAsItWas) {
 // that fails stops the machine as one to standard output does, naming the
 // terminal, and nothing more is tried there.
 TEST(MirroredScreen, AWriteToTheTerminalThatFailsStopsTheMachine) {
-  ClearMachineStop();
   std::string output;
   ConsoleScreen screen(false, &output);
   int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
@@ -276,14 +290,12 @@ TEST(MirroredScreen, AWriteToTheTerminalThatFailsStopsTheMachine) {
   const uint8_t text[] = {'o', 'k'};
   screen.WriteText(text, sizeof text);
   screen.Flush();
-  EXPECT_TRUE(MachineStopped());
   EXPECT_EQ(screen.Fault(), "cannot write the terminal: No space left on device");
   const std::size_t tried = screen.Mirror()->BytesWritten();
   screen.WriteText(text, sizeof text);
   screen.Flush();
   EXPECT_EQ(screen.Mirror()->BytesWritten(), tried);  // not written again
   EXPECT_EQ(output, "okok");
-  ClearMachineStop();
 }
 
 TEST(Cp437, GlyphsOfTheWholeCodePage) {
