@@ -69,6 +69,7 @@ endfunction()
 set(ZT_DOS_PLATFORM_SOURCES
   platform/dos/start.S
   platform/dos/issue_interrupt.S
+  platform/dos/break_handlers.S
   platform/dos/console_aside.cpp
   platform/dos/console_devices.cpp
   platform/dos/console_input.cpp

@@ -122,7 +122,10 @@ HexReading ReadHexadecimal(const Text& text);
 // then a typed reply; a reply that is not one valid number brings
 // "Redo from start" and the question again. A reply too large for the
 // single that AskSingle gives stops the program with "Overflow"; the 16-bit
-// question refuses it like any reply outside its range.
+// question refuses it like any reply outside its range. Keys typed by a
+// person are edited here: a printable key is kept and shown, Backspace rubs
+// out, Esc rubs out the whole reply, Enter ends it, extended keys are
+// ignored, and Ctrl-C shows "^C" and ends the program (InterruptExitCode, exit_codes.h).
 Single AskSingle(const Text& prompt, bool addQuestionMark);
 int16_t AskInteger(const Text& prompt, bool addQuestionMark);
 

@@ -1,6 +1,7 @@
 #include "console.h"
 #include "console_internal.h"
-#include "platform.h"  // ConsoleReadLine, ConsolePollByte
+#include "exit_codes.h"  // InterruptExitCode
+#include "platform.h"    // ConsoleReadLine, ConsoleReplyByte, ConsolePollByte
 
 namespace {
 
@@ -19,6 +20,46 @@ bool IsBlank(const Text& reply) {
   return true;
 }
 
+constexpr uint8_t ControlC = 0x03;
+constexpr uint8_t BackspaceKey = 0x08;
+constexpr uint8_t EscapeKey = 0x1B;
+constexpr uint8_t DeleteKey = 0x7F;  // Ctrl-Backspace on the PC, Backspace at most terminals
+
+void RubOut(uint16_t& length) {
+  if (length == 0) return;
+  --length;
+  ConsoleEchoReply(BackspaceKey);
+}
+
+// Room for "^C" after the longest reply.
+void EditTypedReply(uint8_t (&bytes)[LongestReply + 2], uint16_t& length) {
+  length = 0;
+  for (;;) {
+    int16_t key = ConsoleReplyByte();
+    if (key == 0) {
+      ConsoleReplyByte();  // an extended key's scan code: the key is ignored
+    } else if (key == '\r') {
+      break;
+    } else if (key == ControlC) {
+      static const uint8_t Shown[] = {'^', 'C'};
+      for (uint8_t shown : Shown) {
+        bytes[length++] = shown;
+        ConsoleEchoReply(shown);
+      }
+      ConsoleEndReply(bytes, length);
+      ExitProgram(InterruptExitCode);
+    } else if (key == BackspaceKey || key == DeleteKey) {
+      RubOut(length);
+    } else if (key == EscapeKey) {
+      while (length > 0) RubOut(length);
+    } else if ((key >= ' ' || key == '\t') && length < LongestReply) {
+      bytes[length++] = static_cast<uint8_t>(key);
+      ConsoleEchoReply(static_cast<uint8_t>(key));
+    }
+  }
+  ConsoleEndReply(bytes, length);
+}
+
 Text ReadReply(const Text& prompt, bool addQuestionMark) {
   if (addQuestionMark) {
     Text question = prompt;
@@ -27,9 +68,13 @@ Text ReadReply(const Text& prompt, bool addQuestionMark) {
   } else {
     PrintItem(prompt);
   }
-  uint8_t bytes[LongestReply];
+  uint8_t bytes[LongestReply + 2];
   uint16_t length = 0;
-  ConsoleReadLine(bytes, LongestReply, length);
+  if (ConsoleKeysAreTyped()) {
+    EditTypedReply(bytes, length);
+  } else {
+    ConsoleReadLine(bytes, LongestReply, length);
+  }
   // The typed line has been shown and ended.
   MarkLineEnded();
   Text reply;

@@ -21,3 +21,7 @@ constexpr uint8_t StackOverranExitCode = 4;
 constexpr uint8_t WriteFailedExitCode = 5;
 // "Overflow": a number too large for a single.
 constexpr uint8_t OverflowExitCode = 6;
+// Ctrl-C (or a break) at a question typed by a person: "^C" ends the line
+// and the program, with the code a shell gives a program that Ctrl-C ended
+// (on Linux the process ends by SIGINT, which a shell reports so).
+constexpr uint8_t InterruptExitCode = 130;

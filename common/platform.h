@@ -43,8 +43,21 @@ void ConsoleWriteScreen(const uint8_t* bytes, uint16_t count);
 // A key if one is waiting, else -1. An extended key arrives as 0 followed,
 // on the next poll, by its scan code.
 int16_t ConsolePollByte();
-// Reads one typed line (the reply to a numeric question) without its line
-// end, shows it as typed, and ends the line on the screen.
+// Reads one line of input that is not typed by a person (a file, a pipe)
+// without its line end, shows it as if typed, and ends the line.
 void ConsoleReadLine(uint8_t* bytes, uint16_t capacity, uint16_t& length);
+
+// Keys typed by a person (the console device on DOS, a terminal on Linux):
+// the console layer then edits each reply itself, the same everywhere.
+bool ConsoleKeysAreTyped();
+// The next key of a reply, waiting for it, coded as ConsolePollByte codes
+// keys; a break (Ctrl-Break, DOS's Ctrl-C, SIGINT) comes as Ctrl-C (03h).
+int16_t ConsoleReplyByte();
+// Shows a kept character of the reply where the person sees it, or rubs
+// out the last one shown for a backspace (08h).
+void ConsoleEchoReply(uint8_t byte);
+// The edited reply has ended: an output the person does not see gets it as
+// typed, then the line ends.
+void ConsoleEndReply(const uint8_t* bytes, uint16_t length);
 
 [[noreturn]] void ExitProgram(uint8_t code);

@@ -1,12 +1,15 @@
-// Keys and typed lines. From the console device they come through DOS's
-// keyboard functions; redirected input is read as the file it is, one
-// byte per key, since DOS's keyboard functions never report its end
-// (they repeat the last byte or hang). The end of that file stops the
-// program: nothing more can ever be typed.
+// Keys and lines. From the console device keys come through DOS's direct
+// console input, and the common layer edits the replies itself (DOS's own
+// line input treats extended keys differently from one DOS to the next);
+// redirected input is read as the file it is, one byte per key, since
+// DOS's keyboard functions never report its end (they repeat the last
+// byte or hang). The end of that file stops the program: nothing more can
+// ever be typed.
 #include <cstdint>
 
 #include "common/exit_codes.h"  // InputEndedExitCode
 #include "common/platform.h"
+#include "platform/dos/break_handlers.h"   // BreakRequested
 #include "platform/dos/console_devices.h"  // StandardInputIsConsole, StandardInputIsNulDevice
 #include "platform/dos/console_output.h"   // FlushConsoleOutput
 #include "platform/dos/dos_calls.h"        // ReadByteFromHandle, WriteToHandle
@@ -18,8 +21,7 @@ namespace {
 constexpr uint8_t DosVector = 0x21;
 constexpr uint8_t CarriageReturn = '\r';
 constexpr uint8_t LineFeed = '\n';
-// DOS's buffered input holds at most 255 bytes, the carriage return included.
-constexpr uint16_t LongestBufferedLine = 254;
+constexpr uint8_t ControlC = 0x03;
 
 // A line read from the file ended with a carriage return; a line feed
 // right after it belongs to the same line end and is dropped when it comes.
@@ -35,8 +37,17 @@ int16_t NextFileByte() {
   return code;
 }
 
+// A key of an extended key's pair still to be handed out (its scan code).
+int16_t PendingScanCode = -1;
+
+bool TakeBreak() {
+  if (BreakRequested == 0) return false;
+  BreakRequested = 0;
+  return true;
+}
+
 // INT 21h 06h, DL = FFh: a waiting key, without waiting and without echo.
-int16_t PollConsoleKey() {
+int16_t PollDosKey() {
   RegisterSet in;
   RegisterSet out;
   in.ax = 0x0600;
@@ -46,59 +57,22 @@ int16_t PollConsoleKey() {
   return LowByte(out.ax);
 }
 
-// INT 21h 0Ah: DOS edits and echoes the line; Enter echoes only a
-// carriage return, so the line feed that ends the line is the program's.
-void ReadConsoleLine(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
-  uint8_t buffer[2 + LongestBufferedLine + 1] = {};
-  uint16_t room = capacity < LongestBufferedLine ? capacity : LongestBufferedLine;
-  buffer[0] = static_cast<uint8_t>(room + 1);
-  RegisterSet in;
-  RegisterSet out;
-  in.ax = 0x0A00;
-  in.dx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(buffer));
-  in.ds = ProgramDataSegment();
-  in.es = ProgramDataSegment();
-  IssueInterrupt(DosVector, in, out);
-  length = buffer[1] < room ? buffer[1] : room;
-  for (uint16_t i = 0; i < length; ++i) bytes[i] = buffer[2 + i];
-  static const uint8_t LineEnd[] = {LineFeed};
-  ConsoleWrite(LineEnd, sizeof LineEnd);
-}
-
-// INT 21h 08h: a key from the console, without echo.
-uint8_t ReadConsoleKey() {
-  RegisterSet in;
-  RegisterSet out;
-  in.ax = 0x0800;
-  IssueInterrupt(DosVector, in, out);
-  return LowByte(out.ax);
-}
-
-// Keys typed while the output goes elsewhere: DOS's line input would echo
-// them into the file, out of the typist's sight, so the line is read key by
-// key and shown on the console; the file gets it once it is ended, as
-// from a redirected input. Backspace rubs out, Enter ends the line, other
-// control and extended keys are ignored.
-void ReadLineShownOnConsole(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
-  static const uint8_t RubOut[] = {'\b', ' ', '\b'};
-  length = 0;
-  for (;;) {
-    uint8_t key = ReadConsoleKey();
-    if (key == CarriageReturn) break;
-    if (key == 0) {
-      ReadConsoleKey();  // an extended key's scan code
-    } else if (key == '\b') {
-      if (length > 0) {
-        --length;
-        WriteToHandle(StandardError, RubOut, sizeof RubOut);
-      }
-    } else if (key >= ' ' && length < capacity) {
-      bytes[length++] = key;
-      WriteToHandle(StandardError, &key, 1);
-    }
+// A break counts as Ctrl-C. The keyboard BIOS stores the word 0000h after
+// Ctrl-Break, which DOS hands out as 0 and the scan code 0: that is the
+// break itself, never a key of its own.
+int16_t PollConsoleKey() {
+  if (PendingScanCode >= 0) {
+    int16_t scanCode = PendingScanCode;
+    PendingScanCode = -1;
+    return scanCode;
   }
-  WriteToHandle(StandardOutput, bytes, length);
-  ConsoleEndLine();
+  if (TakeBreak()) return ControlC;
+  int16_t code = PollDosKey();
+  if (code != 0) return code;
+  int16_t scanCode = PollDosKey();
+  if (scanCode <= 0) return TakeBreak() ? ControlC : -1;
+  PendingScanCode = scanCode;
+  return 0;
 }
 
 // Up to a carriage return or a line feed; the reply is shown as if typed.
@@ -135,11 +109,39 @@ int16_t ConsolePollByte() {
 
 void ConsoleReadLine(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
   FlushConsoleOutput();
-  if (ScreenFollowsThePerson()) {
-    ReadLineShownOnConsole(bytes, capacity, length);
-  } else if (StandardInputIsConsole()) {
-    ReadConsoleLine(bytes, capacity, length);
-  } else {
-    ReadFileLine(bytes, capacity, length);
+  ReadFileLine(bytes, capacity, length);
+}
+
+bool ConsoleKeysAreTyped() {
+  return StandardInputIsConsole();
+}
+
+int16_t ConsoleReplyByte() {
+  for (;;) {
+    int16_t code = ConsolePollByte();
+    if (code >= 0) return code;
   }
+}
+
+// With the output elsewhere the person sees the reply through handle 2
+// (DOS never redirects it), and the output gets it once it is ended, as
+// from a redirected input.
+void ConsoleEchoReply(uint8_t byte) {
+  static const uint8_t RubOut[] = {'\b', ' ', '\b'};
+  uint8_t shown = byte == '\t' ? ' ' : byte;
+  const uint8_t* bytes = byte == '\b' ? RubOut : &shown;
+  uint16_t count = byte == '\b' ? sizeof RubOut : 1;
+  if (ScreenFollowsThePerson()) {
+    WriteToHandle(StandardError, bytes, count);
+  } else {
+    ConsoleWrite(bytes, count);
+  }
+}
+
+void ConsoleEndReply(const uint8_t* bytes, uint16_t length) {
+  if (ScreenFollowsThePerson()) {
+    FlushConsoleOutput();
+    WriteToHandle(StandardOutput, bytes, length);
+  }
+  ConsoleEndLine();
 }

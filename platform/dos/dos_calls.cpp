@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "common/platform.h"  // ProgramDataSegment
+#include "common/platform.h"              // ProgramDataSegment
+#include "platform/dos/break_handlers.h"  // RestoreBreakHandlers
 #include "platform/dos/exit_with_message.h"
 #include "platform/dos/interrupt.h"  // IssueInterrupt
 
@@ -70,6 +71,7 @@ int16_t ReadByteFromHandle(uint16_t handle) {
 }
 
 void ExitThroughDos(uint8_t code) {
+  RestoreBreakHandlers();
   RegisterSet in;
   in.ax = WordOf(0x4C, code);
   in.ds = ProgramDataSegment();

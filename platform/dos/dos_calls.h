@@ -18,5 +18,5 @@ int16_t ReadByteFromHandle(uint16_t handle);
 // INT 21h AX=4400h: the device information word, or 0 when DOS refuses
 // (then the handle counts as a file).
 uint16_t HandleDeviceInformation(uint16_t handle);
-// INT 21h AH=4Ch.
+// INT 21h AH=4Ch, the break vectors restored first.
 [[noreturn]] void ExitThroughDos(uint8_t code);

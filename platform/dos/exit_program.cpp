@@ -1,6 +1,7 @@
 #include "common/exit_codes.h"  // NormalEndExitCode, StackOverranExitCode, WriteFailedExitCode
 #include "common/platform.h"
 #include "common/program.h"
+#include "platform/dos/break_handlers.h"  // InstallBreakHandlers
 #include "platform/dos/console_output.h"  // FlushConsoleOutput
 #include "platform/dos/dos_calls.h"       // WroteToHandle, ExitThroughDos
 #include "platform/dos/exit_with_message.h"
@@ -51,6 +52,7 @@ void StopOnFailedWrite(uint16_t handle) {
 // Called by the start-up code (start.S) once the processor, the stack and
 // the BSS are ready.
 extern "C" [[noreturn]] void StartProgram() {
+  InstallBreakHandlers();
   RunProgram();
   ExitProgram(NormalEndExitCode);
 }

@@ -1,8 +1,9 @@
 #include "platform/host/program_exit.h"
 
+#include <cstdio>
 #include <cstdlib>
 
-#include "common/exit_codes.h"  // WriteFailedExitCode
+#include "common/exit_codes.h"  // WriteFailedExitCode, InterruptExitCode
 #include "common/platform.h"
 #include "platform/host/base/trace_switch.h"   // Tracing
 #include "platform/host/bios/keyboard_bios.h"  // KeyboardBufferReport
@@ -41,6 +42,10 @@ void EndProcess(const RunEnded& end) {
     std::string lines = ExitTraceLines();
     lines.pop_back();  // each line gets its line end again
     WriteStandardErrorLine(lines);
+  }
+  if (code == InterruptExitCode) {
+    std::fflush(nullptr);
+    ResignalBreak();
   }
   std::exit(code);
 }

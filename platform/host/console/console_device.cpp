@@ -9,6 +9,7 @@
 #include "common/platform.h"
 #include "platform/host/base/keys_taken.h"
 #include "platform/host/base/machine_stop.h"
+#include "platform/host/console/cp437.h"
 #include "platform/host/console/display_on_terminal.h"
 #include "platform/host/console/standard_error.h"
 #include "platform/host/console/terminal_mode.h"
@@ -26,6 +27,9 @@ std::unique_ptr<ConsoleScreen> Screen;
 std::unique_ptr<ConsoleKeyboard> Keyboard;
 // A poll that gave a whole key ended a wait; the next one begins another.
 bool LastPollEndedWait = true;
+// A reply being edited, and how many characters of it are shown.
+bool ReplyOpen = false;
+std::size_t ReplyShown = 0;
 void (*NewWaitAction)() = nullptr;
 
 }  // namespace
@@ -184,4 +188,48 @@ void ConsoleReadLine(uint8_t* bytes, uint16_t capacity, uint16_t& length) {
   pcsim::BeforeWaitingForInput();
   pcsim::ReadLineForProgram(bytes, capacity, length);
   pcsim::EndRunIfOutputFailed();  // the echo
+}
+
+bool ConsoleKeysAreTyped() {
+  return pcsim::CurrentKeyboard().KeysAreTyped();
+}
+
+int16_t ConsoleReplyByte() {
+  // The whole reply is one wait: the picture and a screenshot at its start.
+  pcsim::BeforeWaitingForInput(!pcsim::ReplyOpen);
+  pcsim::ReplyOpen = true;
+  return pcsim::CurrentKeyboard().ReplyByte(pcsim::ReplyShown == 0);
+}
+
+// On the terminal the person sees: the output's, or the mirror of an
+// output that goes elsewhere.
+void ConsoleEchoReply(uint8_t byte) {
+  pcsim::ConsoleScreen& screen = pcsim::CurrentScreen();
+  pcsim::ConsoleScreen* shown = screen.IsTerminal() ? &screen : screen.Mirror();
+  if (byte == '\b') {
+    if (pcsim::ReplyShown > 0) --pcsim::ReplyShown;
+    if (shown != nullptr) shown->EraseTyped();
+  } else {
+    ++pcsim::ReplyShown;
+    std::string glyph = byte == '\t'  ? " "
+                        : byte < 0x80 ? std::string(1, static_cast<char>(byte))
+                                      : pcsim::Cp437Glyph(byte);
+    if (shown != nullptr) {
+      for (char part : glyph) shown->EchoTyped(static_cast<uint8_t>(part));
+    }
+  }
+  if (shown != nullptr) shown->Flush();
+  pcsim::EndRunIfOutputFailed();
+}
+
+void ConsoleEndReply(const uint8_t* bytes, uint16_t length) {
+  pcsim::ConsoleScreen& screen = pcsim::CurrentScreen();
+  // An output that is no terminal gets the reply as typed, as from a pipe.
+  if (!screen.IsTerminal()) screen.WriteTextHereOnly(std::vector<uint8_t>(bytes, bytes + length));
+  screen.EndLine();
+  screen.Flush();
+  pcsim::ReplyOpen = false;
+  pcsim::ReplyShown = 0;
+  pcsim::NoteKeyTaken();
+  pcsim::EndRunIfOutputFailed();
 }

@@ -27,8 +27,19 @@ class ConsoleKeyboard {
   // Forgets the keys typed ahead (DOS function 0Ch).
   virtual void DiscardTypeAhead() = 0;
   // One line without its line end (the first `capacity` bytes of it), shown
-  // on the screen and ended there.
+  // on the screen and ended there (DOS function 0Ah, and the programs'
+  // replies from a stream).
   virtual std::vector<uint8_t> ReadLine(std::size_t capacity, ConsoleScreen& screen) = 0;
+  // Whether a person types the keys: the common layer then edits the
+  // programs' replies itself, key by key through ReplyByte.
+  virtual bool KeysAreTyped() const { return false; }
+  // A key of a reply being edited, waiting for it, coded as PollByte codes
+  // keys; a break comes as Ctrl-C, the end of the input (or Ctrl-D on an
+  // empty reply) stops the machine.
+  virtual int16_t ReplyByte(bool replyEmpty) {
+    (void)replyEmpty;
+    return WaitForByte();
+  }
 };
 
 // Bytes from `nextByte` (-1 at the end): each byte is one key, read only

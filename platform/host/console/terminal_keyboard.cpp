@@ -6,9 +6,12 @@
 
 #include <cerrno>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "common/exit_codes.h"  // InputEndedExitCode
+#include "platform/host/base/break_request.h"
+#include "platform/host/base/cp437_code_points.h"
 #include "platform/host/base/machine_stop.h"
 #include "platform/host/console/console_keyboard.h"
 #include "platform/host/console/control_characters.h"
@@ -22,6 +25,7 @@ constexpr int NoByte = -1;
 constexpr int EndOfInput = -2;
 constexpr int DeleteByte = 0x7F;    // what most terminals send for Backspace
 constexpr int EndOfFileKey = 0x04;  // Ctrl-D
+constexpr int ControlC = 0x03;
 
 // An empty poll lingers this long, so a program that waits for a key by
 // polling does not keep a processor busy.
@@ -43,6 +47,27 @@ int ReadByteWithin(int milliseconds) {
   return EndOfInput;
 }
 
+// A character the terminal sent in UTF-8 (its first byte read) as the PC's
+// keyboard would give it, a code of its character set; none for a
+// character the PC does not have.
+std::optional<uint8_t> Cp437OfTypedCharacter(uint8_t first) {
+  int more = (first & 0xE0) == 0xC0   ? 1
+             : (first & 0xF0) == 0xE0 ? 2
+             : (first & 0xF8) == 0xF0 ? 3
+                                      : -1;
+  if (more < 0) return std::nullopt;
+  uint32_t codePoint = first & (0x3Fu >> more);
+  for (int i = 0; i < more; ++i) {
+    int next = ReadByteWithin(EscapeWaitMilliseconds);
+    if (next < 0 || (next & 0xC0) != 0x80) return std::nullopt;
+    codePoint = (codePoint << 6) | (static_cast<uint32_t>(next) & 0x3F);
+  }
+  for (int code = 0x80; code <= 0xFF; ++code) {
+    if (Cp437CodePoint(static_cast<uint8_t>(code)) == codePoint) return static_cast<uint8_t>(code);
+  }
+  return std::nullopt;
+}
+
 class TerminalKeyboard : public ConsoleKeyboard {
  public:
   // Once a whole key is taken the wait is over: the keys leave raw, so
@@ -61,6 +86,41 @@ class TerminalKeyboard : public ConsoleKeyboard {
   }
 
   int16_t TakeTypedByte() override { return PollByte(); }
+
+  bool KeysAreTyped() const override { return true; }
+
+  // In the reply's settings, where Ctrl-C is SIGINT: a break, as the
+  // programs take it on DOS.
+  int16_t ReplyByte(bool replyEmpty) override {
+    if (!pending_.empty()) {
+      uint8_t code = pending_.front();
+      pending_.pop_front();
+      return code;
+    }
+    UseReplyInput();
+    for (;;) {
+      if (TakeBreakRequest()) return ControlC;
+      int code = ReadByteWithin(-1);
+      if (code == NoByte) continue;
+      if (code == EndOfInput || (code == EndOfFileKey && replyEmpty)) {
+        // What was typed before the end still counts as the reply.
+        if (!replyEmpty) return '\r';
+        StopMachine(InputEndedExitCode, "input ended while the program was waiting for a line");
+        return -1;
+      }
+      if (code == '\n') return '\r';
+      if (code == Escape) {
+        int16_t key = EscapeKey();
+        if (key >= 0) return key;
+      } else if (code >= 0x80) {
+        if (std::optional<uint8_t> typed = Cp437OfTypedCharacter(static_cast<uint8_t>(code))) {
+          return *typed;
+        }
+      } else {
+        return static_cast<int16_t>(code);
+      }
+    }
+  }
 
   void DiscardTypeAhead() override {
     pending_.clear();
@@ -180,6 +240,7 @@ class TerminalKeyboard : public ConsoleKeyboard {
       pending_.pop_front();
       return code;
     }
+    if (TakeBreakRequest()) return ControlC;
     UseRawInput();
     int code = ReadByteWithin(IdleWaitMilliseconds);
     if (code == EndOfInput) {

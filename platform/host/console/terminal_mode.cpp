@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "platform/host/base/break_request.h"
+
 namespace pcsim {
 namespace {
 
@@ -24,6 +26,9 @@ constexpr int RestoringSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE,
 constexpr int RestoringSignalCount = sizeof RestoringSignals / sizeof RestoringSignals[0];
 // What each signal did before: the default, or a sanitizer's report.
 struct sigaction PreviousActions[RestoringSignalCount] = {};
+static_assert(RestoringSignals[0] == SIGINT);
+// SIGINT was not ignored at the start and is the program's now.
+bool BreakTaken = false;
 
 // Only async-signal-safe calls: put the settings back, then hand the signal
 // to what had it before, which ends the process as it would have. A fault
@@ -35,6 +40,14 @@ void RestoreAndResignal(int signalNumber) {
     if (RestoringSignals[i] == signalNumber) sigaction(signalNumber, &PreviousActions[i], nullptr);
   }
   raise(signalNumber);
+}
+
+// Ctrl-C while the program works between keys, or SIGINT from elsewhere:
+// a break, as Ctrl-Break is on DOS. A second one before the program has
+// taken the first ends it at once.
+void NoteBreak(int signalNumber) {
+  if (BreakRequested()) RestoreAndResignal(signalNumber);
+  RequestBreak();
 }
 
 void Apply(const termios& settings, Mode mode) {
@@ -55,10 +68,18 @@ void SaveTerminalSettings() {
     if (previous.sa_handler == SIG_IGN && (previous.sa_flags & SA_SIGINFO) == 0) continue;
     PreviousActions[i] = previous;
     struct sigaction action = {};
-    action.sa_handler = RestoreAndResignal;
+    action.sa_handler = RestoringSignals[i] == SIGINT ? NoteBreak : RestoreAndResignal;
     sigemptyset(&action.sa_mask);
-    sigaction(RestoringSignals[i], &action, nullptr);
+    if (sigaction(RestoringSignals[i], &action, nullptr) == 0 && RestoringSignals[i] == SIGINT) {
+      BreakTaken = true;
+    }
   }
+}
+
+void ResignalBreak() {
+  if (!BreakTaken) return;
+  sigaction(SIGINT, &PreviousActions[0], nullptr);
+  raise(SIGINT);
 }
 
 void UseRawInput() {

@@ -6,8 +6,13 @@
 namespace pcsim {
 
 // Remembers the settings of standard input's terminal and arranges their
-// restoring at exit and on the terminating signals.
+// restoring at exit and on the terminating signals; SIGINT becomes a break
+// (base/break_request.h).
 void SaveTerminalSettings();
+// At the end of a run a break ended: SIGINT to what had it before the
+// program, which ends the process as Ctrl-C would have (back when that
+// returns, or when SIGINT was never taken).
+void ResignalBreak();
 // Keys one by one as they are typed: no echo, no line editing, Ctrl-C and
 // Enter as plain bytes (03h, 0Dh).
 void UseRawInput();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/base/break_request.h"
 #include "platform/host/base/hex_text.h"
 #include "platform/host/hardware/rom_bus.h"
 #include "platform/host/rom/instruction_check.h"
@@ -100,6 +101,8 @@ int StopBefore(x86emu_t* emu, const std::string& fault) {
 // RunFromStub to run them.
 int CheckBeforeInstruction(x86emu_t* emu) {
   ChargeRomSteps(1);
+  // A break does not wait for a call that may take seconds.
+  if (BreakRequested()) return StopBefore(emu, "a break (SIGINT) at ");
   RomBudget budget = RomBudgetState();
   if (budget != RomBudget::Left) return StopBefore(emu, RomBudgetFault(budget));
   InstructionLook look = LookAtInstruction(*emu);

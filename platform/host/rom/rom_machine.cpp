@@ -5,9 +5,10 @@
 
 #include "common/bios_data_area.h"
 #include "common/bios_functions.h"
-#include "common/exit_codes.h"  // MachineFaultExitCode
+#include "common/exit_codes.h"  // MachineFaultExitCode, InterruptExitCode
 #include "common/option_rom.h"
 
+#include "platform/host/base/break_request.h"
 #include "platform/host/base/hex_text.h"
 #include "platform/host/base/machine_stop.h"
 #include "platform/host/base/trace_switch.h"
@@ -257,7 +258,9 @@ void AnswerRomVideoBios(const RegisterSet& in, RegisterSet& out) {
   RomRun run = RunRomInterrupt(VideoVector, in, out);
   TraceRun(call);
   if (!run.completed) {
-    StopMachine(MachineFaultExitCode, "the video ROM stopped in " + call + ": " + run.fault);
+    // A break ends the run as Ctrl-C at a question does.
+    int code = BreakRequested() ? InterruptExitCode : MachineFaultExitCode;
+    StopMachine(code, "the video ROM stopped in " + call + ": " + run.fault);
   }
   if (in.ax == vbe_function::SetMode && out.ax == vbe_function::Answered) {
     ModeSet = in.bx & vbe_function::ModeNumberBits;
