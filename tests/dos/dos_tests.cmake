@@ -45,6 +45,10 @@ zt_link_com(run_state_com ${ZT_RUN_STATE_IMAGE} 0x2000 dos_platform common_dos r
 zt_add_dos_objects(run_with_helper tests/dos/fixture/run_with.cpp)
 zt_link_com(run_with_com ${CMAKE_BINARY_DIR}/tests/dos/RUNWITH.COM 0x2000 dos_platform common_dos run_with_helper)
 
+# And the typist that hands the keyboard BIOS keystrokes one at a time (TYPIST.COM).
+zt_add_dos_objects(typist_program tests/dos/typist/typist.S)
+zt_link_com(typist_com ${CMAKE_BINARY_DIR}/tests/dos/TYPIST.COM 0x800 typist_program)
+
 # The fixture itself, on profiles of tests/machines (FIXCHECK.COM).
 zt_add_dos_objects(fixture_check_program tests/dos/fixture/fixture_check.cpp)
 set(ZT_FIXTURE_CHECK_IMAGE ${CMAKE_BINARY_DIR}/tests/dos/FIXCHECK.COM)

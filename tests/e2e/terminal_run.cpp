@@ -122,6 +122,23 @@ bool TerminalRun::AwaitSignalKeys() {
   return false;
 }
 
+bool TerminalRun::AwaitKeysTaken() {
+  // The terminal hands what was typed on to the program's side a moment
+  // later: until then nothing is waiting there either.
+  auto handedOn = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  int waiting = 0;
+  while (std::chrono::steady_clock::now() < handedOn) {
+    if (ioctl(slave_, FIONREAD, &waiting) == 0 && waiting > 0) break;
+    DrainFor(5);
+  }
+  auto deadline = std::chrono::steady_clock::now() + TimeLimit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (ioctl(slave_, FIONREAD, &waiting) == 0 && waiting == 0) return true;
+    DrainFor(10);
+  }
+  return false;
+}
+
 bool TerminalRun::AwaitOutput(const std::string& text, std::size_t from) {
   auto deadline = std::chrono::steady_clock::now() + TimeLimit;
   while (shown_.size() < from || shown_.find(text, from) == std::string::npos) {

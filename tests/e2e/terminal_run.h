@@ -45,6 +45,8 @@ class TerminalRun {
   // Until the keys are read one by one with the signal keys on: a reply,
   // or the program at work between keys.
   bool AwaitSignalKeys();
+  // Until the program has read every key typed so far.
+  bool AwaitKeysTaken();
   // Reads what the program shows until `text` has appeared in it after
   // position `from` of everything shown.
   bool AwaitOutput(const std::string& text, std::size_t from = 0);

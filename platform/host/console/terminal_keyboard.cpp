@@ -33,6 +33,8 @@ constexpr int IdleWaitMilliseconds = 10;
 // The bytes of one escape sequence arrive together; a lone ESC is the key.
 constexpr int EscapeWaitMilliseconds = 50;
 constexpr std::size_t LongestEscapeSequence = 16;
+// How often a reply's wait looks for a break.
+constexpr int BreakLookMilliseconds = 100;
 
 int ReadByteWithin(int milliseconds) {
   pollfd input = {STDIN_FILENO, POLLIN, 0};
@@ -100,7 +102,8 @@ class TerminalKeyboard : public ConsoleKeyboard {
     UseReplyInput();
     for (;;) {
       if (TakeBreakRequest()) return ControlC;
-      int code = ReadByteWithin(-1);
+      // Bounded: a break that comes just before the wait begins is seen.
+      int code = ReadByteWithin(BreakLookMilliseconds);
       if (code == NoByte) continue;
       if (code == EndOfInput || (code == EndOfFileKey && replyEmpty)) {
         // What was typed before the end still counts as the reply.
