@@ -7,7 +7,8 @@
    asking, since DOS may look at the buffer without calling INT 16h.
 
      TYPIST 0231 4800 0E08 FFFF ...   the keystroke words, in hexadecimal
-     TYPIST                           how many keys of the list are left
+     TYPIST                           how many keys of the list are left,
+                                      and where INT 1Bh points
 
    FFFF is Ctrl-Break, done as the keyboard BIOS does it: INT 1Bh, then the
    word 0000h in the buffer. FFFE arms a Ctrl-Break for the next pixel
@@ -199,6 +200,15 @@ Loaded:
 	divb	%bl
 	addw	$0x3030, %ax
 	movw	%ax, LeftText
+	/* And where INT 1Bh points: a program must leave it as it found it. */
+	movw	$0x351B, %ax
+	int	$0x21
+	movw	%es, %ax
+	movw	$BreakVectorText, %di
+	call	HexWord
+	movw	%bx, %ax
+	movw	$BreakVectorText + 5, %di
+	call	HexWord
 	movw	$LeftText, %dx
 	movb	$0x09, %ah
 	int	$0x21
@@ -244,6 +254,21 @@ Install:
 	movw	$0x3100, %ax
 	int	$0x21
 
+/* AX as four hexadecimal digits at DS:DI. */
+HexWord:
+	movw	$4, %cx
+1:	rolw	$4, %ax
+	movb	%al, %dl
+	andb	$0x0F, %dl
+	addb	$'0', %dl
+	cmpb	$'9', %dl
+	jbe	2f
+	addb	$'A' - '0' - 10, %dl
+2:	movb	%dl, (%di)
+	incw	%di
+	loop	1b
+	ret
+
 TooMany:
 	movw	$TooManyText, %dx
 	jmp	1f
@@ -255,7 +280,9 @@ BadWord:
 	int	$0x21
 
 LeftText:
-	.ascii	"00 keys left\r\n$"
+	.ascii	"00 keys left, INT 1Bh at "
+BreakVectorText:
+	.ascii	"0000:0000\r\n$"
 TooManyText:
 	.ascii	"TYPIST: more keys than it holds\r\n$"
 BadWordText:
