@@ -10,6 +10,7 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "e2e/cases/e2e_case.h"
 #include "e2e/cases/typed_key_cases.h"
@@ -42,7 +43,6 @@ int ShellExitCode(int status) {
 
 TEST_P(TypedKeys, GiveTheTranscript) {
   const TypedKeysCase& row = GetParam();
-  if (!row.terminal) GTEST_SKIP() << "a terminal cannot time this key";
   std::string output = testing::TempDir() + "typed_keys_" + row.name + ".txt";
   TerminalSetting setting;
   setting.program = "scrhunt";
@@ -78,7 +78,16 @@ TEST_P(TypedKeys, GiveTheTranscript) {
   std::remove(output.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TypedKeys, testing::ValuesIn(TypedKeysCases()),
+// The rows a terminal can type.
+std::vector<TypedKeysCase> TerminalRows() {
+  std::vector<TypedKeysCase> rows;
+  for (const TypedKeysCase& row : TypedKeysCases()) {
+    if (row.terminal) rows.push_back(row);
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedKeys, testing::ValuesIn(TerminalRows()),
                          [](const testing::TestParamInfo<TypedKeysCase>& info) {
                            return info.param.name;
                          });
