@@ -24,16 +24,22 @@ constexpr ProgramHelp Programs[] = {
      "offers to make the MODE## setting, on a simulated PC. Without MODE it asks\n"
      "for one. When the VESA services come from UNIVBE it shows each candidate\n"
      "mode and asks whether you see its frame: Y, N or Enter, Esc to stop (Esc\n"
-     "and a key within 50 ms is that key with Alt). Keystrokes left for the DOS\n"
-     "command interpreter are shown on standard error at exit.\n",
+     "and a key within 50 ms is that key with Alt). A reply typed at a terminal:\n"
+     "Backspace rubs out, Esc rubs it all out, Enter ends it, other keys that\n"
+     "type nothing are ignored. Keystrokes left for the DOS command interpreter\n"
+     "are shown on standard error at exit.\n",
      "  PCSIM_SCREENSHOTS  a directory for a PNG of each screen waited at in a\n"
      "                     graphics mode or a VESA text mode, numbered uniquely\n"
      "  PCSIM_PICTURE      braille or cells: how the terminal draws a graphics screen\n"
      "                     under UTF-8 (without UTF-8 it is plain ASCII)\n"
      "  NO_COLOR           draw the screen without colour\n"
      "  TERM               unset, empty or dumb: no escape sequences at all\n",
-     "  3  the input ended while the program waited for a key or a reply\n",
-     "  6  \"Overflow\": a number too large (scrhunt 40000)\n"},
+     "  3  the input ended while the program waited for a key or a reply
+",
+     "  6  \"Overflow\": a number too large (scrhunt 40000)
+"
+     "  130  Ctrl-C at a question (the end by SIGINT, which a shell reports so)
+"},
     {"probex", "probex [MODE]\n",
      "Reports what the VESA BIOS Extension of a simulated PC says about the video\n"
      "card and, given a hexadecimal mode number (101h, 101H or 101), about that\n"

@@ -95,6 +95,7 @@ TEST(ProgramHelp, EachProgramNamesTheExitCodesItCanGive) {
             std::string::npos);
   // In order: 3, 5, 6.
   EXPECT_LT(scrhunt.out.find("  3  "), scrhunt.out.find("  5  "));
+  EXPECT_NE(scrhunt.out.find("  130  Ctrl-C at a question"), std::string::npos);
   EXPECT_NE(scrhunt.out.find("  PCSIM_SCREENSHOTS  "), std::string::npos);
   // Only SCRHUNT draws on the terminal, so only it names what the terminal
   // changes.
