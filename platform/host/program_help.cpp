@@ -34,12 +34,9 @@ constexpr ProgramHelp Programs[] = {
      "                     under UTF-8 (without UTF-8 it is plain ASCII)\n"
      "  NO_COLOR           draw the screen without colour\n"
      "  TERM               unset, empty or dumb: no escape sequences at all\n",
-     "  3  the input ended while the program waited for a key or a reply
-",
-     "  6  \"Overflow\": a number too large (scrhunt 40000)
-"
-     "  130  Ctrl-C at a question (the end by SIGINT, which a shell reports so)
-"},
+     "  3  the input ended while the program waited for a key or a reply\n",
+     "  6  \"Overflow\": a number too large (scrhunt 40000)\n"
+     "  130  Ctrl-C at a question (the end by SIGINT, which a shell reports so)\n"},
     {"probex", "probex [MODE]\n",
      "Reports what the VESA BIOS Extension of a simulated PC says about the video\n"
      "card and, given a hexadecimal mode number (101h, 101H or 101), about that\n"

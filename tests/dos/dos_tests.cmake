@@ -105,8 +105,8 @@ set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
 # BIOS by the resident typist, in one DOSBox boot (tests/dos/parity/typed_keys_runner.cpp).
 add_executable(typed_keys_runner ${ZT_DOS_TEST_DIR}/parity/typed_keys_runner.cpp
   ${CMAKE_SOURCE_DIR}/tests/support/run_transcripts.cpp)
-target_compile_options(typed_keys_runner PRIVATE -O0)
-target_link_libraries(typed_keys_runner PRIVATE e2e_cases profile_packer)
+target_compile_options(typed_keys_runner PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
+target_link_libraries(typed_keys_runner PRIVATE e2e_cases profile_packer dos_runner_processes)
 add_test(NAME dos.typed_keys
   COMMAND typed_keys_runner ${ZT_DOSBOX} ${ZT_DOS_OUTPUT_DIR} ${CMAKE_BINARY_DIR}/tests/dos)
 set_tests_properties(dos.typed_keys PROPERTIES LABELS dos TIMEOUT 120)

@@ -11,8 +11,6 @@
 // row's output and exit code must be exactly the row's, every key must have
 // been read and INT 1Bh must point where it did before. One line
 // per row; exit code 0 when all pass.
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -24,6 +22,7 @@
 #include "e2e/cases/typed_key_cases.h"
 #include "platform/host/profile/machine_catalogue.h"
 #include "tests/dos/fixture/pack_profile.h"
+#include "tests/dos/runner/processes.h"
 #include "tests/support/run_transcripts.h"
 
 namespace fs = std::filesystem;
@@ -64,7 +63,6 @@ std::string TypistWords(const std::vector<TypedKey>& keys) {
 // Whether DOSBox finished.
 bool RunSession(const std::string& dosbox, const std::string& programs, const std::string& fixtures,
                 const fs::path& work) {
-  fs::remove_all(work);
   fs::path c = work / "c";
   fs::create_directories(c);
   for (const char* helper : {"PROFBIOS.COM", "TYPIST.COM"}) {
@@ -93,14 +91,17 @@ bool RunSession(const std::string& dosbox, const std::string& programs, const st
             "[sdl]\noutput=surface\n[dosbox]\nmachine=svga_s3\n[cpu]\ncycles=max\n"
             "[mixer]\nnosound=true\n[dos]\nems=false\numb=false\n[autoexec]\nmount c \"" +
                 c.string() + "\"\nc:\nRUN.BAT\n");
-  // DOSBox keeps its own settings under HOME; SIGKILL at the time limit,
-  // since some hangs ignore SIGTERM.
-  std::string command = "HOME='" + work.string() +
-                        "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s KILL 60 '" +
-                        dosbox + "' -conf '" + (work / "dosbox.conf").string() +
-                        "' -noconsole > '" + (work / "dosbox.log").string() + "' 2>&1";
-  if (std::system(command.c_str()) == 0) return true;
-  std::printf("DOSBox did not finish within 60 seconds (or failed):\n%s",
+  // DOSBox keeps its own settings under HOME.
+  constexpr int Limit = 60;
+  int status = dos_runner::RunProcess(
+      {{dosbox, "-conf", (work / "dosbox.conf").string(), "-noconsole"},
+       {"HOME=" + work.string(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"},
+       "/dev/null",
+       work / "dosbox.log",
+       work / "dosbox.log",
+       Limit});
+  if (status == 0) return true;
+  std::printf("DOSBox did not finish within %d seconds (or failed):\n%s", Limit,
               ReadFile(work / "dosbox.log").c_str());
   return false;
 }
@@ -151,18 +152,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: typed_keys_runner DOSBOX PROGRAM_DIR FIXTURE_DIR\n");
     return 2;
   }
-  fs::path work = fs::temp_directory_path() / ("zt-typed-keys-" + std::to_string(getpid()));
+  dos_runner::WorkFolder folder("typed-keys");
   bool finished = false;
   try {
-    finished = RunSession(argv[1], argv[2], argv[3], work);
+    finished = RunSession(argv[1], argv[2], argv[3], folder.Path());
   } catch (const std::exception& fault) {
     std::printf("the session could not be set up: %s\n", fault.what());
   }
-  int failed = CheckRows(work);
-  if (failed == 0 && finished) {
-    fs::remove_all(work);
-    return 0;
-  }
-  std::printf("the run's files are kept in %s\n", work.string().c_str());
-  return 1;
+  bool passed = CheckRows(folder.Path()) == 0 && finished;
+  folder.Close(passed);
+  return passed ? 0 : 1;
 }
