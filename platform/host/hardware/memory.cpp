@@ -11,19 +11,28 @@ namespace {
 // maps them only when they are first touched: a program start costs
 // nothing for the memory no program writes.
 std::array<uint8_t, MemoryBytes> Memory = {};
-// The span written since the memory was last clear (empty when
-// WrittenEnd <= WrittenStart), so that clearing touches only that.
-uint32_t WrittenStart = MemoryBytes;
-uint32_t WrittenEnd = 0;
+// A bit for each 4K page written since the memory was last clear, so that
+// clearing touches only those: a machine's BIOS data area, program segment
+// and the ROM's stubs near the top lie far apart, and a fuzz target clears
+// the memory twice a run.
+constexpr uint32_t PageBytes = 4096;
+constexpr uint32_t PageCount = MemoryBytes / PageBytes;
+std::array<uint64_t, PageCount / 64> WrittenPages = {};
 
 uint16_t OffsetPlus(FarAddress start, std::size_t index) {
   return static_cast<uint16_t>(start.offset + index);
 }
 
+void MarkWritten(uint32_t address) {
+  uint32_t page = address / PageBytes;
+  WrittenPages[page / 64] |= uint64_t{1} << (page % 64);
+}
+
 // [address, address + bytes) was written (it lies within the memory).
-void NoteWritten(uint32_t address, std::size_t bytes) {
-  if (address < WrittenStart) WrittenStart = address;
-  if (address + bytes > WrittenEnd) WrittenEnd = static_cast<uint32_t>(address + bytes);
+void MarkWritten(uint32_t address, std::size_t bytes) {
+  for (uint32_t page = address / PageBytes; page <= (address + bytes - 1) / PageBytes; ++page) {
+    WrittenPages[page / 64] |= uint64_t{1} << (page % 64);
+  }
 }
 
 }  // namespace
@@ -38,7 +47,7 @@ uint8_t ReadMemory(uint32_t linear) {
 
 void WriteMemory(uint32_t linear, uint8_t value) {
   uint32_t address = linear % MemoryBytes;
-  NoteWritten(address, 1);
+  MarkWritten(address);
   Memory[address] = value;
 }
 
@@ -48,11 +57,13 @@ void WriteMemoryWord(uint32_t linear, uint16_t word) {
 }
 
 void ClearMemory() {
-  if (WrittenEnd > WrittenStart) {
-    std::fill(Memory.begin() + WrittenStart, Memory.begin() + WrittenEnd, uint8_t{0});
+  for (uint32_t word = 0; word < WrittenPages.size(); ++word) {
+    for (uint32_t bit = 0; WrittenPages[word] != 0 && bit < 64; ++bit) {
+      if ((WrittenPages[word] & (uint64_t{1} << bit)) == 0) continue;
+      std::fill_n(Memory.begin() + (word * 64 + bit) * PageBytes, PageBytes, uint8_t{0});
+      WrittenPages[word] &= ~(uint64_t{1} << bit);
+    }
   }
-  WrittenStart = MemoryBytes;
-  WrittenEnd = 0;
 }
 
 void WriteFarBytes(FarAddress start, const uint8_t* bytes, std::size_t count) {
@@ -64,7 +75,7 @@ void WriteFarBytes(FarAddress start, const uint8_t* bytes, std::size_t count) {
     std::size_t piece = std::min<std::size_t>(
         {count, std::size_t{0x10000} - start.offset, std::size_t{MemoryBytes} - linear});
     std::copy(bytes, bytes + piece, Memory.begin() + linear);
-    NoteWritten(linear, piece);
+    MarkWritten(linear, piece);
     bytes += piece;
     count -= piece;
     start.offset = OffsetPlus(start, piece);
@@ -81,7 +92,7 @@ void FillFarBytes(FarAddress start, std::size_t count, uint8_t value) {
     std::size_t piece = std::min<std::size_t>(
         {count, std::size_t{0x10000} - start.offset, std::size_t{MemoryBytes} - linear});
     std::fill_n(Memory.begin() + linear, piece, value);
-    NoteWritten(linear, piece);
+    MarkWritten(linear, piece);
     count -= piece;
     start.offset = OffsetPlus(start, piece);
   }
