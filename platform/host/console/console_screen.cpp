@@ -60,7 +60,7 @@ void ConsoleScreen::PutCell(const std::string& glyph) {
 
 void ConsoleScreen::NewShadowLine() {
   shadow_.emplace_back();
-  if (shadow_.size() > ScreenRows) shadow_.erase(shadow_.begin());
+  if (shadow_.size() > ScreenRows) shadow_.pop_front();
 }
 
 void ConsoleScreen::EchoTyped(uint8_t byte) {

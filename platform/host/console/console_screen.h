@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,7 +87,9 @@ class ConsoleScreen {
   bool lineOpen_ = false;
   std::size_t written_ = 0;
   std::string fault_;
-  std::vector<std::vector<std::string>> shadow_ = {{}};
+  // A queue: each new line drops the oldest, a string console's thousands
+  // of lines among them, without moving the other 24.
+  std::deque<std::vector<std::string>> shadow_ = {{}};
 };
 
 }  // namespace pcsim
