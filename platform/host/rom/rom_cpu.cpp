@@ -321,13 +321,12 @@ RomRun RunFromStub(uint16_t stub, uint16_t haltAt) {
   // instruction counter, which the ROM can rewrite (WRMSR 10h).
   unsigned stopped = RunEmulator(emu);
   RomRun run;
-  std::string where = Here(emu);
   if (!Processor.fault.empty()) {
     run.fault = Processor.fault;
   } else if (stopped & X86EMU_RUN_LOOP) {
-    run.fault = "loops on one instruction for ever, at " + where;
+    run.fault = "loops on one instruction for ever, at " + Here(emu);
   } else if (emu->x86.R_CS != StubSegment || (emu->x86.R_EIP & 0xFFFF) != haltAt + 1u) {
-    run.fault = "halted the processor, at " + where;
+    run.fault = "halted the processor, at " + Here(emu);
   } else {
     run.completed = true;
   }
