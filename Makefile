@@ -2,7 +2,8 @@
 #   make run ARGS="18"   builds scrhunt alone and runs it on the default machine
 #   make check           builds everything and runs every test, and each fuzz target for 10 s
 #                        (tools/check.sh)
-#   make fuzz            runs each fuzz target for FUZZ_SECONDS (default 60) from the seed corpus
+#   make fuzz            runs each fuzz target for FUZZ_SECONDS (default 60) from the seed corpus,
+#                        or to FUZZ_RUNS runs (then without a time limit unless FUZZ_SECONDS is given)
 #   make bench           prints what the programs cost (a benchmark, not a test)
 #   make dist            writes the DOS package, build/dist/ZARDEXVU.ZIP
 #   make machines-table  writes docs/machines.md again from the built-in machines
@@ -18,6 +19,10 @@ RUN_PACKAGES := cmake ninja-build g++ nlohmann-json3-dev libpng-dev libx86emu-de
 # A tree `make run` configures first has no tests and no DOS programs, so
 # it needs nothing else; `make check` and `make build` turn them on.
 RUN_CONFIGURE := -DZT_TESTS=OFF -DZT_DOS_TARGET_CHECK=OFF -DZT_DOS_PROGRAMS=OFF
+FUZZ_RUNS ?=
+ifneq ($(FUZZ_RUNS),)
+FUZZ_SECONDS ?= 0
+endif
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
 
@@ -70,7 +75,7 @@ fuzz-build: setup
 	cmake --build --preset fuzz
 
 fuzz: fuzz-build
-	sh tools/run-fuzzers.sh $(FUZZ_SECONDS)
+	sh tools/run-fuzzers.sh $(if $(FUZZ_RUNS),--runs $(FUZZ_RUNS)) $(FUZZ_SECONDS)
 
 # The table alone: the build's log is shown only when the build fails.
 bench: setup
