@@ -40,9 +40,14 @@ constexpr std::size_t PciDataAt = ImageBytes - 0x20;
 constexpr std::size_t LongestHandler = PciDataAt - HandlerAt;
 constexpr std::size_t LongestKeyStream = 256;
 // Budgets small enough that a ROM which spends them all still leaves the
-// fuzzer many runs a second; what they guard is the same at any size.
-constexpr uint64_t FuzzCallSteps = 200'000;
-constexpr uint64_t FuzzRunSteps = 2'000'000;
+// fuzzer thousands of runs a second (most random handlers loop until the
+// budget stops them, in the boot's mode set and again in the first call);
+// what they guard is the same at any size. The steps of a service free of
+// the run's budget are cut in the same measure, so that the run's budget
+// is still spent by calls that each keep within their own.
+constexpr uint64_t FuzzCallSteps = 20'000;
+constexpr uint64_t FuzzRunSteps = 200'000;
+constexpr uint64_t FuzzFreeCallSteps = 6'500;
 
 // xor ax,ax; mov ds,ax; mov [0040h],0040h; mov [0042h],C000h; retf
 const std::vector<uint8_t> HooksVideo = {0x31, 0xC0, 0x8E, 0xD8, 0xC7, 0x06, 0x40, 0x00, 0x40,
@@ -102,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::vector<uint8_t> image = RomImage(in, choice);
   std::vector<uint8_t> tail = in.Bytes(pcsim::LongestCommandTail);
   std::string keys = in.Rest(LongestKeyStream);
-  pcsim::LimitRomBudgets(FuzzCallSteps, FuzzRunSteps);
+  pcsim::LimitRomBudgets(FuzzCallSteps, FuzzRunSteps, FuzzFreeCallSteps);
   try {
     pcsim::StartMachineWith(pcsim::MachineProfile{});
     pcsim::InstallVideoRom(pcsim::CheckedRomImage(image, "fuzz"), "fuzz");

@@ -13,6 +13,7 @@ uint64_t ModeSetBudget = ModeSetStepBudget;
 // The open call's budget.
 uint64_t ThisCallBudget = CallStepBudget;
 uint64_t RunBudget = RunStepBudget;
+uint64_t ServiceFreeSteps = FreeCallSteps;
 uint64_t CallStart = 0;
 // What the calls closed since the last key cost the run's budget.
 uint64_t RunCharged = 0;
@@ -71,10 +72,11 @@ void ResetRomBudget() {
   FindWherePassed();
 }
 
-void LimitRomBudgets(uint64_t callSteps, uint64_t runSteps) {
+void LimitRomBudgets(uint64_t callSteps, uint64_t runSteps, uint64_t freeSteps) {
   CallBudget = callSteps;
   ModeSetBudget = callSteps;
   RunBudget = runSteps;
+  ServiceFreeSteps = freeSteps;
   FindWherePassed();
 }
 
@@ -89,7 +91,9 @@ void OpenRomCall(RomCall kind) {
   if (KeysTaken() != KeysAtStart) RestartRomRunBudget();
   CallStart = Spent;
   ThisCallBudget = kind == RomCall::ModeSet ? ModeSetBudget : CallBudget;
-  FreeSteps = kind == RomCall::ModeSet ? UINT64_MAX : kind == RomCall::Service ? FreeCallSteps : 0;
+  FreeSteps = kind == RomCall::ModeSet   ? UINT64_MAX
+              : kind == RomCall::Service ? ServiceFreeSteps
+                                         : 0;
   FindWherePassed();
 }
 

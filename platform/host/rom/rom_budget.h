@@ -36,9 +36,10 @@ enum class RomBudget { Left, CallSpent, RunSpent };
 
 // A fresh run: nothing spent.
 void ResetRomBudget();
-// Smaller budgets than the ones above (the mode set's as a call's), for the fuzz target, whose ROMs
-// may spend all of them on every run.
-void LimitRomBudgets(uint64_t callSteps, uint64_t runSteps);
+// Smaller budgets than the ones above (the mode set's as a call's, and the
+// steps of a service the run's budget does not count), for the fuzz target,
+// whose ROMs may spend all of them on every run.
+void LimitRomBudgets(uint64_t callSteps, uint64_t runSteps, uint64_t freeSteps);
 // The run's budget starts afresh, as it does when a call begins after the
 // program took a key (keys_taken.h).
 void RestartRomRunBudget();
