@@ -426,6 +426,25 @@ TEST(FindVesaMode, ModeListWithoutEndIsReadOnceRoundItsSegment) {
   EXPECT_EQ(outcome.SearchColors, Number(256));
 }
 
+// A mode list in the information buffer sends 4F01h to a buffer past it,
+// on a machine started after one whose list lay elsewhere as on a fresh
+// one: reserved on the later machine alone, that buffer lay on the first.
+TEST(FindVesaMode, ListInTheBufferGetsABufferOfItsOwnAfterAMachineWithout) {
+  VbeMachine elsewhere = MachineWith({{0x105, FullGraphics, 1024, 768, 8}});
+  Search(elsewhere, 0, 1024, 768, 256);
+  VbeMachine inBuffer = elsewhere;
+  inBuffer.extraVbeKeys = "\"placement\": \"buffer\", ";
+  SearchOutcome outcome = Search(inBuffer, 0, 1024, 768, 256);
+  EXPECT_EQ(outcome.FoundMode, Number(0x105));
+  std::vector<pcsim::CallRecord> controller = VideoCalls(0x4F00);
+  std::vector<pcsim::CallRecord> modes = VideoCalls(0x4F01);
+  ASSERT_EQ(controller.size(), 1u);
+  ASSERT_EQ(modes.size(), 1u);
+  uint32_t information = static_cast<uint32_t>(controller[0].in.es) * 16 + controller[0].in.di;
+  uint32_t modeBlock = static_cast<uint32_t>(modes[0].in.es) * 16 + modes[0].in.di;
+  EXPECT_GE(modeBlock, information + 512);
+}
+
 TEST(FindVesaMode, ModeListWrapsWithinItsSegment) {
   VbeMachine machine = MachineWith({{0x103, FullGraphics, 800, 600, 8}});
   // Two entries at the segment's last four bytes; the list goes on at its
