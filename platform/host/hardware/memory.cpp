@@ -17,7 +17,9 @@ std::array<uint8_t, MemoryBytes> Memory = {};
 // the memory twice a run.
 constexpr uint32_t PageBytes = 4096;
 constexpr uint32_t PageCount = MemoryBytes / PageBytes;
-std::array<uint64_t, PageCount / 64> WrittenPages = {};
+// A plain array: under the sanitizers std::array's operator[] is a call,
+// and this is asked on every write.
+uint64_t WrittenPages[PageCount / 64] = {};
 
 uint16_t OffsetPlus(FarAddress start, std::size_t index) {
   return static_cast<uint16_t>(start.offset + index);
@@ -57,7 +59,7 @@ void WriteMemoryWord(uint32_t linear, uint16_t word) {
 }
 
 void ClearMemory() {
-  for (uint32_t word = 0; word < WrittenPages.size(); ++word) {
+  for (uint32_t word = 0; word < PageCount / 64; ++word) {
     for (uint32_t bit = 0; WrittenPages[word] != 0 && bit < 64; ++bit) {
       if ((WrittenPages[word] & (uint64_t{1} << bit)) == 0) continue;
       std::fill_n(Memory.begin() + (word * 64 + bit) * PageBytes, PageBytes, uint8_t{0});
