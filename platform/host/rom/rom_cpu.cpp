@@ -57,12 +57,15 @@ struct MadeEmulator {
 MadeEmulator Made;
 
 // Loaded when the ROM machine starts, where a library that cannot be
-// loaded is a fault of the machine's start like a bad ROM image.
+// loaded is a fault of the machine's start like a bad ROM image; kept
+// once loaded, as every segment register a call loads asks for it.
 const X86EmuLibrary& Library() {
+  static const X86EmuLibrary* Loaded = nullptr;
+  if (Loaded != nullptr) return *Loaded;
   std::string fault;
-  const X86EmuLibrary* library = LoadX86EmuLibrary(fault);
-  if (library == nullptr) throw std::runtime_error(fault);
-  return *library;
+  Loaded = LoadX86EmuLibrary(fault);
+  if (Loaded == nullptr) throw std::runtime_error(fault);
+  return *Loaded;
 }
 
 std::string FarText(uint16_t segment, uint32_t offset) {

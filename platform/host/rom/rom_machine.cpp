@@ -250,25 +250,27 @@ void RemoveVideoRom() {
 }
 
 void AnswerRomVideoBios(const RegisterSet& in, RegisterSet& out) {
-  std::string call = "INT 10h AX=" + HexText(in.ax, 4) + "h";
+  // Written out only for a trace or a stop: a mode walk makes thousands of
+  // calls, each of which would allocate it.
+  auto call = [ax = in.ax] { return "INT 10h AX=" + HexText(ax, 4) + "h"; };
   // A mode set is held by its own budget alone: it costs what the new frame
   // holds, and the programs set one mode between two keys.
   bool modeSet = (in.ax >> 8) == 0 || in.ax == vbe_function::SetMode;
   OpenRomCall(modeSet ? RomCall::ModeSet : RomCall::Service);
   RomRun run = RunRomInterrupt(VideoVector, in, out);
-  TraceRun(call);
+  TraceRun(Tracing() ? call() : std::string());
   if (!run.completed) {
     // A break ends the run as Ctrl-C at a question does.
     int code = BreakRequested() ? InterruptExitCode : MachineFaultExitCode;
-    StopMachine(code, "the video ROM stopped in " + call + ": " + run.fault);
+    StopMachine(code, "the video ROM stopped in " + call() + ": " + run.fault);
   }
   if (in.ax == vbe_function::SetMode && out.ax == vbe_function::Answered) {
     ModeSet = in.bx & vbe_function::ModeNumberBits;
   }
   RomBudget spent = ChargeDisplay();
   if (spent != RomBudget::Left) {
-    StopMachine(MachineFaultExitCode,
-                "the video ROM stopped in " + call + ": " + RomBudgetFault(spent) + HandlerText());
+    StopMachine(MachineFaultExitCode, "the video ROM stopped in " + call() + ": " +
+                                          RomBudgetFault(spent) + HandlerText());
   }
   ShowEmulatedDisplay();
   CloseRomCall();
