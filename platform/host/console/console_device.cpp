@@ -61,17 +61,33 @@ void UseProcessConsole() {
   }
 }
 
-void UseStringConsole(const std::string& keys) {
+namespace {
+
+void UseStringKeys(const std::string& keys, bool typed) {
   Screen.reset();
   CapturedOutput.clear();
   StringKeys = keys;
   NextStringKey = 0;
   LastPollEndedWait = true;
+  ReplyOpen = false;
+  ReplyShown = 0;
   Screen = std::make_unique<ConsoleScreen>(false, &CapturedOutput);
-  Keyboard = MakeStreamKeyboard([] {
-    if (NextStringKey >= StringKeys.size()) return -1;
-    return static_cast<int>(static_cast<uint8_t>(StringKeys[NextStringKey++]));
-  });
+  Keyboard = MakeStreamKeyboard(
+      [] {
+        if (NextStringKey >= StringKeys.size()) return -1;
+        return static_cast<int>(static_cast<uint8_t>(StringKeys[NextStringKey++]));
+      },
+      typed);
+}
+
+}  // namespace
+
+void UseStringConsole(const std::string& keys) {
+  UseStringKeys(keys, false);
+}
+
+void UseTypedStringConsole(const std::string& keys) {
+  UseStringKeys(keys, true);
 }
 
 std::string ConsoleOutput() {

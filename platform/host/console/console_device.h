@@ -14,6 +14,9 @@ void UseProcessConsole();
 // A console whose keys come from `keys` as from a pipe (one byte per key
 // poll, lines for the numeric questions) and whose output is collected.
 void UseStringConsole(const std::string& keys);
+// The same with the keys counted as typed by a person: the common layer
+// edits the replies, which the collected output gets once they end.
+void UseTypedStringConsole(const std::string& keys);
 std::string ConsoleOutput();
 ConsoleScreen& CurrentScreen();
 // The terminal a person sees: standard output when it is one, else the

@@ -43,8 +43,10 @@ class ConsoleKeyboard {
 };
 
 // Bytes from `nextByte` (-1 at the end): each byte is one key, read only
-// when the program asks for one.
-std::unique_ptr<ConsoleKeyboard> MakeStreamKeyboard(std::function<int()> nextByte);
+// when the program asks for one; `typed`: as if a person typed them (the
+// unit tests of the reply editor).
+std::unique_ptr<ConsoleKeyboard> MakeStreamKeyboard(std::function<int()> nextByte,
+                                                    bool typed = false);
 // Standard input as a stream.
 std::unique_ptr<ConsoleKeyboard> MakeStandardInputKeyboard();
 // Standard input when it is a terminal: raw keys, escape sequences turned

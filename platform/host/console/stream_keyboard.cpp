@@ -15,7 +15,18 @@ namespace {
 
 class StreamKeyboard : public ConsoleKeyboard {
  public:
-  explicit StreamKeyboard(std::function<int()> nextByte) : nextByte_(std::move(nextByte)) {}
+  StreamKeyboard(std::function<int()> nextByte, bool typed)
+      : nextByte_(std::move(nextByte)), typed_(typed) {}
+
+  bool KeysAreTyped() const override { return typed_; }
+
+  int16_t ReplyByte(bool /*replyEmpty*/) override {
+    int code = NextByte();
+    if (code < 0) {
+      StopMachine(InputEndedExitCode, "input ended while the program was waiting for a line");
+    }
+    return static_cast<int16_t>(code);
+  }
 
   int16_t PollByte() override {
     int code = NextByte();
@@ -68,6 +79,7 @@ class StreamKeyboard : public ConsoleKeyboard {
   }
 
   std::function<int()> nextByte_;
+  bool typed_;
   bool skipLineFeed_ = false;
 };
 
@@ -83,8 +95,8 @@ int ReadStandardInputByte() {
 
 }  // namespace
 
-std::unique_ptr<ConsoleKeyboard> MakeStreamKeyboard(std::function<int()> nextByte) {
-  return std::make_unique<StreamKeyboard>(std::move(nextByte));
+std::unique_ptr<ConsoleKeyboard> MakeStreamKeyboard(std::function<int()> nextByte, bool typed) {
+  return std::make_unique<StreamKeyboard>(std::move(nextByte), typed);
 }
 
 std::unique_ptr<ConsoleKeyboard> MakeStandardInputKeyboard() {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/console.h"
-#include "common/exit_codes.h"  // OverflowExitCode
+#include "common/exit_codes.h"  // OverflowExitCode, InterruptExitCode, InputEndedExitCode
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -148,6 +148,58 @@ TEST(NumericQuestion, TheRedoLineFollowsAPromptThatDidNotStartTheLine) {
   PrintPart("Ready. ");
   EXPECT_EQ(AskInteger("N", true), 5);
   EXPECT_EQ(Output(), "Ready. N? x\r\nRedo from start\r\nN? 5\r\n");
+}
+
+// Keys typed by a person: the reply is edited here, and the output (no
+// terminal, so nothing is shown as it is typed) gets what the reply kept.
+TEST(TypedReply, IsEditedKeyByKey) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string reply;  // as the transcript shows it
+    Single value;
+  };
+  const std::string blanks(254, ' ');
+  const Case cases[] = {
+      {"BackspaceOnAnEmptyReplyDoesNothing", "\b5\b\b7\r", "7", Single::FromInteger(7)},
+      {"DeleteRubsOutAsBackspaceDoes",
+       "5\x7f"
+       "8\r",
+       "8", Single::FromInteger(8)},
+      {"EscapeRubsOutTheWholeReply",
+       "\x1b"
+       "4\x1b\x1b"
+       "9\r",
+       "9", Single::FromInteger(9)},
+      // 48h, the Up key's scan code, is also the code of H.
+      {"AnExtendedKeyLeavesNoByte", std::string("1\0H2\r", 5), "12", Single::FromInteger(12)},
+      {"ControlKeysAreIgnoredButTab", "1\x01\x04\t2\r", "1\t2", Single::FromInteger(12)},
+      {"ThePartBeyond255CharactersIsDropped", blanks + "78\r", blanks + "7",
+       Single::FromInteger(7)},
+  };
+  for (const Case& c : cases) {
+    pcsim::StartBuiltinMachine("default");
+    pcsim::UseTypedStringConsole(c.keys);
+    EXPECT_TRUE(AskSingle("N", true) == c.value) << c.name;
+    EXPECT_EQ(pcsim::ConsoleOutput(), "N? " + c.reply + "\r\n") << c.name;
+  }
+}
+
+// Ctrl-C shows "^C" after the reply, also one of the longest, and ends the
+// program; the end of the input ends it as from a file.
+TEST(TypedReply, ControlCEndsTheProgram) {
+  const std::string longest(255, ' ');
+  pcsim::StartBuiltinMachine("default");
+  pcsim::UseTypedStringConsole(longest + "\x03");
+  pcsim::RunEnd end = pcsim::RunToEnd(AskInteger, "N", true);
+  EXPECT_EQ(end.way, pcsim::RunEnd::Exited);
+  EXPECT_EQ(end.code, InterruptExitCode);
+  EXPECT_EQ(pcsim::ConsoleOutput(), "N? " + longest + "^C\r\n");
+
+  pcsim::UseTypedStringConsole("12");
+  end = pcsim::RunToEnd(AskInteger, "N", true);
+  EXPECT_EQ(end.way, pcsim::RunEnd::Stopped);
+  EXPECT_EQ(end.code, InputEndedExitCode);
 }
 
 TEST(Keys, OrdinaryAndExtendedKeys) {
