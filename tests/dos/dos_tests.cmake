@@ -81,7 +81,7 @@ target_compile_options(dos_runner PRIVATE -O0)
 target_link_libraries(dos_runner PRIVATE dos_runner_back_ends)
 add_dependencies(dos_runner scrhunt probex orva vidcap compare_profiles scrhunt_com probex_com
   orva_com vidcap_com dos_check_com profile_bios_com run_state_com run_with_com fixture_check_com
-  hold_memory_com standin_dos)
+  hold_memory_com typist_com standin_dos)
 # The runner's own choices and helpers.
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -101,15 +101,6 @@ file(WRITE ${CMAKE_BINARY_DIR}/tests/dos/dos_runner_include.cmake
 set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
   ${CMAKE_BINARY_DIR}/tests/dos/dos_runner_include.cmake)
 
-# The table of typed keys on SCRHUNT.COM, the keys handed to the keyboard
-# BIOS by the resident typist, in one DOSBox boot (tests/dos/parity/typed_keys_runner.cpp).
-add_executable(typed_keys_runner ${ZT_DOS_TEST_DIR}/parity/typed_keys_runner.cpp
-  ${CMAKE_SOURCE_DIR}/tests/support/run_transcripts.cpp)
-target_compile_options(typed_keys_runner PRIVATE -O0)  # test code, as in tests/CMakeLists.txt
-target_link_libraries(typed_keys_runner PRIVATE e2e_cases profile_packer dos_runner_processes)
-add_test(NAME dos.typed_keys
-  COMMAND typed_keys_runner ${ZT_DOSBOX} ${ZT_DOS_OUTPUT_DIR} ${CMAKE_BINARY_DIR}/tests/dos)
-set_tests_properties(dos.typed_keys PROPERTIES LABELS dos TIMEOUT 120)
 
 # The DOS package (`make dist`): its layout, names and texts, and PROBEX
 # run from the unpacked tree.

@@ -9,6 +9,7 @@
 //   dos_runner program PROGRAM   checks every row of PROGRAM with the fixture
 //   dos_runner capture TYPE      checks VIDCAP's capture of a DOSBox machine
 //   dos_runner replay NAME       runs a row's host program on that capture
+//   dos_runner typed_keys        runs and checks the table of typed keys
 //   dos_runner qemu MODE MACHINE [ROM] -- QEMU_ARGUMENTS...  (qemu_back_end.h)
 //   dos_runner transcript NAME FILE  writes a row's transcript (CR LF line ends
 //                                as "\n") for a test of another kind
@@ -102,6 +103,7 @@ int WriteTests(const std::string& runner, const std::string& file) {
     tests.Add("dos_e2e." + Capitalised(program), {"program", program},
               "TIMEOUT 60 FIXTURES_REQUIRED dos_session.e2e");
   }
+  tests.Add("dos.typed_keys", {"typed_keys"}, "TIMEOUT 120");
   std::ofstream out(file, std::ios::binary);
   out << tests.Text();
   out.close();
@@ -134,6 +136,7 @@ int main(int argc, char** argv) {
     out.close();
     return out ? 0 : 1;
   }
+  if (argc == 2 && std::string(argv[1]) == "typed_keys") return RunTypedKeys();
   std::string command = argc == 3 ? argv[1] : "";
   std::string what = argc == 3 ? argv[2] : "";
   if (command == "tests") return WriteTests(argv[0], what);
@@ -150,6 +153,6 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: dos_runner tests FILE | session SESSION | check NAME | program PROGRAM | "
-               "capture TYPE | replay NAME | transcript NAME FILE | qemu ...\n");
+               "capture TYPE | replay NAME | typed_keys | transcript NAME FILE | qemu ...\n");
   return 2;
 }

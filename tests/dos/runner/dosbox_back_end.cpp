@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "e2e/cases/typed_key_cases.h"
 #include "platform/host/profile/machine_catalogue.h"
 #include "tests/dos/fixture/pack_profile.h"
 #include "tests/dos/runner/processes.h"
@@ -57,10 +58,10 @@ std::string Numbered(char kind, std::size_t index) {
 }
 
 // DOS sets the errorlevel for IF ERRORLEVEL only, which holds for n and
-// above: the last SET that runs names it.
+// above: the last SET that runs names it (0, 1 to 10, or 130).
 std::string ErrorlevelChain(const std::string& file) {
   std::string chain = "SET LEVEL=0\r\n";
-  for (int level = 1; level <= 10; ++level) {
+  for (int level : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 130}) {
     chain +=
         "IF ERRORLEVEL " + std::to_string(level) + " SET LEVEL=" + std::to_string(level) + "\r\n";
   }
@@ -172,6 +173,28 @@ std::string MachineLines(const E2eCase& row, std::size_t index, const fs::path& 
   if (row.output == DosOutput::File) line += " > " + Numbered('O', index);
   if (row.output == DosOutput::FullDrive) line += " > D:\\" + Numbered('O', index);
   return line + "\r\n" + ErrorlevelChain(Numbered('L', index));
+}
+
+// Boots DOSBox as the machine `type` on RESULTS/c as drive C:, with the
+// further `mounts`, running SESSION.BAT, which ends it; DOSBox's exit
+// status, -1 when it did not end within `limit` seconds. With the fixture
+// DOS's EMS and UMB are off: nothing else in the memory the fixture writes
+// (docs/dos-fixture.md).
+int BootDosbox(const fs::path& results, const std::string& type, bool fixture,
+               const std::string& mounts, int limit) {
+  std::string dosSection = fixture ? "[dos]\nems=false\numb=false\n" : "";
+  WriteFile(results / "dosbox.conf", "[sdl]\noutput=surface\n[dosbox]\nmachine=" + type +
+                                         "\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n" +
+                                         dosSection + "[autoexec]\nmount c \"" +
+                                         (results / "c").string() + "\"\n" + mounts +
+                                         "c:\nSESSION\n");
+  // DOSBox keeps its own settings under HOME.
+  return RunProcess({{ZT_DOSBOX, "-conf", (results / "dosbox.conf").string(), "-noconsole"},
+                     {"HOME=" + results.string(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"},
+                     "/dev/null",
+                     results / "dosbox.log",
+                     results / "dosbox.log",
+                     limit});
 }
 
 }  // namespace
@@ -286,22 +309,8 @@ int RunSession(const std::string& session) {
   // program left on the screen stays there for the next row to look at.
   WriteFile(c / "SESSION.BAT", batch + "EXIT\r\n");
   WriteFile(results / "runs.txt", list);
-  // Nothing else in the memory the fixture writes (docs/dos-fixture.md).
-  std::string dosSection = fixture ? "[dos]\nems=false\numb=false\n" : "";
-  WriteFile(results / "dosbox.conf", "[sdl]\noutput=surface\n[dosbox]\nmachine=" + type +
-                                         "\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n" +
-                                         dosSection + "[autoexec]\nmount c \"" + c.string() +
-                                         "\"\n" + mountD + "c:\nSESSION\n");
-
-  // DOSBox keeps its own settings under HOME.
   const int limit = 60 + 2 * static_cast<int>(index);
-  int status =
-      RunProcess({{ZT_DOSBOX, "-conf", (results / "dosbox.conf").string(), "-noconsole"},
-                  {"HOME=" + results.string(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"},
-                  "/dev/null",
-                  results / "dosbox.log",
-                  results / "dosbox.log",
-                  limit});
+  int status = BootDosbox(results, type, fixture, mountD, limit);
   if (!drives.empty()) {
     for (const auto& entry : fs::directory_iterator(drive.Path())) {
       fs::copy_file(entry.path(), results / ("D-" + entry.path().filename().string()));
@@ -496,6 +505,101 @@ int Replay(const E2eCase& row) {
   for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
   folder.Close(true);
   return faults.empty() ? 0 : 1;
+}
+
+namespace {
+
+std::string TypistWords(const std::vector<TypedKey>& keys) {
+  std::string words;
+  for (const TypedKey& key : keys) {
+    char word[8];
+    std::snprintf(word, sizeof word, " %04X", key.keystroke);
+    words += word;
+  }
+  return words;
+}
+
+// The typed keys' rows in one boot: the fixture loaded with the row's
+// profile, its keys handed to the typist, SCRHUNT run with the keyboard
+// as its input, the errorlevel, and what the typist says is left. Whether
+// DOSBox finished.
+bool RunTypedKeysSession(const fs::path& results) {
+  fs::path c = results / "c";
+  fs::create_directories(c);
+  for (const char* helper : {"PROFBIOS.COM", "TYPIST.COM"}) {
+    fs::copy_file(fs::path(ZT_BUILD_DIR) / "tests" / "dos" / helper, c / helper);
+  }
+  fs::copy_file(ImageOf("scrhunt"), c / "SCRHUNT.COM");
+  // Where INT 1Bh points before any program has run.
+  std::string batch = "@ECHO OFF\r\nTYPIST\r\nTYPIST > " + Numbered('T', 0) + "\r\n";
+  for (std::size_t index = 1; index <= TypedKeysCases().size(); ++index) {
+    const TypedKeysCase& row = TypedKeysCases()[index - 1];
+    std::vector<uint8_t> pack = pcsim::PackMachineProfile(pcsim::LoadMachineProfile(row.machine));
+    std::string profile = "P" + std::to_string(index) + ".BIN";
+    WriteFile(c / profile, std::string(pack.begin(), pack.end()));
+    std::string args;
+    for (const std::string& arg : row.args) args += " " + arg;
+    batch += "PROFBIOS " + profile + " > " + Numbered('F', index) + "\r\n";
+    batch += "TYPIST" + TypistWords(row.keys) + "\r\n";
+    batch += "SCRHUNT" + args + " > " + Numbered('O', index) + "\r\n";
+    batch += ErrorlevelChain(Numbered('L', index));
+    batch += "TYPIST > " + Numbered('T', index) + "\r\n";
+  }
+  WriteFile(c / "SESSION.BAT", batch + "EXIT\r\n");
+  constexpr int Limit = 60;
+  if (BootDosbox(results, "svga_s3", true, "", Limit) == 0) return true;
+  std::printf("DOSBox did not finish within %d seconds (or failed):\n%s", Limit,
+              ReadFile(results / "dosbox.log").c_str());
+  return false;
+}
+
+// The number of typed keys' rows that failed.
+int CheckTypedKeysRows(const fs::path& results) {
+  fs::path c = results / "c";
+  // Every key read, and the break vector as DOS had it before.
+  std::string before = ReadFile(c / Numbered('T', 0));
+  std::size_t vector = before.find(", INT 1Bh at ");
+  std::string allRead =
+      vector == std::string::npos ? "(no typist's report)" : "00 keys left" + before.substr(vector);
+  int failed = 0;
+  for (std::size_t index = 1; index <= TypedKeysCases().size(); ++index) {
+    const TypedKeysCase& row = TypedKeysCases()[index - 1];
+    std::vector<std::string> faults;
+    if (!fs::exists(c / Numbered('T', index))) {
+      faults.push_back("the run did not reach its end");
+    } else {
+      std::string fixture = ReadFile(c / Numbered('F', index));
+      if (!fixture.empty()) faults.push_back("the fixture said: " + fixture);
+      std::string difference = Difference(Crlf(row.out), ReadFile(c / Numbered('O', index)));
+      if (!difference.empty()) faults.push_back(difference);
+      int errorlevel = std::atoi(ReadFile(c / Numbered('L', index)).c_str());
+      if (errorlevel != row.exitCode) {
+        faults.push_back("exit code " + std::to_string(errorlevel) + ", expected " +
+                         std::to_string(row.exitCode));
+      }
+      std::string left = ReadFile(c / Numbered('T', index));
+      if (left != allRead) faults.push_back("the typist says " + left + ", not " + allRead);
+    }
+    std::printf("%s %s\n", faults.empty() ? "PASS" : "FAIL", row.name.c_str());
+    for (const std::string& fault : faults) std::printf("    %s\n", fault.c_str());
+    failed += faults.empty() ? 0 : 1;
+  }
+  std::printf("%d of %zu rows failed\n", failed, TypedKeysCases().size());
+  return failed;
+}
+
+}  // namespace
+
+int RunTypedKeys() {
+  fs::path results = ResultsOf("typed_keys");
+  fs::remove_all(results);
+  bool finished = false;
+  try {
+    finished = RunTypedKeysSession(results);
+  } catch (const std::exception& fault) {
+    std::printf("the session could not be set up: %s\n", fault.what());
+  }
+  return CheckTypedKeysRows(results) == 0 && finished ? 0 : 1;
 }
 
 bool Replays(const E2eCase& row) {

@@ -45,6 +45,12 @@ int CheckCapture(const std::string& type);
 // The host program on DOSBox's capture of the row's machine, held to the
 // row's transcript and exit code.
 int Replay(const E2eCase& row);
+// The table of typed keys (tests/e2e/cases/typed_key_cases.h) on
+// SCRHUNT.COM in one boot of its own, the resident typist
+// (tests/dos/typist/) handing the keyboard BIOS each row's keys one at a
+// time, each row checked at once: its output and exit code, every key
+// read, and INT 1Bh where it pointed before. A line a row.
+int RunTypedKeys();
 // Whether a row is replayed so: a host program's row on a DOSBox
 // machine's BIOS that applies on captures, its output a file.
 bool Replays(const E2eCase& row);

@@ -2,7 +2,7 @@
 // keys coming from the keyboard, not from a file. It runs on Linux at a
 // pseudo-terminal (tests/e2e/typed_keys_test.cpp) and on DOS under DOSBox,
 // where a resident typist hands the keyboard BIOS one keystroke at a time
-// (tests/dos/typist/, tests/dos/parity/typed_keys_runner.cpp). On both the
+// (tests/dos/typist/, the DOS runner's tests/dos/runner/). On both the
 // output goes into a file, which must get exactly `out`.
 //
 // A key (TypedKey) is what a person presses: its keystroke word at the PC
