@@ -118,7 +118,7 @@ foreach(machine IN LISTS ZT_QEMU_MACHINES)
   set_tests_properties(qemu.boot.${machine} PROPERTIES LABELS qemu TIMEOUT 900
     FIXTURES_SETUP qemu_boot.${machine})
   add_test(NAME qemu.capture.${machine}
-    COMMAND dos_runner qemu capture ${machine} -- ${ZT_QEMU_ARGS_${machine}})
+    COMMAND dos_runner qemu capture ${machine} ${ZT_QEMU_ROM_${machine}} -- ${ZT_QEMU_ARGS_${machine}})
   set_tests_properties(qemu.capture.${machine} PROPERTIES LABELS qemu TIMEOUT 120
     FIXTURES_REQUIRED qemu_boot.${machine})
   add_test(NAME qemu.programs.${machine}

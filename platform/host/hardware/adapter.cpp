@@ -109,6 +109,16 @@ const AdapterModel AtiVga = {
     .ati = true,
 };
 
+// -device ati-vga as QEMU makes it by default: a Rage 128 Pro (1002:5046),
+// the same registers behind the same BARs. QEMU writes that identity into
+// the PCI data of the rv100 ROM it loads, so a capture of the ROM on it
+// names 5046.
+const AdapterModel AtiRage128Pro = [] {
+  AdapterModel model = AtiVga;
+  model.header.dwords[0] = 0x50461002;
+  return model;
+}();
+
 struct Refused {
   uint16_t vendor;
   uint16_t device;
@@ -207,7 +217,7 @@ AdapterChoice ChooseAdapter(const std::vector<uint8_t>& image) {
   uint16_t vendor = WordAt(image, at + 4);
   uint16_t device = WordAt(image, at + 6);
   for (const AdapterModel* model :
-       {&StandardVga, &VmwareSvga, &QxlVga, &VirtioVga, &CirrusVga, &AtiVga}) {
+       {&StandardVga, &VmwareSvga, &QxlVga, &VirtioVga, &CirrusVga, &AtiVga, &AtiRage128Pro}) {
     if ((model->header.dwords[0] & 0xFFFF) == vendor && model->header.dwords[0] >> 16 == device) {
       choice.model = model;
       choice.header = model->header;

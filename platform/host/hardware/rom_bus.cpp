@@ -181,6 +181,9 @@ struct RomBus {
   // The shadowed ROM the system BIOS write-protected: writes there are lost.
   uint32_t protectedFirst = 0;
   uint32_t protectedEnd = 0;
+  // The range whose writes are noted, a flag a byte.
+  uint32_t watchedFirst = 0;
+  std::vector<uint8_t> watchedWritten;
   // A bit for each 64K of the PC's memory where a read, or a write,
   // reaches that memory and nothing else: every fetch of the ROM's code
   // goes there, and so need not ask each device in turn. Worked out again
@@ -313,6 +316,7 @@ void MapPlainMemory() {
   if (Bus.protectedEnd > Bus.protectedFirst) {
     unmark(plain, Bus.protectedFirst, Bus.protectedEnd - Bus.protectedFirst);
   }
+  if (!Bus.watchedWritten.empty()) unmark(plain, Bus.watchedFirst, Bus.watchedWritten.size());
   Bus.plainWrite = plain;
   Bus.mapped = {};
   if (frameBuffer != 0)
@@ -534,6 +538,9 @@ void WriteMapped(uint32_t address, uint8_t value) {
              (address >= Bus.protectedFirst && address < Bus.protectedEnd)) {
     return;
   } else if (address < MemoryBytes) {
+    if (address - Bus.watchedFirst < Bus.watchedWritten.size()) {
+      Bus.watchedWritten[address - Bus.watchedFirst] = 1;
+    }
     WriteMemory(address, value);
   } else if (RomBus::Block* block = AllocatedBlockOf(address)) {
     block->bytes[address - block->address] = value;
@@ -643,8 +650,31 @@ void ResetRomBus(const AdapterModel& adapter, const PciHeader& header) {
   Bus.debugText.clear();
   Bus.protectedFirst = 0;
   Bus.protectedEnd = 0;
+  Bus.watchedFirst = 0;
+  Bus.watchedWritten.clear();
   MapPlainMemory();
   MapWindow();
+}
+
+void WatchWrites(uint32_t first, uint32_t end) {
+  Bus.watchedFirst = first;
+  Bus.watchedWritten.assign(end > first ? end - first : 0, 0);
+  MapPlainMemory();
+}
+
+std::vector<WrittenRange> TakeWatchedWrites() {
+  std::vector<WrittenRange> ranges;
+  const std::vector<uint8_t>& written = Bus.watchedWritten;
+  for (uint32_t i = 0; i < written.size(); ++i) {
+    if (written[i] == 0) continue;
+    if (!ranges.empty() && ranges.back().end == i) {
+      ++ranges.back().end;
+    } else {
+      ranges.push_back({i, i + 1});
+    }
+  }
+  WatchWrites(0, 0);
+  return ranges;
 }
 
 void WriteProtect(uint32_t first, uint32_t end) {

@@ -23,6 +23,17 @@ void ResetRomBus(const AdapterModel& adapter, const PciHeader& header);
 void WriteProtect(uint32_t first, uint32_t end);
 // Gives the video memory back to the host.
 void ReleaseRomBus();
+// Notes every byte the ROM's code writes in [first, end) (the ROM's own
+// image during its initialisation) until TakeWatchedWrites; a range of
+// length 0 watches nothing.
+void WatchWrites(uint32_t first, uint32_t end);
+// The offsets from `first` written since, as ranges [first, end) in order;
+// the watch ends.
+struct WrittenRange {
+  uint32_t first = 0;
+  uint32_t end = 0;
+};
+std::vector<WrittenRange> TakeWatchedWrites();
 
 uint8_t ReadBus(uint32_t address);
 void WriteBus(uint32_t address, uint8_t value);

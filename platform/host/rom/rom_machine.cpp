@@ -107,6 +107,22 @@ RomBudget ChargeDisplay() {
   return RomBudgetState();
 }
 
+// What the ROM wrote into its own image before the system BIOS locked it:
+// the data a capture of it holds where it differs from the ROM's file.
+void TraceSelfWrites(const std::vector<WrittenRange>& ranges) {
+  if (!Tracing()) return;
+  std::string line = "pcsim: rom initialisation wrote into its own image:";
+  if (ranges.empty()) line += " nothing";
+  uint32_t bytes = 0;
+  for (const WrittenRange& range : ranges) {
+    line += std::string(bytes == 0 ? " " : ", ") + HexText(range.first, 4) + "h" +
+            (range.end - range.first > 1 ? "-" + HexText(range.end - 1, 4) + "h" : "");
+    bytes += range.end - range.first;
+  }
+  if (!ranges.empty()) line += " (" + std::to_string(bytes) + (bytes == 1 ? " byte)" : " bytes)");
+  WriteStandardErrorLine(line);
+}
+
 // The first of the PC's own handlers that lies in the ROM becomes INT 10h.
 void TakeCapturedHandler(const std::vector<uint8_t>& image,
                          const std::vector<FarAddress>& handlers) {
@@ -155,6 +171,7 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
   // gets 0, as SeaBIOS gives it.
   uint16_t ax = adapter.model->onPci ? AdapterBusDeviceFunction : 0;
   OpenRomCall(RomCall::Initialisation);
+  WatchWrites(RomAddress, RomAddress + static_cast<uint32_t>(image.size()));
   RomRun run = RunRomInitialisation(RomSegment, InitialisationEntry, ax);
   CloseRomCall();
   TraceRun("initialisation");
@@ -187,6 +204,7 @@ void InstallVideoRom(const std::vector<uint8_t>& image, const std::string& sourc
   // up) is lost as on the real machine instead of changing the ROM's code.
   uint32_t locked = (static_cast<uint32_t>(image.size()) + ShadowLockBytes - 1) / ShadowLockBytes *
                     ShadowLockBytes;
+  TraceSelfWrites(TakeWatchedWrites());
   WriteProtect(RomAddress, RomAddress + locked);
   RomInstalled = true;
   ModeSet = 0;

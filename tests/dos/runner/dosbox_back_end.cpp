@@ -477,7 +477,28 @@ int CheckCapture(const std::string& type) {
        folder.Path() / "compare.out",
        60});
   std::printf("%s", ReadFile(folder.Path() / "compare.out").c_str());
-  folder.Close(true);
+  // What lies at C000:0000 under DOSBox is its stub, no ROM: the capture
+  // names it, and the ROM machine refuses it, leaving the answers.
+  std::string saved = ReadFile(capture);
+  const std::string note =
+      "\"_video_rom_note\": \"DOSBox's own video BIOS, a stub whose calls trap out to DOSBox";
+  if (saved.find(note) == std::string::npos) {
+    std::printf("the capture does not name DOSBox's stub (%s)\n", note.c_str());
+    status = 1;
+  }
+  WriteFile(folder.Path() / "none", "");
+  int refused = RunProcess({{(fs::path(ZT_PROGRAM_DIR) / "orva").string()},
+                            {"PCSIM_MACHINE=rom:" + capture.string()},
+                            folder.Path() / "none",
+                            folder.Path() / "rom.out",
+                            folder.Path() / "rom.err",
+                            60});
+  std::string line = ReadFile(folder.Path() / "rom.err");
+  if (refused != 2 || line.find(": it is DOSBox's own video BIOS, a stub") == std::string::npos) {
+    std::printf("the ROM machine ran the stub (exit code %d): %s\n", refused, line.c_str());
+    status = 1;
+  }
+  folder.Close(status == 0);
   return status == 0 ? 0 : 1;
 }
 

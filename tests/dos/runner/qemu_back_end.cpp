@@ -54,6 +54,9 @@ struct Setup {
   std::vector<std::string> qemuArguments;
   std::string rom;       // the machine's video ROM for the ROM machine, or ""
   fs::path booted = "";  // the folder of the machine's boot when the tests share one, or ""
+  // VIDCAP's capture from that boot, when it saved the ROM: rom:CAPTURE
+  // runs the ROM as QEMU left it.
+  std::string capture = "";
   fs::path build = ZT_BUILD_DIR;
   fs::path source = ZT_SOURCE_DIR;
 };
@@ -453,8 +456,9 @@ std::vector<std::string> Faults(const Setup& setup, const fs::path& work, const 
                                 QemuRun& dos) {
   if (!dos.fault.empty()) return {dos.fault};
   std::vector<std::string> faults = Differences(setup, work, row, dos);
-  if (!setup.rom.empty()) {
-    for (const std::string& fault : Differences(setup, work, row, dos, "rom:" + setup.rom)) {
+  for (const std::string& rom : {setup.rom, setup.capture}) {
+    if (rom.empty()) continue;
+    for (const std::string& fault : Differences(setup, work, row, dos, "rom:" + rom)) {
       faults.push_back(fault);
     }
   }
@@ -749,6 +753,107 @@ std::string UnwrittenLines(const nlohmann::json& profile) {
   return lines;
 }
 
+// The ROM VIDCAP saved (QEMU's shadow copy after SeaBIOS ran it) against
+// Debian's file: a byte may differ only where QEMU wrote its device's
+// identity into the PCI data (ati-vga is a Rage 128 Pro, 1002:5046, and
+// the rv100 ROM then takes its way for that chip), where the ROM's
+// initialisation writes into its own image on the ROM machine too, run on
+// the ROM as QEMU gave it (its data, its checksum), or in one word that
+// the ROM machine's initialisation leaves: the segment of the extra stack
+// SeaBIOS's memory manager hands out in conventional memory (E000h-EFFFh),
+// which the ROM machine's hands out only above 1 MiB.
+std::vector<std::string> SavedRomFaults(const Setup& setup, const fs::path& work,
+                                        const nlohmann::json& capture, std::string& explained) {
+  if (!capture.contains("video_rom")) return {"VIDCAP saved no video ROM"};
+  std::string hex;
+  for (const auto& line : capture["video_rom"]["hex"]) hex += line.get<std::string>();
+  std::vector<uint8_t> saved;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    saved.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+  }
+  std::string file = ReadFile(setup.rom);
+  std::size_t declared = file.size() > 2 ? static_cast<uint8_t>(file[2]) * 512u : 0;
+  if (saved.size() != declared || file.size() < declared) {
+    return {"the saved ROM has " + std::to_string(saved.size()) + " bytes, " + setup.rom + " " +
+            std::to_string(declared)};
+  }
+  // The ROM as QEMU gave it: the device ID of the saved PCI data, the sum
+  // made good in the checksum byte at 6, which the ROM rewrites itself.
+  std::size_t pci = static_cast<uint8_t>(file[0x18]) | static_cast<uint8_t>(file[0x19]) << 8;
+  std::string presented = file.substr(0, declared);
+  bool identity = pci != 0 && pci + 8 <= declared &&
+                  (saved[pci + 6] != static_cast<uint8_t>(file[pci + 6]) ||
+                   saved[pci + 7] != static_cast<uint8_t>(file[pci + 7]));
+  if (identity) {
+    presented[pci + 6] = static_cast<char>(saved[pci + 6]);
+    presented[pci + 7] = static_cast<char>(saved[pci + 7]);
+    unsigned sum = 0;
+    for (char byte : presented) sum += static_cast<uint8_t>(byte);
+    presented[6] = static_cast<char>(static_cast<uint8_t>(presented[6]) - sum % 256);
+  }
+  WriteFile(work / "presented.bin", presented);
+  // What the ROM machine's initialisation writes into the image.
+  WriteFile(work / "none", "");
+  RunProcess({{(fs::path(ZT_PROGRAM_DIR) / "orva").string()},
+              {"PCSIM_MACHINE=rom:" + (work / "presented.bin").string(), "PCSIM_TRACE=1"},
+              work / "none",
+              work / "written.out",
+              work / "written.err"});
+  std::string trace = ReadFile(work / "written.err");
+  const std::string heading = "pcsim: rom initialisation wrote into its own image: ";
+  std::size_t at = trace.find(heading);
+  if (at == std::string::npos) return {"the ROM machine's trace names no writes into the image"};
+  std::vector<bool> written(saved.size(), false);
+  std::istringstream runs(trace.substr(at + heading.size(), trace.find('\n', at) - at));
+  for (std::string run; runs >> run;) {
+    if (run.size() < 5 || run[4] != 'h') continue;
+    std::size_t first = std::stoul(run.substr(0, 4), nullptr, 16);
+    std::size_t last =
+        run.size() >= 11 && run[5] == '-' ? std::stoul(run.substr(6, 4), nullptr, 16) : first;
+    for (std::size_t i = first; i <= last && i < written.size(); ++i) written[i] = true;
+  }
+  std::size_t byInit = 0, byQemu = 0;
+  std::vector<std::size_t> others;
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    if (saved[i] == static_cast<uint8_t>(file[i])) continue;
+    if (identity && (i == pci + 6 || i == pci + 7)) {
+      ++byQemu;
+    } else if (written[i]) {
+      ++byInit;
+    } else {
+      others.push_back(i);
+    }
+  }
+  bool extraStack = others.size() == 2 && others[1] == others[0] + 1 && file[others[0]] == 0 &&
+                    file[others[1]] == 0 && saved[others[1]] >= 0xE0 && saved[others[1]] <= 0xEF;
+  if (!others.empty() && !extraStack) {
+    std::vector<std::string> faults;
+    for (std::size_t i : others) {
+      if (faults.size() == 8) break;
+      faults.push_back("the saved ROM has " + Hex(saved[i]) + "h at " +
+                       Hex(static_cast<unsigned>(i)) + "h, " + setup.rom + " " +
+                       Hex(static_cast<uint8_t>(file[i])) +
+                       "h, which the ROM machine's initialisation leaves");
+    }
+    return faults;
+  }
+  explained = "the saved ROM equals " + setup.rom;
+  if (byInit + byQemu + others.size() > 0) {
+    explained += " but for " + std::to_string(byInit) +
+                 " bytes its initialisation writes on the ROM machine too";
+    if (byQemu > 0) {
+      explained += ", the device ID QEMU wrote into its PCI data (" +
+                   Hex(saved[pci + 7] * 256u + saved[pci + 6]) + "h)";
+    }
+    if (extraStack) {
+      explained += ", and the segment of its extra stack (" +
+                   Hex(saved[others[1]] * 256u + saved[others[0]]) +
+                   "h), which SeaBIOS's memory manager gave it";
+    }
+  }
+  return {};
+}
+
 int Capture(const Setup& setup, const fs::path& work) {
   Case row = qemu_cases::CaptureCase();
   QemuRun dos =
@@ -774,8 +879,17 @@ int Capture(const Setup& setup, const fs::path& work) {
                 dos.err.c_str());
     status = 1;
   }
+  std::string explained;
+  if (!setup.rom.empty()) {
+    for (const std::string& fault :
+         SavedRomFaults(setup, work, nlohmann::json::parse(dos.out, nullptr, false), explained)) {
+      std::printf("%s\n", fault.c_str());
+      status = 1;
+    }
+  }
   std::printf("%s capture of %s\n%s", status == 0 ? "PASS" : "FAIL", setup.machine.c_str(),
               ReadFile(work / "compare.err").c_str());
+  if (!explained.empty()) std::printf("    %s\n", explained.c_str());
   return status == 0 ? 0 : 1;
 }
 
@@ -822,6 +936,15 @@ int RunQemu(const std::vector<std::string>& args) {
         setup.machine.size() > 5 && setup.machine.substr(setup.machine.size() - 5) == "-lgpl";
     std::vector<Case> cases = qemu_cases::SelectedCases(mode, setup.machine, profile, all);
     const fs::path& booted = setup.booted;
+    if (mode == "check" && !setup.rom.empty() && !booted.empty()) {
+      QemuRun capture = LoadRun(booted, qemu_cases::CaptureCase().name);
+      if (capture.fault.empty() && capture.out.find("\"video_rom\"") != std::string::npos) {
+        setup.capture = (work / "capture.json").string();
+        WriteFile(setup.capture, capture.out);
+        std::printf("each case runs on rom:%s too, the ROM VIDCAP saved in this boot\n",
+                    setup.capture.c_str());
+      }
+    }
     if (mode == "boot") {
       fs::remove_all(booted);
       fs::create_directories(booted);

@@ -342,6 +342,45 @@ TEST(RomMachine, TracesTheDebugTextOfStringPortInstructions) {
       << trace;
 }
 
+// The adapter from the ROM's PCI data: QEMU's ati-vga is a Rage 128 Pro
+// (1002:5046) unless made an rv100 (1002:5159), and writes its own ID into
+// the ROM it loads; both are the same ATI registers.
+TEST(RomBus, ChoosesTheAdapterByThePciData) {
+  auto withPciData = [](uint16_t vendor, uint16_t device) {
+    std::vector<uint8_t> image = Image(handmade_rom::HooksVideo, handmade_rom::Answers);
+    const uint8_t data[] = {'P',
+                            'C',
+                            'I',
+                            'R',
+                            static_cast<uint8_t>(vendor),
+                            static_cast<uint8_t>(vendor >> 8),
+                            static_cast<uint8_t>(device),
+                            static_cast<uint8_t>(device >> 8)};
+    std::copy(std::begin(data), std::end(data), image.begin() + 0x1C0);
+    image[0x18] = 0xC0;
+    image[0x19] = 0x01;
+    return image;
+  };
+  struct Case {
+    uint16_t device;
+    const char* model;
+    uint32_t identity;
+  };
+  for (const Case& c : {Case{0x5159, "ati-vga", 0x51591002}, Case{0x5046, "ati-vga", 0x50461002},
+                        Case{0x5047, nullptr, 0}}) {
+    SCOPED_TRACE(c.device);
+    AdapterChoice choice = ChooseAdapter(withPciData(0x1002, c.device));
+    if (c.model == nullptr) {
+      EXPECT_EQ(choice.model, nullptr);
+      continue;
+    }
+    ASSERT_NE(choice.model, nullptr);
+    EXPECT_STREQ(choice.model->device, c.model);
+    EXPECT_TRUE(choice.model->ati);
+    EXPECT_EQ(choice.header.dwords[0], c.identity);
+  }
+}
+
 // What the display copies after a call: the blocks written, and what the
 // adapter cleared, never the whole of video memory.
 TEST(RomBus, TellsTheVideoMemoryWrittenInBlocks) {
