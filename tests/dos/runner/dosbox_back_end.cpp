@@ -8,7 +8,6 @@
 #include <cstring>
 #include <exception>
 #include <map>
-#include <set>
 #include <sstream>
 
 #include "e2e/cases/typed_key_cases.h"
@@ -244,13 +243,11 @@ int RunSession(const std::string& session) {
 
   // A drive that fills up as a full disk does: a tmpfs, which needs root
   // to mount; where it cannot be, the session's rows are skipped.
-  std::set<std::string> drives;
-  for (const E2eCase* row : rows) {
-    if (row->output == DosOutput::FullDrive) drives.insert("d");
-  }
+  bool smallDrive = false;
+  for (const E2eCase* row : rows) smallDrive = smallDrive || row->output == DosOutput::FullDrive;
   WorkFolder drive("dosbox-drive");
   std::string mountD;
-  if (!drives.empty()) {
+  if (smallDrive) {
     if (mount("zt-small-drive", drive.Path().c_str(), "tmpfs", 0,
               (std::string("size=") + SmallDrive).c_str()) != 0) {
       std::string why = std::string("no drive that fills up: a tmpfs cannot be mounted here (") +
@@ -260,7 +257,7 @@ int RunSession(const std::string& session) {
       drive.Close(true);
       return 77;
     }
-    mountD = "mount d \"" + drive.Path().string() + "\"\r\n";
+    mountD = "mount d \"" + drive.Path().string() + "\"\n";
   }
 
   std::string batch = "@ECHO OFF\r\n";
@@ -311,7 +308,7 @@ int RunSession(const std::string& session) {
   WriteFile(results / "runs.txt", list);
   const int limit = 60 + 2 * static_cast<int>(index);
   int status = BootDosbox(results, type, fixture, mountD, limit);
-  if (!drives.empty()) {
+  if (smallDrive) {
     for (const auto& entry : fs::directory_iterator(drive.Path())) {
       fs::copy_file(entry.path(), results / ("D-" + entry.path().filename().string()));
     }

@@ -7,7 +7,8 @@
 // A row (E2eCase), field by field:
 //   name      unique, letters, digits and "_" only: the test's name on both
 //             platforms (the group's prefix first: "ProbexModeAnalysis_...")
-//   program   "scrhunt", "probex" or "orva"
+//   program   "scrhunt", "probex" or "orva"; under DOSBox alone also "vidcap"
+//             and the DOS tests' own "doscheck", "fixcheck" and "holdmem"
 //   machine   a built-in profile's name ("univbe"), or TestMachine("x.json")
 //             for a profile of tests/machines
 //   args      the command line, word by word ({"18"}, {} for none)
@@ -22,7 +23,8 @@
 // and, for the DOS program alone (Dosbox*):
 //   input     standard input: `keys` in a file, DOS's NUL device, or the
 //             keyboard (nothing typed)
-//   output    standard output: a file compared with `out`, the screen (only
+//   output    standard output: a file compared with `out` (VIDCAP's with the
+//             capture its machine's session took first), the screen (only
 //             the exit code is compared), or a file on a drive that fills up
 //             (keptBytes)
 //   session   the DOSBox boot the row shares on its machine's own BIOS: ""
