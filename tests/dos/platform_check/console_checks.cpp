@@ -1,8 +1,9 @@
 // The console device: keys stuffed into the BIOS keyboard buffer reach
 // the line and key reads as typed keys would, and with the output in a
-// file the screen shows it all the same, the reply as typed included; the
-// screen is cleared through the video BIOS after what was printed before
-// it has shown.
+// file the screen shows it all the same, the reply as typed included; a
+// reply edited on the screen shows only what it keeps; the screen is
+// cleared through the video BIOS after what was printed before it has
+// shown.
 #include "common/console.h"
 #include "common/platform.h"
 #include "common/registers.h"
@@ -72,6 +73,17 @@ void RunConsoleInputChecks() {
 // Standard output is the screen here, so the result is the exit code.
 void RunConsoleScreenCheck() {
   constexpr uint16_t TextScreen = 0xB800;
+  // A reply typed on the screen itself: Esc rubs out the 9, the Up key
+  // shows nothing, Backspace rubs out the 2 where it stood.
+  StuffKey(0x0A, '9');
+  StuffKey(0x01, 0x1B);
+  StuffKey(0x02, '1');
+  StuffKey(0x03, '2');
+  StuffKey(0x48, 0);
+  StuffKey(0x0E, '\b');
+  StuffKey(0x04, '3');
+  StuffKey(0x1C, '\r');
+  bool edited = AskInteger("NUMBER", true) == 13 && ScreenShows("NUMBER? 13 ");
   PrintPart("XYZ");  // still in the buffer when the clear comes
   ClearScreen();
   // A BIOS call writes out whatever is still buffered: had the clear
@@ -86,7 +98,7 @@ void RunConsoleScreenCheck() {
     if (PeekWord(TextScreen, static_cast<uint16_t>(cell * 2)) != 0x0720) blank = false;
   }
   bool cursorHome = PeekWord(0x40, 0x50) == 0;
-  ExitProgram(blank && cursorHome && sameMode ? 0 : 1);
+  ExitProgram(edited && blank && cursorHome && sameMode ? 0 : 1);
 }
 
 // A write that DOS refuses (carry set): the handle is closed first, after
