@@ -200,9 +200,12 @@ const MachineProfile& BuiltinMachine(std::size_t index) {
   return machines[index];
 }
 
-MachineProfile ReadMachine(FuzzInput& in) {
+// The first byte picks the machine to start from; its lowest bit whether a
+// person types the keys (the replies then go through the editor).
+MachineProfile ReadMachine(FuzzInput& in, bool& typed) {
   MachineProfile machine;
   uint8_t base = in.Byte();
+  typed = (base & 1) != 0;
   if (base < 2 * pcsim::BuiltinMachineCount) machine = BuiltinMachine(base / 2);
   ReadVbe(in, machine);
   ReadVideo7(in, machine);
@@ -225,11 +228,17 @@ void PatchMemory(FuzzInput& in) {
 
 void StartFuzzMachine(const uint8_t* data, std::size_t size) {
   FuzzInput in(data, size);
-  pcsim::StartMachineWith(ReadMachine(in));
+  bool typed = false;
+  pcsim::StartMachineWith(ReadMachine(in, typed));
   PatchMemory(in);
   std::vector<uint8_t> tail = in.Bytes(pcsim::LongestCommandTail);
   pcsim::SetCommandTail(std::string(tail.begin(), tail.end()));
-  pcsim::UseStringConsole(in.Rest(LongestKeyStream));
+  std::string keys = in.Rest(LongestKeyStream);
+  if (typed) {
+    pcsim::UseTypedStringConsole(keys);
+  } else {
+    pcsim::UseStringConsole(keys);
+  }
 }
 
 }  // namespace fuzz

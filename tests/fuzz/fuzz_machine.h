@@ -9,8 +9,9 @@
 
 namespace fuzz {
 
-// Starts the machine on the string console. Keys are the rest of the input
-// (at most 256 bytes); once they run out, a program waiting for one stops.
+// Starts the machine on the string console, its keys from a pipe or typed
+// by a person. Keys are the rest of the input (at most 256 bytes); once
+// they run out, a program waiting for one stops.
 void StartFuzzMachine(const uint8_t* data, std::size_t size);
 
 }  // namespace fuzz

@@ -4,10 +4,10 @@
 // keyboard buffer, console output).
 #pragma once
 
-#include "platform/host/bios/keyboard_bios.h"      // the keyboard buffer
-#include "platform/host/bios/video7_bios.h"        // the Video7 mode
-#include "platform/host/call_log.h"                // CallLog
-#include "platform/host/console/console_device.h"  // UseStringConsole, ConsoleOutput
-#include "platform/host/hardware/display.h"        // the display
-#include "platform/host/machine.h"                 // StartMachine, SetCommandTail, MemoryByte
-#include "platform/host/program_exit.h"            // RunToEnd
+#include "platform/host/bios/keyboard_bios.h"  // the keyboard buffer
+#include "platform/host/bios/video7_bios.h"    // the Video7 mode
+#include "platform/host/call_log.h"            // CallLog
+#include "platform/host/console/console_device.h"  // UseStringConsole, UseTypedStringConsole, ConsoleOutput
+#include "platform/host/hardware/display.h"  // the display
+#include "platform/host/machine.h"           // StartMachine, SetCommandTail, MemoryByte
+#include "platform/host/program_exit.h"      // RunToEnd
