@@ -43,7 +43,9 @@ int ShellExitCode(int status) {
 
 TEST_P(TypedKeys, GiveTheTranscript) {
   const TypedKeysCase& row = GetParam();
-  std::string output = testing::TempDir() + "typed_keys_" + row.name + ".txt";
+  // Of this process alone: other builds may run the same tests at once.
+  std::string output =
+      testing::TempDir() + "typed_keys_" + row.name + "_" + std::to_string(getpid()) + ".txt";
   TerminalSetting setting;
   setting.program = "scrhunt";
   setting.args = row.args;

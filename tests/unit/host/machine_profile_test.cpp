@@ -468,13 +468,15 @@ TEST(MachineProfile, SourcesAreNamedInTheFault) {
             "machine profile missing.json: cannot be read (No such file or directory)");
 
   // A directory opens, but cannot be read as a file.
-  std::string directory = ::testing::TempDir() + "pcsim_profile_directory.json";
+  // Names of this process alone: other builds may run the same test at once.
+  std::string own = std::to_string(getpid());
+  std::string directory = ::testing::TempDir() + "pcsim_profile_directory_" + own + ".json";
   mkdir(directory.c_str(), 0700);
   EXPECT_EQ(faultOf(directory),
             "machine profile " + directory + ": cannot be read (Is a directory)");
   rmdir(directory.c_str());
 
-  std::string path = ::testing::TempDir() + "pcsim_profile_test.json";
+  std::string path = ::testing::TempDir() + "pcsim_profile_test_" + own + ".json";
   std::ofstream(path) << R"({"vbe": {"modes": {"0x105": {"bpp": 300}}}})";
   EXPECT_EQ(faultOf(path),
             "machine profile " + path + ": vbe.modes.0x105.bpp: 300 is out of range (0-255)");
