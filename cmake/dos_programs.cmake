@@ -86,6 +86,13 @@ set(ZT_DOS_PLATFORM_SOURCES
 )
 zt_add_dos_objects(dos_platform ${ZT_DOS_PLATFORM_SOURCES})
 
+# A program's start (platform/dos/program_start.cpp), calling `entry`: each
+# program's logic has an entry of its own name.
+function(zt_add_dos_start name entry)
+  zt_add_dos_objects(${name} ${CMAKE_SOURCE_DIR}/platform/dos/program_start.cpp)
+  target_compile_definitions(${name} PRIVATE ZT_PROGRAM_ENTRY=${entry})
+endfunction()
+
 # GCC may call these four functions from any code it generates, also after
 # the link-time optimisation has decided what stays: they are compiled
 # into a plain object, which the link-time pass cannot drop.
@@ -107,8 +114,10 @@ set(ZT_DOS_STACK_vidcap 0x4000)
 set(ZT_DOS_PROGRAMS_BUILT scrhunt probex orva vidcap)
 foreach(program IN LISTS ZT_DOS_PROGRAMS_BUILT)
   string(TOUPPER ${program} name)
+  zt_program_entry(${program} entry)
+  zt_add_dos_start(${program}_start_dos ${entry})
   zt_link_com(${program}_com ${ZT_DOS_OUTPUT_DIR}/${name}.COM ${ZT_DOS_STACK_${program}}
-    dos_platform common_dos ${program}_logic_dos)
+    dos_platform ${program}_start_dos common_dos ${program}_logic_dos)
 endforeach()
 
 # `make dist`: the DOS package, build/dist/ZARDEXVU.ZIP (tools/dist/).
@@ -132,7 +141,7 @@ add_custom_target(dos_bench_programs)
 foreach(program IN LISTS ZT_DOS_PROGRAMS_BUILT)
   string(TOUPPER ${program} name)
   zt_link_com(${program}_bench_com ${CMAKE_BINARY_DIR}/bench/${name}.COM ${ZT_DOS_STACK_${program}}
-    EXCLUDE_FROM_ALL dos_platform_probe common_dos ${program}_logic_dos)
+    EXCLUDE_FROM_ALL dos_platform_probe ${program}_start_dos common_dos ${program}_logic_dos)
   add_dependencies(dos_bench_programs ${program}_bench_com)
 endforeach()
 

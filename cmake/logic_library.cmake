@@ -35,12 +35,22 @@ function(zt_add_logic_library name)
   endif()
 endfunction()
 
+# The entry of a program's logic, named after it (common/program.h):
+# RunScrhunt for scrhunt.
+function(zt_program_entry program variable)
+  string(SUBSTRING ${program} 0 1 initial)
+  string(TOUPPER ${initial} initial)
+  string(SUBSTRING ${program} 1 -1 rest)
+  set(${variable} Run${initial}${rest} PARENT_SCOPE)
+endfunction()
+
 # A host program: the simulated PC's entry, the program's logic, the common
 # layer and the simulated PC.
 function(zt_add_host_program name logic)
   add_executable(${name} ${CMAKE_SOURCE_DIR}/platform/host/host_main.cpp)
   target_link_libraries(${name} PRIVATE ${logic} common pcsim)
-  target_compile_definitions(${name} PRIVATE ZT_PROGRAM_NAME="${name}")
+  zt_program_entry(${name} entry)
+  target_compile_definitions(${name} PRIVATE ZT_PROGRAM_NAME="${name}" ZT_PROGRAM_ENTRY=${entry})
   # The C++ runtime linked in rather than loaded: resolving its symbols at
   # every start would cost more than the program's own work. The C library
   # stays shared (so may the libraries the simulated PC grows to use). The

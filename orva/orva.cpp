@@ -6,7 +6,7 @@
 
 #include "common/bios_functions.h"  // video7_function
 #include "common/console.h"  // PrintLine, ClearScreen, CommandLineText, ReadHexadecimal, StartAtFirstColumn
-#include "common/program.h"    // RunProgram
+#include "common/program.h"    // RunOrva
 #include "common/registers.h"  // RegisterSet, CallVideoBios
 #include "orva/print_memory_lines.h"
 
@@ -20,7 +20,7 @@ constexpr uint16_t MostModeDigits = 4;
 
 }  // namespace
 
-void RunProgram() {
+void RunOrva() {
   RegisterSet InRegs;
   RegisterSet OutRegs;
   StartAtFirstColumn();

@@ -10,7 +10,7 @@
 #include "probex/mode_argument.h"
 #include "probex/report_mode.h"
 
-void RunProgram() {
+void RunProbex() {
   RegisterSet InRegs;
   RegisterSet OutRegs;
   StartAtFirstColumn();

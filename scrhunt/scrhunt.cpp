@@ -2,7 +2,7 @@
 // line or a question, asks for the 256-colour numbers whether hardware or
 // BIOS support is wanted, and hands over to the search driver.
 #include "common/console.h"  // CommandLineText, ReadDecimal, AskSingle, AskInteger, StartAtFirstColumn
-#include "common/program.h"    // RunProgram
+#include "common/program.h"    // RunScrhunt
 #include "common/registers.h"  // RegisterSet
 #include "common/single.h"     // Single
 #include "scrhunt/is_two_fifty_six_color_number.h"
@@ -11,7 +11,7 @@
 
 int16_t HardwareFlag = 0;
 
-void RunProgram() {
+void RunScrhunt() {
   // Program-wide state, zero when the program starts; every procedure below
   // works on these same records.
   static Single ModeNumber;

@@ -5,7 +5,7 @@
 // write outside its own two buffers.
 #include "common/buffer.h"
 #include "common/console.h"  // EndLine, StartAtFirstColumn
-#include "common/program.h"  // RunProgram
+#include "common/program.h"  // RunVidcap
 #include "vidcap/capture_summary.h"
 #include "vidcap/json_output.h"
 #include "vidcap/show_progress.h"
@@ -37,7 +37,7 @@ void WriteCapturedNote(const VbeCapture& Capture, const RealModeBuffer& Controll
 
 }  // namespace
 
-void RunProgram() {
+void RunVidcap() {
   StartAtFirstColumn();
   StartProfileOutput();
   StartProgress();

@@ -1,7 +1,5 @@
-#include "common/exit_codes.h"  // NormalEndExitCode, StackOverranExitCode, WriteFailedExitCode
+#include "common/exit_codes.h"  // StackOverranExitCode, WriteFailedExitCode
 #include "common/platform.h"
-#include "common/program.h"
-#include "platform/dos/break_handlers.h"  // InstallBreakHandlers
 #include "platform/dos/console_output.h"  // FlushConsoleOutput
 #include "platform/dos/dos_calls.h"       // WroteToHandle, ExitThroughDos
 #include "platform/dos/exit_with_message.h"
@@ -47,12 +45,4 @@ void StopOnFailedWrite(uint16_t handle) {
     IssueInterrupt(0x10, Teletype, Teletype);
   }
   ExitThroughDos(WriteFailedExitCode);
-}
-
-// Called by the start-up code (start.S) once the processor, the stack and
-// the BSS are ready.
-extern "C" [[noreturn]] void StartProgram() {
-  InstallBreakHandlers();
-  RunProgram();
-  ExitProgram(NormalEndExitCode);
 }

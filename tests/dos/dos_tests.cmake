@@ -27,7 +27,9 @@ zt_add_dos_objects(dos_platform_check
   tests/dos/platform_check/stack_checks.cpp
 )
 set(ZT_DOS_CHECK_IMAGE ${CMAKE_BINARY_DIR}/tests/dos/DOSCHECK.COM)
-zt_link_com(dos_check_com ${ZT_DOS_CHECK_IMAGE} 0x4000 dos_platform common_dos dos_platform_check)
+zt_add_dos_start(dos_check_start CheckPlatform)
+zt_link_com(dos_check_com ${ZT_DOS_CHECK_IMAGE} 0x4000 dos_platform dos_check_start common_dos
+  dos_platform_check)
 
 # The fixture that answers as a machine profile describes (PROFBIOS.COM,
 # resident) and the helper that reads back what a run left (RUNSTATE.COM).
@@ -37,13 +39,19 @@ zt_add_dos_objects(profile_bios_fixture
   tests/dos/fixture/profile_bios_entry.S
 )
 set(ZT_PROFILE_BIOS_IMAGE ${CMAKE_BINARY_DIR}/tests/dos/PROFBIOS.COM)
-zt_link_com(profile_bios_com ${ZT_PROFILE_BIOS_IMAGE} 0x2000 dos_platform common_dos profile_bios_fixture)
+zt_add_dos_start(profile_bios_start InstallProfileBios)
+zt_link_com(profile_bios_com ${ZT_PROFILE_BIOS_IMAGE} 0x2000 dos_platform profile_bios_start
+  common_dos profile_bios_fixture)
 zt_add_dos_objects(run_state_helper tests/dos/fixture/run_state.cpp)
 set(ZT_RUN_STATE_IMAGE ${CMAKE_BINARY_DIR}/tests/dos/RUNSTATE.COM)
-zt_link_com(run_state_com ${ZT_RUN_STATE_IMAGE} 0x2000 dos_platform common_dos run_state_helper)
+zt_add_dos_start(run_state_start ReportRunState)
+zt_link_com(run_state_com ${ZT_RUN_STATE_IMAGE} 0x2000 dos_platform run_state_start common_dos
+  run_state_helper)
 # And the one that runs a program with a command tail given exactly (RUNWITH.COM).
 zt_add_dos_objects(run_with_helper tests/dos/fixture/run_with.cpp)
-zt_link_com(run_with_com ${CMAKE_BINARY_DIR}/tests/dos/RUNWITH.COM 0x2000 dos_platform common_dos run_with_helper)
+zt_add_dos_start(run_with_start RunWithTail)
+zt_link_com(run_with_com ${CMAKE_BINARY_DIR}/tests/dos/RUNWITH.COM 0x2000 dos_platform run_with_start
+  common_dos run_with_helper)
 
 # And the typist that hands the keyboard BIOS keystrokes one at a time (TYPIST.COM).
 zt_add_dos_objects(typist_program tests/dos/typist/typist.S)
@@ -52,12 +60,16 @@ zt_link_com(typist_com ${CMAKE_BINARY_DIR}/tests/dos/TYPIST.COM 0x800 typist_pro
 # The fixture itself, on profiles of tests/machines (FIXCHECK.COM).
 zt_add_dos_objects(fixture_check_program tests/dos/fixture/fixture_check.cpp)
 set(ZT_FIXTURE_CHECK_IMAGE ${CMAKE_BINARY_DIR}/tests/dos/FIXCHECK.COM)
-zt_link_com(fixture_check_com ${ZT_FIXTURE_CHECK_IMAGE} 0x2000 dos_platform common_dos fixture_check_program)
+zt_add_dos_start(fixture_check_start CheckFixture)
+zt_link_com(fixture_check_com ${ZT_FIXTURE_CHECK_IMAGE} 0x2000 dos_platform fixture_check_start
+  common_dos fixture_check_program)
 # Too little memory: HOLDMEM.COM stays resident holding all but so many
 # kilobytes, for the rest of its session.
 zt_add_dos_objects(hold_memory_helper tests/dos/fixture/hold_memory.cpp)
 set(ZT_HOLD_MEMORY_IMAGE ${CMAKE_BINARY_DIR}/tests/dos/HOLDMEM.COM)
-zt_link_com(hold_memory_com ${ZT_HOLD_MEMORY_IMAGE} 0x2000 dos_platform common_dos hold_memory_helper)
+zt_add_dos_start(hold_memory_start HoldMemory)
+zt_link_com(hold_memory_com ${ZT_HOLD_MEMORY_IMAGE} 0x2000 dos_platform hold_memory_start
+  common_dos hold_memory_helper)
 
 # The runner of the DOS programs (tests/dos/runner/), with its DOSBox and
 # QEMU back ends. It writes the DOSBox tests, named after the rows of the

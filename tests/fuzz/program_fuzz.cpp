@@ -5,13 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/program.h"
+#include "common/program.h"  // ZT_PROGRAM_ENTRY, the build's program
 #include "tests/fuzz/fuzz_machine.h"
 #include "tests/fuzz/fuzz_run.h"
 #include "tests/support/test_machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   fuzz::StartFuzzMachine(data, size);
-  fuzz::FinishRun(fuzz::EndText(pcsim::RunToEnd(RunProgram)));
+  fuzz::FinishRun(fuzz::EndText(pcsim::RunToEnd(ZT_PROGRAM_ENTRY)));
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program.h"  // RunScrhunt, RunProbex, RunOrva, RunVidcap
 #include "platform/host/machine.h"
 #include "platform/host/program_memory.h"
 #include "platform/host/rom/rom_budget.h"
@@ -21,12 +22,6 @@
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/fuzz/fuzz_run.h"
 #include "tests/support/test_machine.h"
-
-// The four programs' entries, renamed in their libraries for this target.
-void RunScrhunt();
-void RunProbex();
-void RunOrva();
-void RunVidcap();
 
 namespace {
 

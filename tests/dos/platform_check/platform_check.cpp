@@ -4,7 +4,6 @@
 // prints what it finds, so the transcript shows which one failed.
 #include "common/console.h"
 #include "common/platform.h"
-#include "common/program.h"
 #include "common/registers.h"
 
 void RunRegisterChecks();
@@ -21,7 +20,8 @@ void RunLostHandleCheck(uint16_t handle);
 void RunFaultsShownCheck();
 void RunScreenRowsCheck();
 
-void RunProgram() {
+// The entry its start calls (platform/dos/program_start.cpp).
+void CheckPlatform() {
   Text check = WithoutTrailingBlanks(CommandLineText());
   if (check == "REGISTERS") return RunRegisterChecks();
   if (check == "MEMORY") return RunMemoryChecks();

@@ -67,11 +67,11 @@ TEST(TwoFiftySixColorTest, NearestIntegerBeyond16BitsStopsWithOverflow) {
 // the first column, whatever line the one before left open.
 TEST(ProgramEntry, StartsAtTheFirstColumnAfterARunLeftALineOpen) {
   pcsim::StartMachine("{}");
-  pcsim::RunToEnd(RunProgram);  // the keys run out at the question
+  pcsim::RunToEnd(RunScrhunt);  // the keys run out at the question
   ASSERT_EQ(pcsim::ConsoleOutput(), "MODE INTEGER?");
   pcsim::StartMachine("{}");
   pcsim::SetCommandTail(" 40000");
-  pcsim::RunEnd end = pcsim::RunToEnd(RunProgram);
+  pcsim::RunEnd end = pcsim::RunToEnd(RunScrhunt);
   EXPECT_EQ(end.code, OverflowExitCode);
   EXPECT_EQ(pcsim::ConsoleOutput(), "Overflow\r\n");
 }
