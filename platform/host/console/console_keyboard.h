@@ -32,14 +32,11 @@ class ConsoleKeyboard {
   virtual std::vector<uint8_t> ReadLine(std::size_t capacity, ConsoleScreen& screen) = 0;
   // Whether a person types the keys: the common layer then edits the
   // programs' replies itself, key by key through ReplyByte.
-  virtual bool KeysAreTyped() const { return false; }
+  virtual bool KeysAreTyped() const = 0;
   // A key of a reply being edited, waiting for it, coded as PollByte codes
   // keys; a break comes as Ctrl-C, the end of the input (or Ctrl-D on an
   // empty reply) stops the machine.
-  virtual int16_t ReplyByte(bool replyEmpty) {
-    (void)replyEmpty;
-    return WaitForByte();
-  }
+  virtual int16_t ReplyByte(bool replyEmpty) = 0;
 };
 
 // Bytes from `nextByte` (-1 at the end): each byte is one key, read only
