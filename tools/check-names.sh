@@ -1,5 +1,5 @@
 #!/bin/sh
-# Holds the naming rule of docs/naming.md: clang-tidy's identifier-naming
+# Holds the naming rule of docs/design/naming.md: clang-tidy's identifier-naming
 # check alone, with each folder's .clang-tidy, over the C++ files of
 # common/, platform/ and the program folders as the build compiles them.
 #   tools/check-names.sh SOURCE_DIR BUILD_DIR
@@ -113,7 +113,7 @@ done
 if [ -s "$work/report" ]; then
   # Each unit that reads a header reports its names: once is enough.
   awk '/^[^ ].*:[0-9]+:[0-9]+: (fatal error|error|warning): / { seen = $0 in shown; shown[$0] } !seen' "$work/report"
-  echo "names outside the rule (docs/naming.md)"
+  echo "names outside the rule (docs/design/naming.md)"
   exit 1
 fi
 echo "$count files named by the rule"

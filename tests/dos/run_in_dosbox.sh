@@ -91,7 +91,7 @@ ${errorlevel_chain}ECHO %LEVEL%> $2
 write_dosbox_conf() {
   dos_section=""
   if [ "$3" = yes ]; then
-    # Nothing else in the memory the fixture writes (docs/dos-fixture.md).
+    # Nothing else in the memory the fixture writes (docs/design/dos-fixture.md).
     dos_section="[dos]
 ems=false
 umb=false"

@@ -21,7 +21,7 @@ trap 'rm -rf "$scratch"' EXIT
 
 # The deepest stack of one bench-build run: program, DOSBox machine,
 # machine profile for the resident fixture (- for DOSBox's own BIOS),
-# input, arguments. The fixture (docs/dos-fixture.md) answers the video
+# input, arguments. The fixture (docs/design/dos-fixture.md) answers the video
 # BIOS as the profile describes it, so a run can reach paths DOSBox's
 # own BIOS never leads to (UNIVBE's graphical confirmation).
 stack_of() {

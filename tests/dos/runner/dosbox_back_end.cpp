@@ -178,7 +178,7 @@ std::string MachineLines(const E2eCase& row, std::size_t index, const fs::path& 
 // further `mounts`, running SESSION.BAT, which ends it; DOSBox's exit
 // status, -1 when it did not end within `limit` seconds. With the fixture
 // DOS's EMS and UMB are off: nothing else in the memory the fixture writes
-// (docs/dos-fixture.md).
+// (docs/design/dos-fixture.md).
 int BootDosbox(const fs::path& results, const std::string& type, bool fixture,
                const std::string& mounts, int limit) {
   std::string dosSection = fixture ? "[dos]\nems=false\numb=false\n" : "";

@@ -1,6 +1,6 @@
 // The DOS programs on DOSBox's own machines (dosbox-s3 is DOSBox's
 // machine=svga_s3, and so on), each run's whole transcript worked out by
-// hand from what DOSBox's BIOS answers (docs/dos-fixture.md), and the
+// hand from what DOSBox's BIOS answers (docs/design/dos-fixture.md), and the
 // checks of the DOS platform layer itself (DOSCHECK.COM), of the profile
 // fixture (FIXCHECK.COM) and of too little memory (HOLDMEM.COM), which
 // have no Linux program.
