@@ -34,7 +34,9 @@ endforeach()
 # Whatever machines are built in, as files.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/machines/ DESTINATION ${ZT_DATA_DIR}/machines
         FILES_MATCHING PATTERN "*.json")
-install(FILES README.md docs/machine-profile.md docs/machines.md docs/video-roms.md docs/vidcap.md
+# The README installed is the installed package's own (docs/installed-readme.md,
+# written at the install, below); the repository's names the build tree.
+install(FILES docs/machine-profile.md docs/machines.md docs/video-roms.md docs/vidcap.md
               docs/bad-input.md
         DESTINATION ${ZT_DOC_DIR})
 # The DOS programs and their guide, for copying to a PC (VIDCAP.COM above all).
@@ -61,15 +63,17 @@ configure_file(tools/deb/copyright.in ${CMAKE_BINARY_DIR}/install/copyright @ONL
 configure_file(tools/deb/changelog.in ${CMAKE_BINARY_DIR}/install/changelog @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/install/copyright DESTINATION ${ZT_DOC_DIR})
 
-# The manual pages and the changelog, compressed as Debian has them. The
-# pages name the installed files under /usr; the prefix of the install
-# replaces it, so it is known only when the install runs.
+# The manual pages and the changelog, compressed as Debian has them, and the
+# installed README. The pages and the README name the installed files under
+# /usr; the prefix of the install replaces it, so it is known only when the
+# install runs.
 set(ZT_MANUAL_PAGES)
 foreach(page scrhunt probex orva vidcap pcsim)
   list(APPEND ZT_MANUAL_PAGES ${CMAKE_SOURCE_DIR}/docs/man/${page}.1)
 endforeach()
 install(CODE "
   set(ZT_MANUAL_PAGES \"${ZT_MANUAL_PAGES}\")
+  set(ZT_INSTALLED_README \"${CMAKE_SOURCE_DIR}/docs/installed-readme.md\")
   set(ZT_CHANGELOG \"${CMAKE_BINARY_DIR}/install/changelog\")
   set(ZT_WORK_DIR \"${CMAKE_BINARY_DIR}/install/compressed\")
   set(ZT_PACKAGE \"${ZT_PACKAGE}\")

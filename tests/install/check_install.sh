@@ -3,7 +3,9 @@
 #   1. `cmake --install` into a temporary DESTDIR under another prefix: the
 #      programs, one built-in machine file for each of machines/, the
 #      documents, and manual pages that man renders without a warning and
-#      that name the files where this prefix put them;
+#      that name the files where this prefix put them, and a README of the
+#      installed package: no build/ path or link into the repository, and
+#      every file it names installed, every document installed named;
 #   2. the package CPack writes: its dependencies, its files unpacked with
 #      dpkg -x into a temporary root, probex and pcsim run from there;
 #   3. lintian on the package: no error.
@@ -56,6 +58,31 @@ done
 for doc in README.md machine-profile.md machines.md copyright changelog.gz; do
   [ -s "$root/share/doc/zardex-video-utilities/$doc" ] || fail "share/doc/zardex-video-utilities/$doc is missing"
 done
+# The installed README speaks of the installed package alone.
+doc_dir=$root/share/doc/zardex-video-utilities
+readme=$doc_dir/README.md
+if [ -s "$readme" ]; then
+  grep -n 'build/' "$readme" && fail "the installed README names a build/ path"
+  grep -n '](' "$readme" && fail "the installed README links into the repository"
+  for program in scrhunt probex orva vidcap pcsim; do
+    grep -q "^- \*\*$program\*\*" "$readme" || fail "the installed README does not name $program"
+  done
+  # Every path under the prefix, up to a blank, a comma, a colon or a backquote.
+  grep -o "$prefix/[^ ,:\`]*" "$readme" | sed 's/[.)]*$//' | LC_ALL=C sort -u >"$work/named"
+  [ -s "$work/named" ] || fail "the installed README names no installed file"
+  while read -r path; do
+    [ -e "$dest$path" ] || fail "the installed README names $path, which is not installed"
+  done <"$work/named"
+  grep -o '\<man [a-z][a-z]*' "$readme" | while read -r _ page; do
+    [ -s "$root/share/man/man1/$page.1.gz" ] || echo "$page"
+  done >"$work/missing-pages"
+  [ -s "$work/missing-pages" ] &&
+    fail "the installed README names manual pages not installed: $(cat "$work/missing-pages")"
+  for file in "$doc_dir"/* "$root/share/zardex-video-utilities/dos/README.TXT"; do
+    case ${file##*/} in README.md | changelog.gz) continue ;; esac
+    grep -qxF "${file#"$dest"}" "$work/named" || fail "the installed README does not name ${file#"$dest"}"
+  done
+fi
 for page in $pages; do
   file=$root/share/man/man1/$page.1.gz
   if [ ! -s "$file" ]; then
