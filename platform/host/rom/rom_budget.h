@@ -22,7 +22,7 @@ constexpr uint64_t ModeSetStepBudget = 120'000'000;
 // The run between two keys the program takes. It counts what a service
 // costs beyond FreeCallSteps, and no mode set (held by its own budget):
 // ordinary services cost less than that, so an ordinary run is charged
-// its initialisation alone. The figures and why are in docs/decisions.md.
+// its initialisation alone. Why is in docs/design/rom-machine.md.
 constexpr uint64_t RunStepBudget = 100'000'000;
 // Free in each service call, the display's copy after it included:
 // SeaBIOS's pixel write costs 11,400 steps at most, the LGPL VGABios's
