@@ -161,8 +161,18 @@ std::string FixtureLines(const E2eCase& row, std::size_t index, const std::strin
 // The batch lines of one row on DOSBox's own BIOS: the program started by
 // the batch file itself, in the memory DOS has left.
 std::string MachineLines(const E2eCase& row, std::size_t index, const fs::path& c) {
-  std::string line = UpperName(row.program);
-  for (const std::string& arg : row.args) line += " " + arg;
+  std::string tail;
+  for (const std::string& arg : row.args) tail += " " + arg;
+  std::string line = UpperName(row.program) + tail;
+  if (row.filler > 0) {
+    // RUNWITH writes the filler, then runs the program on in the same file.
+    WriteFile(c / Numbered('C', index), UpperName(row.program) + ".COM\r\n" + tail);
+    WriteFile(c / Numbered('X', index), std::string(row.filler, '.'));
+    if (!fs::exists(c / "RUNWITH.COM")) {
+      fs::copy_file(fs::path(ZT_BUILD_DIR) / "tests" / "dos" / "RUNWITH.COM", c / "RUNWITH.COM");
+    }
+    line = "RUNWITH " + Numbered('C', index) + " " + Numbered('X', index);
+  }
   if (row.input == DosInput::File) {
     WriteFile(c / Numbered('K', index), row.keys);
     line += " < " + Numbered('K', index);

@@ -185,21 +185,16 @@ E2eCase Check(const char* name, const char* check, std::string keys, std::string
 }
 
 // A row on svga_s3 whose output goes to a drive that fills up, holding
-// `kept` bytes at the end; DOS only.
-E2eCase FullDisk(const char* name, const char* program, std::string keys, std::size_t kept) {
-  return {name,
-          program,
-          "dosbox-s3",
-          {},
-          std::move(keys),
-          "",
-          5,
-          "",
-          DosOnly,
-          DosInput::File,
-          DosOutput::FullDrive,
-          "full_disk",
-          kept};
+// `kept` bytes at the end, after `filler` bytes; DOS only.
+E2eCase FullDisk(const char* name, const char* program, std::string keys, std::size_t kept,
+                 std::size_t filler = 0) {
+  E2eCase row{name, program, "dosbox-s3", {}, std::move(keys), "", 5};
+  row.notOn = DosOnly;
+  row.output = DosOutput::FullDrive;
+  row.session = "full_disk";
+  row.keptBytes = kept;
+  row.filler = filler;
+  return row;
 }
 
 // FIXCHECK.COM with the fixture answering from `machine`; no Linux build.
@@ -252,7 +247,7 @@ std::vector<E2eCase> DosboxCases() {
       Check("check_console_screen", "SCREEN", "", "", 0, Keyboard, DosOutput::Screen),
       Check("check_stack_guard", "STACK", "", "reaching into the stack guard\n", 4),
       // Writes DOS refuses (the handle closed), then the lines they left on the screen.
-      Check("check_lost_output", "LOSTOUTPUT", "", "before the close, ", 5),
+      Check("check_lost_output", "LOSTOUTPUT", "", "before the close, ", 5, Keyboard),
       Check("check_lost_console", "LOSTCONSOLE", "", "before the close, after the close\n", 5,
             Keyboard),
       Check("check_faults_shown", "FAULTS", "",
@@ -327,9 +322,11 @@ std::vector<E2eCase> DosboxCases() {
       // buffer and reports a write cut short only when that buffer goes
       // out, so only output beyond that meets the full disk: VIDCAP's
       // capture fills the drive (its first 8,192 bytes, those of the capture
-      // in the svga_s3 session), SCRHUNT's answers to 160 replies that are
-      // no number (33 bytes each) meet it full.
+      // in the svga_s3 session); PROBEX writes on after 4,000 bytes RUNWITH
+      // copies into its output first; SCRHUNT answers 160 replies that are
+      // no number (33 bytes each).
       FullDisk("vidcap_full_disk", "vidcap", "", 8192),
+      FullDisk("probex_full_disk", "probex", "", 0, 4000),
       FullDisk("scrhunt_full_disk", "scrhunt", notNumbers, 0),
       Check("faults_shown_full_disk", "FAULTS", "", FaultsShown, 0, DosInput::File, DosOutput::File,
             "full_disk"),

@@ -32,6 +32,9 @@
 //             row holds stays held for the rows after it; "full_disk")
 //   keptBytes with DosOutput::FullDrive, the bytes the output must hold: the
 //             first of `out`, or for VIDCAP of the machine's capture
+//   filler    bytes written into the output file before the program writes
+//             on in it (RUNWITH.COM's filler): DOSBox reports a full drive
+//             only once its 4 KB buffer of the file goes out
 // Add a row to the group's list in cases/<program>_cases.cpp (or a new
 // group there); every back end it applies to picks it up.
 //
@@ -79,6 +82,7 @@ struct E2eCase {
   DosOutput output = DosOutput::File;
   std::string session = "";
   std::size_t keptBytes = 0;
+  std::size_t filler = 0;
 
   // Whether the row applies on `backEnd`: under DOSBox a row on a DOSBox
   // machine runs on DOSBox's own BIOS (DosboxMachine), any other row with
