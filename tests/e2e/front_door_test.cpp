@@ -22,7 +22,7 @@
 namespace {
 
 // The help and the pcsim command run on no machine.
-[[maybe_unused]] const bool NotOnCapturesMark = NotOnCaptures("ProgramHelp.*:Pcsim*");
+[[maybe_unused]] const bool FrontDoorNotOnCapturesMark = NotOnCaptures("ProgramHelp.*:Pcsim*");
 
 const char* const Programs[] = {"scrhunt", "probex", "orva", "vidcap"};
 

@@ -17,7 +17,7 @@
 namespace {
 
 // Output that cannot be written is the console's, whatever the machine.
-[[maybe_unused]] const bool NotOnCapturesMark = NotOnCaptures("*LostOutput*");
+[[maybe_unused]] const bool LostOutputNotOnCapturesMark = NotOnCaptures("*LostOutput*");
 
 struct WritingProgram {
   const char* name;

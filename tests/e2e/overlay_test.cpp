@@ -9,7 +9,7 @@
 namespace {
 
 // The overlay's tests name their machines themselves.
-[[maybe_unused]] const bool NotOnCapturesMark = NotOnCaptures("ResidentOverlay.*");
+[[maybe_unused]] const bool OverlayNotOnCapturesMark = NotOnCaptures("ResidentOverlay.*");
 
 const char* const OverlayOem = "Your OEM STRING is 'UNIVERSAL VESA overlay on the video BIOS'.\r\n";
 

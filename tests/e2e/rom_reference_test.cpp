@@ -23,7 +23,7 @@
 namespace {
 
 // A ROM is held to QEMU's answers on itself, not on its capture.
-[[maybe_unused]] const bool NotOnCapturesMark =
+[[maybe_unused]] const bool RomReferenceNotOnCapturesMark =
     NotOnCaptures("RomReference.*:DebianBuilds/RomReference.*");
 
 struct RomBuild {

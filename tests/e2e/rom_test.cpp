@@ -24,7 +24,7 @@ namespace {
 
 // The ROM's trace and its capture compared with itself mean nothing on a
 // capture, a hostile ROM has none, and nor has the hardware a ROM used.
-[[maybe_unused]] const bool NotOnCapturesMark = NotOnCaptures(
+[[maybe_unused]] const bool RomNotOnCapturesMark = NotOnCaptures(
     "RomMachineTrace.*:RomCapture.*:Issue/HostileRom.*:HostileRomModeSet.*:"
     "RomMachineTerminal.*:RomMachineHardware.*");
 

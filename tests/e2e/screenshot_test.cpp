@@ -20,7 +20,7 @@ namespace {
 
 // VIDCAP cannot see the pixel writes of a text mode set through the VESA
 // BIOS, so a capture cannot draw its box of characters.
-[[maybe_unused]] const bool NotOnCapturesMark =
+[[maybe_unused]] const bool ScreenshotNotOnCapturesMark =
     NotOnCaptures("Screenshots.TextModeShowsItsBoxOfCharacters");
 
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 namespace {
 
 // The simulated PC's settings are refused before any machine is read.
-[[maybe_unused]] const bool NotOnCapturesMark = NotOnCaptures("PcsimSettings.*");
+[[maybe_unused]] const bool SettingsNotOnCapturesMark = NotOnCaptures("PcsimSettings.*");
 
 using Settings = std::vector<std::pair<std::string, std::string>>;
 

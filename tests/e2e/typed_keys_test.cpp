@@ -20,7 +20,7 @@
 namespace {
 
 // The terminal runs name their machines themselves.
-[[maybe_unused]] const bool NotOnCapturesMark = NotOnCaptures("Table/TypedKeys.*");
+[[maybe_unused]] const bool TypedKeysNotOnCapturesMark = NotOnCaptures("Table/TypedKeys.*");
 
 // Longer than the terminal keyboard's wait that tells Esc alone from the
 // start of a key's escape sequence (or an Alt key).

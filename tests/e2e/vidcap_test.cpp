@@ -19,7 +19,7 @@ namespace {
 
 // VIDCAP always runs on the machine itself: its capture of a capture says
 // nothing more.
-[[maybe_unused]] const bool NotOnCapturesMark = NotOnCaptures("Vidcap.*");
+[[maybe_unused]] const bool VidcapNotOnCapturesMark = NotOnCaptures("Vidcap.*");
 
 const char* const RawMode103 =
     "1b000000000000000000000000000000000000000000000000000000000000000000000000000000000000e0000000"

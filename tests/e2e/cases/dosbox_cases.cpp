@@ -88,7 +88,7 @@ std::string S3Mode(const std::string& mode, const std::string& kind, const std::
 const std::string Mode101 = S3Mode("101", "graphics", "8 x 16", "640 x 480 x 256", "1", "6", "640");
 
 const char* const NoVideo7 = "\fYou don't have a ORVA/Video7 system.\n";
-const char* const NotFound =
+const char* const VesaModeNotFound =
     "\f\n"
     "Couldn't find VESA mode.\n";
 const char* const NotEnoughMemory = "Not enough memory to run this program.\n";
@@ -106,7 +106,7 @@ const char* const Registers =
     "INT 21h: ok\n"
     "INT 12h: ok\n"
     "vector 100h refused: ok\n";
-const char* const Memory =
+const char* const MemoryChecks =
     "blocks in the program's segment: ok\n"
     "blocks on paragraph boundaries, apart: ok\n"
     "blocks zero-filled: ok\n"
@@ -235,7 +235,7 @@ std::vector<E2eCase> DosboxCases() {
 
       // The platform layer.
       Check("check_registers", "REGISTERS", "", Registers, 0),
-      Check("check_memory", "MEMORY", "", Memory, 2),
+      Check("check_memory", "MEMORY", "", MemoryChecks, 2),
       Check("check_lines", "LINES", "abcdefg\r\none\ntwo\r\n\r\nlast",
             "abcd\n[abcd]\none\n[one]\ntwo\n[two]\n\n[]\nlast\n[last]\n", 3),
       Check("check_keys", "KEYS", std::string("x\r\nA\r\n\0;", 8), "x\n[x]\n65\n13\n10\n0\n59\n",
@@ -288,18 +288,18 @@ std::vector<E2eCase> DosboxCases() {
       Run("orva_66_vga", "orva", "dosbox-vga", {"66h"}, "", NoVideo7),
 
       // SCRHUNT.
-      Run("scrhunt_15_svga_s3", "scrhunt", "dosbox-s3", {"15"}, "", NotFound),
+      Run("scrhunt_15_svga_s3", "scrhunt", "dosbox-s3", {"15"}, "", VesaModeNotFound),
       Run("scrhunt_18_hardware_svga_s3", "scrhunt", "dosbox-s3", {"18"}, "1\r\n",
           "HARDWARE (1) OR BIOS (0)? 1\n"
           "\f\n"
           "Found bios mode 105h.\n"),
       Run("scrhunt_20_bios_svga_s3", "scrhunt", "dosbox-s3", {"20"}, "0\r\n",
-          "HARDWARE (1) OR BIOS (0)? 0\n" + std::string(NotFound) +
+          "HARDWARE (1) OR BIOS (0)? 0\n" + std::string(VesaModeNotFound) +
               "\n"
               "  If you haven't already tried, perhaps you should look for a mode\n"
               "supported in hardware.\n"),
       Run("scrhunt_22_hardware_svga_s3", "scrhunt", "dosbox-s3", {"22"}, "1\r\n",
-          "HARDWARE (1) OR BIOS (0)? 1\n" + std::string(NotFound) +
+          "HARDWARE (1) OR BIOS (0)? 1\n" + std::string(VesaModeNotFound) +
               "\n"
               "  If you haven't already tried, perhaps you should look for a bios-\n"
               "supported mode.\n"),
@@ -310,7 +310,7 @@ std::vector<E2eCase> DosboxCases() {
           "HARDWARE (1) OR BIOS (0)? 5\n"
           "\f\n"
           "Found bios mode 105h.\n"),
-      Run("scrhunt_15_vga", "scrhunt", "dosbox-vga", {"15"}, "", NotFound),
+      Run("scrhunt_15_vga", "scrhunt", "dosbox-vga", {"15"}, "", VesaModeNotFound),
       Run("scrhunt_zero_reply", "scrhunt", "dosbox-s3", {}, "0\r\n", "MODE INTEGER?0\n"),
       Run("scrhunt_input_ended", "scrhunt", "dosbox-s3", {}, "", "MODE INTEGER?", 3),
       Run("scrhunt_nul_input", "scrhunt", "dosbox-s3", {}, "", "MODE INTEGER?", 3, Nul),

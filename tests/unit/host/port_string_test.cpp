@@ -22,12 +22,12 @@
 namespace pcsim {
 namespace {
 
-constexpr uint32_t CodeAt = 0x10000;
-constexpr uint32_t DataAt = 0x20000;   // DS: 'A' + offset mod 26
-constexpr uint32_t ExtraAt = 0x40000;  // ES: 'a' + offset mod 26
-constexpr uint32_t StackAt = 0x60000;  // SS: '0' + offset mod 10
-constexpr uint32_t FsAt = 0x70000;     // all 'f'
-constexpr uint32_t GsAt = 0x80000;     // all 'g'
+constexpr uint32_t PortCodeAt = 0x10000;
+constexpr uint32_t PortDataAt = 0x20000;   // DS: 'A' + offset mod 26
+constexpr uint32_t PortExtraAt = 0x40000;  // ES: 'a' + offset mod 26
+constexpr uint32_t PortStackAt = 0x60000;  // SS: '0' + offset mod 10
+constexpr uint32_t FsAt = 0x70000;         // all 'f'
+constexpr uint32_t GsAt = 0x80000;         // all 'g'
 constexpr uint16_t DebugPort = 0x402;
 constexpr uint16_t DacData = 0x3C9;     // reads 01h, 02h, 03h, ... in turn
 constexpr uint16_t DispiData = 0x1CF;   // XRES selected: 1234h
@@ -49,7 +49,7 @@ struct PortCase {
 
 // A ROM without PCI data gets QEMU's ISA VGA, which has the display
 // interface's ports.
-std::vector<uint8_t> NoPciRom() {
+std::vector<uint8_t> PortNoPciRom() {
   std::vector<uint8_t> image(512, 0);
   image[0] = 0x55;
   image[1] = 0xAA;
@@ -67,23 +67,23 @@ void SetSegment(x86emu_t& emu, int index, uint32_t base) {
 // The bus with its marked memory and devices, and a processor before
 // `code` in 16-bit real mode.
 x86emu_t Prepared(const std::vector<uint8_t>& code) {
-  static const AdapterChoice Adapter = ChooseAdapter(NoPciRom());
+  static const AdapterChoice Adapter = ChooseAdapter(PortNoPciRom());
   ResetRomBus(*Adapter.model, Adapter.header);
   for (uint32_t i = 0; i < 0x100; ++i) {
-    WriteBus(DataAt + i, static_cast<uint8_t>('A' + i % 26));
-    WriteBus(ExtraAt + i, static_cast<uint8_t>('a' + i % 26));
-    WriteBus(StackAt + i, static_cast<uint8_t>('0' + i % 10));
+    WriteBus(PortDataAt + i, static_cast<uint8_t>('A' + i % 26));
+    WriteBus(PortExtraAt + i, static_cast<uint8_t>('a' + i % 26));
+    WriteBus(PortStackAt + i, static_cast<uint8_t>('0' + i % 10));
     WriteBus(FsAt + i, 'f');
     WriteBus(GsAt + i, 'g');
   }
-  WriteBus(CodeAt + 0x100, 'X');
-  WriteBus(CodeAt + 0x101, 'Y');
-  WriteBus(DataAt + 0xFFFF, '>');
-  WriteBus(DataAt + 0x10010, '3');
-  WriteBus(DataAt + 0x10011, '2');
-  WriteBus(DataAt + 0x1FFFF, '!');
+  WriteBus(PortCodeAt + 0x100, 'X');
+  WriteBus(PortCodeAt + 0x101, 'Y');
+  WriteBus(PortDataAt + 0xFFFF, '>');
+  WriteBus(PortDataAt + 0x10010, '3');
+  WriteBus(PortDataAt + 0x10011, '2');
+  WriteBus(PortDataAt + 0x1FFFF, '!');
   for (std::size_t i = 0; i < code.size(); ++i) {
-    WriteBus(CodeAt + static_cast<uint32_t>(i), code[i]);
+    WriteBus(PortCodeAt + static_cast<uint32_t>(i), code[i]);
   }
   WritePort(0x3C8, 1, 0);
   for (uint8_t value = 1; value <= 6; ++value) WritePort(DacData, 1, value);
@@ -94,10 +94,10 @@ x86emu_t Prepared(const std::vector<uint8_t>& code) {
   TakeDebugText();
   x86emu_t emu;
   std::memset(&emu, 0, sizeof emu);
-  SetSegment(emu, R_CS_INDEX, CodeAt);
-  SetSegment(emu, R_DS_INDEX, DataAt);
-  SetSegment(emu, R_ES_INDEX, ExtraAt);
-  SetSegment(emu, R_SS_INDEX, StackAt);
+  SetSegment(emu, R_CS_INDEX, PortCodeAt);
+  SetSegment(emu, R_DS_INDEX, PortDataAt);
+  SetSegment(emu, R_ES_INDEX, PortExtraAt);
+  SetSegment(emu, R_SS_INDEX, PortStackAt);
   SetSegment(emu, R_FS_INDEX, FsAt);
   SetSegment(emu, R_GS_INDEX, GsAt);
   emu.x86.R_EFLG = 0x0002;
@@ -134,7 +134,7 @@ TEST_P(PortStringCase, MovesTheDataAsA386Does) {
   EXPECT_EQ(emu.x86.R_EIP, c.code.size());
   EXPECT_EQ(TakeDebugText(), c.sent);
   for (std::size_t i = 0; i < c.received.size(); ++i) {
-    EXPECT_EQ(ReadBus(ExtraAt + c.receivedAt + static_cast<uint32_t>(i)), c.received[i])
+    EXPECT_EQ(ReadBus(PortExtraAt + c.receivedAt + static_cast<uint32_t>(i)), c.received[i])
         << "byte " << i;
   }
 }
@@ -322,7 +322,7 @@ TEST(PortString, WordsAndDwordsReachThePortWhole) {
     ResetRomBudget();
     OpenRomCall(RomCall::Service);
     x86emu_t emu = Prepared({0xF3, 0x6F});
-    for (std::size_t i = 0; i < table.size(); ++i) WriteBus(DataAt + 0x80 + i, table[i]);
+    for (std::size_t i = 0; i < table.size(); ++i) WriteBus(PortDataAt + 0x80 + i, table[i]);
     emu.x86.R_EDX = 0x3D4;
     emu.x86.R_ECX = 2;
     emu.x86.R_ESI = down ? 0x82 : 0x80;
@@ -333,7 +333,8 @@ TEST(PortString, WordsAndDwordsReachThePortWhole) {
     EXPECT_EQ(ReadPort(0x3D5, 1), down ? 0x11u : 0x22u);
 
     emu = Prepared({0x66, 0xF3, 0x6F});
-    for (std::size_t i = 0; i < addresses.size(); ++i) WriteBus(DataAt + 0x90 + i, addresses[i]);
+    for (std::size_t i = 0; i < addresses.size(); ++i)
+      WriteBus(PortDataAt + 0x90 + i, addresses[i]);
     emu.x86.R_EDX = PciAddress;
     emu.x86.R_ECX = 2;
     emu.x86.R_ESI = down ? 0x94 : 0x90;
