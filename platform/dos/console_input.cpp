@@ -12,7 +12,7 @@
 #include "platform/dos/break_handlers.h"   // BreakRequested
 #include "platform/dos/console_devices.h"  // StandardInputIsConsole, StandardInputIsNulDevice
 #include "platform/dos/console_output.h"   // FlushConsoleOutput
-#include "platform/dos/dos_calls.h"        // ReadByteFromHandle, WriteToHandle
+#include "platform/dos/dos_calls.h"        // ReadByteFromHandle, WriteToHandleOrStop
 #include "platform/dos/exit_with_message.h"
 #include "platform/dos/interrupt.h"  // IssueInterrupt
 
@@ -132,7 +132,7 @@ void ConsoleEchoReply(uint8_t byte) {
   const uint8_t* bytes = byte == '\b' ? RubOut : &shown;
   uint16_t count = byte == '\b' ? sizeof RubOut : 1;
   if (ScreenFollowsThePerson()) {
-    WriteToHandle(StandardError, bytes, count);
+    WriteToHandleOrStop(StandardError, bytes, count);
   } else {
     ConsoleWrite(bytes, count);
   }
@@ -141,7 +141,7 @@ void ConsoleEchoReply(uint8_t byte) {
 void ConsoleEndReply(const uint8_t* bytes, uint16_t length) {
   if (ScreenFollowsThePerson()) {
     FlushConsoleOutput();
-    WriteToHandle(StandardOutput, bytes, length);
+    WriteToHandleOrStop(StandardOutput, bytes, length);
   }
   ConsoleEndLine();
 }

@@ -8,7 +8,7 @@
 
 #include "common/platform.h"
 #include "platform/dos/console_devices.h"  // StandardOutputIsConsole, ScreenShowsOutput
-#include "platform/dos/dos_calls.h"        // WriteToHandle
+#include "platform/dos/dos_calls.h"        // WriteToHandleOrStop
 #include "platform/dos/interrupt.h"        // IssueInterrupt
 
 namespace {
@@ -45,8 +45,8 @@ void FlushConsoleOutput() {
   // flushes again.
   uint16_t count = PendingCount;
   PendingCount = 0;
-  WriteToHandle(StandardOutput, Pending, count);
-  if (ScreenShowsOutput()) WriteToHandle(StandardError, Pending, count);
+  WriteToHandleOrStop(StandardOutput, Pending, count);
+  if (ScreenShowsOutput()) WriteToHandleOrStop(StandardError, Pending, count);
 }
 
 void ConsoleWrite(const uint8_t* bytes, uint16_t count) {
@@ -65,7 +65,7 @@ void ConsoleClearScreen() {
   } else if (ScreenShowsOutput()) {
     FlushConsoleOutput();
     static const uint8_t Clear[] = {FormFeed};
-    WriteToHandle(StandardOutput, Clear, sizeof Clear);
+    WriteToHandleOrStop(StandardOutput, Clear, sizeof Clear);
     ClearTextScreen();
   } else {
     Put(FormFeed);

@@ -39,7 +39,7 @@ bool WroteToHandle(uint16_t handle, const uint8_t* bytes, uint16_t count) {
   return (out.flags & CarryFlag) == 0 && out.ax == count;
 }
 
-void WriteToHandle(uint16_t handle, const uint8_t* bytes, uint16_t count) {
+void WriteToHandleOrStop(uint16_t handle, const uint8_t* bytes, uint16_t count) {
   if (!WroteToHandle(handle, bytes, count)) StopOnFailedWrite(handle);
 }
 

@@ -26,9 +26,9 @@ void StopProgram(uint8_t code, const char* message) {
   FlushConsoleOutput();
   uint16_t length = 0;
   while (message[length] != '\0') ++length;
-  WriteToHandle(StandardError, reinterpret_cast<const uint8_t*>(message), length);
+  WriteToHandleOrStop(StandardError, reinterpret_cast<const uint8_t*>(message), length);
   static const uint8_t LineEnd[] = {'\r', '\n'};
-  WriteToHandle(StandardError, LineEnd, sizeof LineEnd);
+  WriteToHandleOrStop(StandardError, LineEnd, sizeof LineEnd);
   ExitThroughDos(code);
 }
 

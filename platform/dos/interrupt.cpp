@@ -5,7 +5,7 @@
 #include "common/platform.h"
 #include "platform/dos/console_devices.h"   // ScreenShowsOutput
 #include "platform/dos/console_output.h"    // FlushConsoleOutput
-#include "platform/dos/dos_calls.h"         // WriteToHandle
+#include "platform/dos/dos_calls.h"         // WriteToHandleOrStop
 #include "platform/dos/type_ahead_flush.h"  // ServeTypeAheadFlush
 
 // The assembly routine (issue_interrupt.S) addresses the record by these
@@ -28,6 +28,6 @@ void RaiseInterrupt(uint8_t vector, const RegisterSet& loaded, RegisterSet& out)
   if (vector == 0x21 && HighByte(loaded.ax) == 0x06 && LowByte(loaded.dx) != 0xFF &&
       ScreenShowsOutput()) {
     uint8_t character = LowByte(loaded.dx);
-    WriteToHandle(StandardError, &character, 1);
+    WriteToHandleOrStop(StandardError, &character, 1);
   }
 }
