@@ -1,12 +1,16 @@
-// Small helpers for the simulated PC's tests: raising a call, and reading
-// and writing memory by far address.
+// Small helpers for the simulated PC's tests: raising a call, reading and
+// writing memory by far address, and tracing a ROM machine's call.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "common/platform.h"
+#include "platform/host/base/trace_switch.h"
+#include "tests/support/handmade_rom.h"
 #include "tests/support/test_machine.h"
 
 namespace pcsim {
@@ -46,6 +50,22 @@ inline uint16_t WordAt(uint32_t linear) {
 inline bool SameRegisters(const RegisterSet& a, const RegisterSet& b) {
   return a.ax == b.ax && a.bx == b.bx && a.cx == b.cx && a.dx == b.dx && a.bp == b.bp &&
          a.si == b.si && a.di == b.di && a.flags == b.flags && a.ds == b.ds && a.es == b.es;
+}
+
+// What one traced INT 10h call with AX = `ax` writes on standard error, on
+// a ROM machine started on `image`.
+inline std::string TracedVideoCall(const std::vector<uint8_t>& image, uint16_t ax) {
+  handmade_rom::TemporaryFile rom(image);
+  StartRomMachine(rom.Path());
+  UseStringConsole("");
+  RegisterSet in;
+  in.ax = ax;
+  SetTracing(true);
+  testing::internal::CaptureStderr();
+  Raise(0x10, in);
+  std::string trace = testing::internal::GetCapturedStderr();
+  SetTracing(false);
+  return trace;
 }
 
 }  // namespace pcsim

@@ -253,16 +253,7 @@ TEST(RomMachine, TracesTheCallsPortsAndEscapedDebugText) {
   // mov dx,402h; then ESC [ J and a line feed, a byte at a time; iret
   const std::vector<uint8_t> printsEscape = {0xBA, 0x02, 0x04, 0xB0, 0x1B, 0xEE, 0xB0, 0x5B,
                                              0xEE, 0xB0, 0x4A, 0xEE, 0xB0, 0x0A, 0xEE, 0xCF};
-  TemporaryFile rom(Image(handmade_rom::HooksVideo, printsEscape));
-  StartRomMachine(rom.Path());
-  UseStringConsole("");
-  RegisterSet in;
-  in.ax = 0x4F00;
-  SetTracing(true);
-  testing::internal::CaptureStderr();
-  Raise(0x10, in);
-  std::string trace = testing::internal::GetCapturedStderr();
-  SetTracing(false);
+  std::string trace = TracedVideoCall(Image(handmade_rom::HooksVideo, printsEscape), 0x4F00);
   EXPECT_EQ(trace.rfind("pcsim: rom INT 10h AX=4F00h: ports 0402(in 0, out 4)\n"
                         "pcsim: rom debug: \\u001b[J\n"
                         "pcsim: INT 10 AX=4F00 ",
@@ -323,16 +314,7 @@ TEST(RomMachine, TracesTheDebugTextOfStringPortInstructions) {
                                        0xF3, 0x6E, 0xCF};  // rep outsb: "Z\n"; iret
   printsATable.resize(0x20, 0x90);
   for (uint8_t byte : {'X', 'Y', '\n', 'a', 'b', 'Z', '\n'}) printsATable.push_back(byte);
-  TemporaryFile rom(Image(handmade_rom::HooksVideo, printsATable));
-  StartRomMachine(rom.Path());
-  UseStringConsole("");
-  RegisterSet in;
-  in.ax = 0x4F00;
-  SetTracing(true);
-  testing::internal::CaptureStderr();
-  Raise(0x10, in);
-  std::string trace = testing::internal::GetCapturedStderr();
-  SetTracing(false);
+  std::string trace = TracedVideoCall(Image(handmade_rom::HooksVideo, printsATable), 0x4F00);
   EXPECT_EQ(trace.rfind("pcsim: rom INT 10h AX=4F00h: ports 0402(in 0, out 6)\n"
                         "pcsim: rom debug: XY\n"
                         "pcsim: rom debug: Z\n"

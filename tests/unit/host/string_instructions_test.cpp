@@ -55,16 +55,7 @@ std::vector<uint8_t> ProbeRom() {
 TEST(StringInstructions, RunAsQemuRunsThem) {
   std::vector<std::string> qemu = RecordedLines();
   ASSERT_FALSE(qemu.empty());
-  handmade_rom::TemporaryFile rom(ProbeRom());
-  StartRomMachine(rom.Path());
-  UseStringConsole("");
-  RegisterSet in;
-  in.ax = 0x4F00;
-  SetTracing(true);
-  testing::internal::CaptureStderr();
-  Raise(0x10, in);
-  std::string trace = testing::internal::GetCapturedStderr();
-  SetTracing(false);
+  std::string trace = TracedVideoCall(ProbeRom(), 0x4F00);
   const std::string debug = "pcsim: rom debug: ";
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < trace.size();) {
